@@ -1,0 +1,31 @@
+// datagen STAGE: builds STAGE/Data and STAGE/Lang. Output is deterministic for the same sources.
+#include "Generators.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: datagen STAGE_FOLDER\n");
+    return 2;
+  }
+  const QString stage = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QDir().mkpath(stage + "/Data");
+  QDir().mkpath(stage + "/Lang");
+
+  const std::pair<const char*, std::function<bool(const QString&)>> recipes[] = {
+      {"fonts", datagen::generateFonts},
+  };
+  for (const auto& [name, recipe] : recipes) {
+    if (!recipe(stage)) {
+      std::fprintf(stderr, "datagen: recipe '%s' failed\n", name);
+      return 1;
+    }
+  }
+  return 0;
+}
