@@ -6,5 +6,6 @@
 namespace datagen {
 
 bool generateFonts(const QString& stage);
+bool generateIcons(const QString& stage);
 
 }  // namespace datagen

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
 
   const std::pair<const char*, std::function<bool(const QString&)>> recipes[] = {
       {"fonts", datagen::generateFonts},
+      {"icons", datagen::generateIcons},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {
