@@ -32,6 +32,7 @@ function(larime_test name)
   larime_warnings(${name})
   gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARIME_DATA_DIR=${LARIME_STAGE_DIR}/Data;LARIME_TEST_SANDBOX=1"
-                 TIMEOUT 300)
+      PROPERTIES TIMEOUT 300)
+  # Tests read the generated Data folder.
+  add_dependencies(${name} larime_data)
 endfunction()

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     setenv(d[0], path.constData(), 1);
   }
   setenv("LARIME_TEST_HOME", root.constData(), 1);
+  setenv("LARIME_DATA_DIR", LARIME_TEST_DATA_DIR, 0);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QGuiApplication app(argc, argv);
