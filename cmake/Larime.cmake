@@ -30,7 +30,9 @@ function(larime_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock larime_testsupport)
   larime_warnings(${name})
+  # ChildProcess.* cases are run only by other tests, as their second process.
   gtest_discover_tests(${name}
+      TEST_FILTER "-ChildProcess.*"
       DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT 300)
   # Tests read the generated Data folder.

@@ -1,7 +1,11 @@
 // The editor's entry routine: start-up, the message loop, and shutdown in reverse order.
 #include "base/AppInfo.h"
 #include "base/AppPaths.h"
+#include "base/LangTable.h"
 #include "base/ManagerFolder.h"
+#include "base/QtTranslations.h"
+#include "base/Settings.h"
+#include "base/ZebLang.h"
 #include "base/TempManager.h"
 #include "base/TraceLog.h"
 #include "base/platform/CommandLine.h"
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
   }
 
   initTraceLog(userDataFolder());
+  loadTexts(programFolder());
+  installQtTranslations(&app);
   RunTempFolder runTemp;
   if (!runTemp.create()) {
     QMessageBox::critical(nullptr, app::kApplicationTitle, QStringLiteral("Не могу создать временную папку"));
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
   folders.clearRoots();
   folders.addBase(dataFolder());
   folders.addAdvance(userDataFolder());
+  const QString languageFolder = resolveLanguageFolder(settings::language(), dataFolder());
+  languageLoader().LoadSon(dataFolder() + languageFolder + "/Language.son");
 
   int result = 0;
   {

@@ -1,6 +1,7 @@
 #include "ui/main/TWLarimeMain.h"
 
 #include "base/AppInfo.h"
+#include "base/LangTable.h"
 #include "base/TraceLog.h"
 #include "ui/shell/ExceptionBoundary.h"
 
@@ -15,7 +16,7 @@ namespace larime::ui {
 TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(app::kMainWindowClass);
   setProperty("larimeUnit", QStringLiteral("LarimeMain"));
-  setWindowTitle(app::kApplicationTitle);
+  setWindowTitle(texts().get(Text::LANG_MAIN_CAPTION));
   resize(1100, 760);
   setAcceptDrops(true);
 
