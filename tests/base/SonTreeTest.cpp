@@ -1,6 +1,6 @@
-#include "base/SonTree.h"
-
 #include <gtest/gtest.h>
+
+#include "base/SonTree.h"
 
 using namespace larime;
 
