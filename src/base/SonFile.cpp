@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <functional>
 #include <utility>
@@ -239,7 +240,7 @@ class SonParser {
       path_.push_back(&tree_);
     } else {
       path_.resize(std::size_t(depth));
-      path_.push_back(&path_.back()->addChild(name, value));
+      path_.push_back(&path_.back()->addChild(shared(name), value));
     }
     return true;
   }
@@ -305,6 +306,10 @@ class SonParser {
     }
   }
 
+  // Tag names repeat all over a tree; handing out one shared copy of each saves an allocation
+  // per tag.
+  const QString& shared(const QString& name) { return *names_.insert(name); }
+
   static int hexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
@@ -321,6 +326,7 @@ class SonParser {
   qint64 nodes_ = 0;
   SonTag tree_;
   std::vector<SonTag*> path_;  // the last tag read at each depth, from the root down
+  QSet<QString> names_;        // tag names seen so far, see shared()
   QString message_;
 };
 
