@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <system_error>
 #include <vector>
 
@@ -61,8 +60,7 @@ bool copyFile(const QString& destination, const QString& source, QString* error)
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("%1: %2").arg(source, in.errorString()));
   QSaveFile out(destination);
-  if (!out.open(QIODevice::WriteOnly))
-    return fail(error, QStringLiteral("%1: %2").arg(destination, out.errorString()));
+  if (!out.open(QIODevice::WriteOnly)) return fail(error, QStringLiteral("%1: %2").arg(destination, out.errorString()));
   while (true) {
     const QByteArray chunk = in.read(kCopyChunk);
     if (in.error() != QFileDevice::NoError) {
@@ -166,8 +164,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 bool renameReplacing(const QString& from, const QString& to, QString* error) {
   std::error_code code;
   std::filesystem::rename(nativePath(from), nativePath(to), code);
-  if (code)
-    return fail(error, QStringLiteral("%1 -> %2: %3").arg(from, to, QString::fromLocal8Bit(code.message())));
+  if (code) return fail(error, QStringLiteral("%1 -> %2: %3").arg(from, to, QString::fromLocal8Bit(code.message())));
   return true;
 }
 

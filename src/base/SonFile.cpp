@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
-
 #include <functional>
 #include <utility>
 #include <vector>
@@ -31,17 +31,27 @@ bool fail(QString* error, const QString& message) {
 // backslash), what UTF-8 cannot carry (lone surrogates), and a few invisible characters that
 // other tools treat as line breaks or byte-order marks.
 bool needsEscape(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'"' || c == u'\\' || c == 0x2028 || c == 0x2029 ||
-         c == 0xFEFF || c == 0xFFFE || c == 0xFFFF;
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'"' || c == u'\\' || c == 0x2028 || c == 0x2029 || c == 0xFEFF ||
+         c == 0xFFFE || c == 0xFFFF;
 }
 
 void appendEscape(QByteArray& out, char16_t c) {
   switch (c) {
-    case u'"': out += "\\\""; return;
-    case u'\\': out += "\\\\"; return;
-    case u'\n': out += "\\n"; return;
-    case u'\r': out += "\\r"; return;
-    case u'\t': out += "\\t"; return;
+    case u'"':
+      out += "\\\"";
+      return;
+    case u'\\':
+      out += "\\\\";
+      return;
+    case u'\n':
+      out += "\\n";
+      return;
+    case u'\r':
+      out += "\\r";
+      return;
+    case u'\t':
+      out += "\\t";
+      return;
     default: {
       static const char hex[] = "0123456789ABCDEF";
       const char escape[] = {'\\', 'u', hex[(c >> 12) & 0xF], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
@@ -85,7 +95,8 @@ bool checkTree(const SonTag& root, const SonLimits& limits, QString* error) {
     if (depth > limits.maxDepth)
       return fail(error, QStringLiteral("the tree is nested deeper than %1 levels").arg(limits.maxDepth));
     if (tag->name().size() > limits.maxStringLength || tag->value().size() > limits.maxStringLength)
-      return fail(error, QStringLiteral("a tag name or value is longer than %1 characters").arg(limits.maxStringLength));
+      return fail(error,
+                  QStringLiteral("a tag name or value is longer than %1 characters").arg(limits.maxStringLength));
     for (int i = 0; i < tag->childCount(); ++i) pending.emplace_back(&tag->child(i), depth + 1);
   }
   return true;
@@ -173,7 +184,8 @@ class SonParser {
     if (!line.startsWith(kMagic)) return error(QStringLiteral("not a tag-tree file"));
     if (line.sliced(kMagic.size()) != kVersion)
       return error(QStringLiteral("unsupported tag-tree file version \"%1\"")
-                       .arg(QString::fromUtf8(line.sliced(kMagic.size()).first(qMin<qsizetype>(20, line.size() - kMagic.size())))));
+                       .arg(QString::fromUtf8(
+                           line.sliced(kMagic.size()).first(qMin<qsizetype>(20, line.size() - kMagic.size())))));
     return true;
   }
 
@@ -228,7 +240,7 @@ class SonParser {
       path_.push_back(&tree_);
     } else {
       path_.resize(std::size_t(depth));
-      path_.push_back(&path_.back()->addChild(name, value));
+      path_.push_back(&path_.back()->addChild(shared(name), value));
     }
     return true;
   }
@@ -260,11 +272,21 @@ class SonParser {
       const char16_t kind = text[at].unicode();
       ++at;
       switch (kind) {
-        case u'"': out += u'"'; break;
-        case u'\\': out += u'\\'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
+        case u'"':
+          out += u'"';
+          break;
+        case u'\\':
+          out += u'\\';
+          break;
+        case u'n':
+          out += u'\n';
+          break;
+        case u'r':
+          out += u'\r';
+          break;
+        case u't':
+          out += u'\t';
+          break;
         case u'u': {
           char16_t unit = 0;
           for (int k = 0; k < 4; ++k, ++at) {
@@ -275,13 +297,18 @@ class SonParser {
           out += QChar(unit);
           break;
         }
-        default: return error(QStringLiteral("unknown escape \\%1").arg(QChar(kind)));
+        default:
+          return error(QStringLiteral("unknown escape \\%1").arg(QChar(kind)));
       }
       runStart = at;
       if (out.size() > limits_.maxStringLength)
         return error(QStringLiteral("a string is longer than %1 characters").arg(limits_.maxStringLength));
     }
   }
+
+  // Tag names repeat all over a tree; handing out one shared copy of each saves an allocation
+  // per tag.
+  const QString& shared(const QString& name) { return *names_.insert(name); }
 
   static int hexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -299,6 +326,7 @@ class SonParser {
   qint64 nodes_ = 0;
   SonTag tree_;
   std::vector<SonTag*> path_;  // the last tag read at each depth, from the root down
+  QSet<QString> names_;        // tag names seen so far, see shared()
   QString message_;
 };
 
@@ -328,8 +356,7 @@ bool loadSonFile(const QString& path, SonTag& root, QString* error, const SonLim
   if (!file.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
   // Read one byte past the limit, in case the file grew since it was measured.
   const QByteArray bytes = file.read(limits.maxFileBytes + 1);
-  if (file.error() != QFileDevice::NoError)
-    return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (file.error() != QFileDevice::NoError) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
   QString message;
   if (!parseSon(bytes, root, &message, limits)) return fail(error, QStringLiteral("%1: %2").arg(path, message));
   return true;
@@ -339,9 +366,8 @@ bool saveSonFile(const QString& path, const SonTag& root, QString* error, const 
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
   QString message;
-  const bool written = writeSon(root, limits, &message, [&](const QByteArray& chunk) {
-    return file.write(chunk) == chunk.size();
-  });
+  const bool written =
+      writeSon(root, limits, &message, [&](const QByteArray& chunk) { return file.write(chunk) == chunk.size(); });
   if (!written) {
     if (file.error() != QFileDevice::NoError) message = file.errorString();
     file.cancelWriting();

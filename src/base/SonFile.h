@@ -3,17 +3,17 @@
 // order of tags, repeated names and every name and value exactly. The grammar is described in
 // docs/son-format.md. Files come from outside (user folders, project archives), so reading is
 // bounded by SonLimits and fails with a message on anything malformed.
-#include "base/SonTree.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "base/SonTree.h"
 
 namespace larime {
 
 struct SonLimits {
   qint64 maxFileBytes = qint64(64) * 1024 * 1024;
-  int maxDepth = 256;              // levels below the root; the root's children are at depth 1
-  qint64 maxNodes = 2'000'000;     // tags in the whole tree, root included
+  int maxDepth = 256;                                 // levels below the root; the root's children are at depth 1
+  qint64 maxNodes = 2'000'000;                        // tags in the whole tree, root included
   qint64 maxStringLength = qint64(16) * 1024 * 1024;  // UTF-16 code units of one name or value
 };
 

@@ -1,7 +1,6 @@
 #include "base/SonTree.h"
 
 #include <QtGlobal>
-
 #include <algorithm>
 #include <utility>
 

@@ -4,7 +4,6 @@
 // exactly, case-sensitively. Trees read from files can be very deep, so destruction, copying and
 // comparison walk the tree with an explicit stack instead of recursion.
 #include <QString>
-
 #include <memory>
 #include <vector>
 

@@ -1,15 +1,13 @@
-#include "base/FileOps.h"
-
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
+#include "base/FileOps.h"
+#include "support/TestSupport.h"
 
 using namespace larime;
 using larime::test::readFile;
@@ -61,8 +59,7 @@ TEST_F(FileOps, CopyFileReplacesAtomicallyAndRefusesNonFiles) {
   }
   EXPECT_FALSE(copyFile(path("no/folder/dst.txt"), path("src.bin")));
   EXPECT_FALSE(copyFile(dir_.path(), path("src.bin")));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList({"dst.bin", "dst.txt", "src.bin"}));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"dst.bin", "dst.txt", "src.bin"}));
 }
 
 TEST_F(FileOps, DeleteFileRemovesLinksNotTheirTargets) {
@@ -113,7 +110,8 @@ TEST_F(FileOps, DeleteFolderNeverFollowsLinksOutOfTheFolder) {
 }
 
 TEST_F(FileOps, ListFolder) {
-  for (const char* name : {"b.txt", "A.txt", ".hidden", "c.jpg"}) ASSERT_TRUE(writeFile(path(QString("list/") + name), "x"));
+  for (const char* name : {"b.txt", "A.txt", ".hidden", "c.jpg"})
+    ASSERT_TRUE(writeFile(path(QString("list/") + name), "x"));
   ASSERT_TRUE(createFolder(path("list/Sub2")));
   ASSERT_TRUE(createFolder(path("list/sub1")));
   ASSERT_TRUE(makeFifo(path("list/fifo")));

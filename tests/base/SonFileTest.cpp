@@ -1,13 +1,11 @@
-#include "base/SonFile.h"
-
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include "base/SonFile.h"
+#include "support/TestSupport.h"
 
 using namespace larime;
 
@@ -207,7 +205,11 @@ TEST(SonFile, EnforcesLimits) {
     std::function<void(SonTag&)> breakIt;
   } cases[] = {
       {"depth", [](SonTag& t) { t.child(0).child(0).child(0).addChild("d"); }},
-      {"nodes", [](SonTag& t) { t.addChild("x"); t.addChild("y"); }},
+      {"nodes",
+       [](SonTag& t) {
+         t.addChild("x");
+         t.addChild("y");
+       }},
       {"value length", [](SonTag& t) { t.child(0).setValue("12345"); }},
       {"name length with escapes", [](SonTag& t) { t.child(0).setName("\\\\\\\\\\"); }},
       {"file size",
@@ -272,7 +274,7 @@ TEST(SonFile, FileSaveIsAtomicAndLoadReadsOnlyRegularFiles) {
   EXPECT_FALSE(saveSonFile(tempPath("missing/folder/x.son"), first, &error));
   EXPECT_FALSE(loadSonFile(tempPath("nothing.son"), loaded, &error));
   EXPECT_FALSE(loadSonFile(QFileInfo(path).absolutePath(), loaded, &error));  // a folder
-  EXPECT_FALSE(loadSonFile("/dev/zero", loaded, &error));                      // would never end
+  EXPECT_FALSE(loadSonFile("/dev/zero", loaded, &error));                     // would never end
   EXPECT_EQ(loaded, first);
 
   SonLimits small;

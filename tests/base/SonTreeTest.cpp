@@ -1,6 +1,6 @@
-#include "base/SonTree.h"
-
 #include <gtest/gtest.h>
+
+#include "base/SonTree.h"
 
 using namespace larime;
 
@@ -47,6 +47,10 @@ TEST(SonTree, ChildReferencesSurviveSiblingChanges) {
   EXPECT_TRUE(root.removeChild(&keep));
   EXPECT_FALSE(root.removeChild(&keep));
   EXPECT_EQ(root.childCount(), 1000);
+  SonTag& inserted = root.insertChild(1, "inserted", "v");
+  EXPECT_EQ(root.indexOf(&inserted), 1);
+  EXPECT_EQ(root.find("inserted"), &inserted);
+  EXPECT_EQ(root.indexOf(&root), -1);
   root.clearChildren();
   EXPECT_EQ(root.childCount(), 0);
 }
