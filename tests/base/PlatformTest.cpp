@@ -112,7 +112,7 @@ TEST(FileTypes, RegistersBothTypesAndRewritesOnlyWhatChanged) {
   test::writeFile(data + "Icons/Document.png", "png-1");
   test::writeFile(data + "Icons/Template.png", "png-2");
   const QString home = qEnvironmentVariable("XDG_DATA_HOME");
-  ASSERT_TRUE(registerEditorFileTypes("/opt/my apps/larime", data));
+  ASSERT_TRUE(registerEditorFileTypes("/opt/my apps/larime", data, false));
   const QString entry = home + "/applications/larime.desktop";
   const QString cpf = home + "/mime/packages/larime-cpf.xml";
   EXPECT_TRUE(QString::fromUtf8(test::readFile(entry)).contains("Exec=\"/opt/my apps/larime\" %f\n"));
@@ -127,8 +127,8 @@ TEST(FileTypes, RegistersBothTypesAndRewritesOnlyWhatChanged) {
     ASSERT_TRUE(touch.open(QIODevice::ReadWrite));
     ASSERT_TRUE(touch.setFileTime(before.addSecs(-100), QFileDevice::FileModificationTime));
   }
-  ASSERT_TRUE(registerEditorFileTypes("/opt/my apps/larime", data));
+  ASSERT_TRUE(registerEditorFileTypes("/opt/my apps/larime", data, false));
   EXPECT_EQ(QFileInfo(cpf).lastModified(), before.addSecs(-100)) << "an unchanged file was rewritten";
-  ASSERT_TRUE(registerEditorFileTypes("/usr/bin/larime", data));
+  ASSERT_TRUE(registerEditorFileTypes("/usr/bin/larime", data, false));
   EXPECT_TRUE(QString::fromUtf8(test::readFile(entry)).contains("Exec=\"/usr/bin/larime\" %f\n"));
 }

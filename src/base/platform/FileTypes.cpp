@@ -112,7 +112,7 @@ bool registerDesktopEntry(const QString& executablePath, const QStringList& mime
   return record(writeIfChanged(desktopEntryPath(), entry.toUtf8()));
 }
 
-bool registerEditorFileTypes(const QString& executablePath, const QString& dataFolder) {
+bool registerEditorFileTypes(const QString& executablePath, const QString& dataFolder, bool refresh) {
   g_changes = 0;
   bool ok = true;
   QStringList mimeTypes;
@@ -121,7 +121,7 @@ bool registerEditorFileTypes(const QString& executablePath, const QString& dataF
     mimeTypes << type.mimeType;
   }
   ok = registerDesktopEntry(executablePath, mimeTypes) && ok;
-  if (g_changes > 0) refreshCaches();
+  if (refresh && g_changes > 0) refreshCaches();
   return ok;
 }
 

@@ -22,8 +22,9 @@ QList<FileTypeInfo> editorFileTypes(const QString& dataFolder);
 bool RegisterFileType(const QString& executablePath, const FileTypeInfo& type, bool force);
 // Writes the desktop entry that opens the given MIME types with the executable.
 bool registerDesktopEntry(const QString& executablePath, const QStringList& mimeTypes);
-// Registers every type and the desktop entry, then refreshes the desktop's caches when anything changed.
-bool registerEditorFileTypes(const QString& executablePath, const QString& dataFolder);
+// Registers every type and the desktop entry; when anything changed and refreshCaches is set, the
+// desktop's MIME and application caches are rebuilt in the background.
+bool registerEditorFileTypes(const QString& executablePath, const QString& dataFolder, bool refreshCaches = true);
 
 // The Exec= value for an executable: the path quoted and escaped as desktop entries require, then %f.
 QString desktopExecLine(const QString& executablePath);
