@@ -14,7 +14,7 @@ using namespace larime;
 
 namespace {
 
-const ExportFileKind kImageKinds[] = {ExportFileKind::Jpeg, ExportFileKind::Png, ExportFileKind::Bmp,
+const ExportFileKind kImageKinds[] = {ExportFileKind::Jpeg, ExportFileKind::Png,  ExportFileKind::Bmp,
                                       ExportFileKind::Tga,  ExportFileKind::Tiff, ExportFileKind::Gif};
 
 QString folderFor(const QString& name) {

@@ -27,7 +27,7 @@ TEST(ExportNaming, PagesOfSeveralEntriesGetTheirNumberBeforeTheExtension) {
     QString out;
   } cases[] = {
       {"/out/a.png", 2, true, "/out/a_3.png"},
-      {"/out/a.png", 2, false, "/out/a.png"},  // one entry: the chosen name itself
+      {"/out/a.png", 2, false, "/out/a.png"},     // one entry: the chosen name itself
       {"/out/A.JPEG", 0, true, "/out/A_1.JPEG"},  // the extension as typed
       {"/out/a.b.png", 9, true, "/out/a.b_10.png"},
       {"/my.folder/a", 1, true, "/my.folder/a_2"},  // a dot in a folder is no extension

@@ -34,10 +34,10 @@ TEST(PageList, TypedTextsNameThePagesInTypedOrder) {
       {" 1 , 3 - 4 ,, 2 ", 5, {0, 2, 3, 1}},
       {"1,2,", 5, {0, 1}},
       {"+2", 5, {1}},
-      {"x-2", 5, {1}},      // a side that is not a number counts as missing
-      {"1-x-3", 5, {0}},    // split at the first "-"; "x-3" is not a number
+      {"x-2", 5, {1}},         // a side that is not a number counts as missing
+      {"1-x-3", 5, {0}},       // split at the first "-"; "x-3" is not a number
       {"3--5", 5, {2, 1, 0}},  // descending towards -5, clipped at page 1
-      {"0-2", 5, {0, 1}},   // the part of a range outside the pages is dropped
+      {"0-2", 5, {0, 1}},      // the part of a range outside the pages is dropped
       {"4-9", 5, {3, 4}},
       {"5-1,1-5", 5, {4, 3, 2, 1, 0, 0, 1, 2, 3, 4}},
   };
@@ -46,9 +46,12 @@ TEST(PageList, TypedTextsNameThePagesInTypedOrder) {
 
 TEST(PageList, TextsNamingNoExistingPageGiveAnEmptyList) {
   const PageListCase cases[] = {
-      {"0", 5, {}}, {"7", 5, {}},   {"x", 5, {}},   {",", 5, {}},  {"-", 5, {}}, {"1 2", 5, {}},
-      {"6-9", 5, {}}, {"0-0", 5, {}}, {"Все", 0, {}}, {"1", 0, {}},  {"", -1, {}},
-      {"99999999999999999999999", 5, {}},  // far too large to be a page, not an overflow
+      {"0", 5, {}},   {"7", 5, {}},
+      {"x", 5, {}},   {",", 5, {}},
+      {"-", 5, {}},   {"1 2", 5, {}},
+      {"6-9", 5, {}}, {"0-0", 5, {}},
+      {"Все", 0, {}}, {"1", 0, {}},
+      {"", -1, {}},   {"99999999999999999999999", 5, {}},  // far too large to be a page, not an overflow
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePageList(QString::fromUtf8(c.text), c.pageCount), c.pages) << describe(c);
 }

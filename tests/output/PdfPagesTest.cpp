@@ -131,7 +131,7 @@ TEST(PdfPages, EveryPageIsStoredLosslesslyInOrder) {
     SCOPED_TRACE(i);
     EXPECT_EQ(stored[i].width, pages[i].width());
     EXPECT_EQ(stored[i].height, pages[i].height());
-    EXPECT_EQ(stored[i].filter, "FlateDecode");  // not DCTDecode (JPEG)
+    EXPECT_EQ(stored[i].filter, "FlateDecode");      // not DCTDecode (JPEG)
     const QByteArray expected = rgbBytes(pages[i]);  // colours as they are, whatever the alpha
     EXPECT_EQ(inflate(stored[i].data, expected.size()), expected);
   }
@@ -141,7 +141,12 @@ TEST(PdfPages, PagesAreAskedForOneAtATimeInOrder) {
   QList<int> asked;
   const QString path = folderFor("order") + "a.pdf";
   ASSERT_TRUE(savePdfFile(
-      path, 4, [&](int i) { asked << i; return noisePage(i); }, QSizeF(100, 100), 72, nullptr));
+      path, 4,
+      [&](int i) {
+        asked << i;
+        return noisePage(i);
+      },
+      QSizeF(100, 100), 72, nullptr));
   EXPECT_EQ(asked, QList<int>({0, 1, 2, 3}));
   EXPECT_EQ(pageObjects(test::readFile(path)), 4);
 }

@@ -49,8 +49,8 @@ int worstBlockCentre(const QImage& read) {
   int worst = 0;
   for (int by = 0; by * kBlock + kBlock / 2 < kHeight; ++by)
     for (int bx = 0; bx * kBlock + kBlock / 2 < kWidth; ++bx)
-      worst = std::max(worst, channelDistance(read.pixel(bx * kBlock + kBlock / 2, by * kBlock + kBlock / 2),
-                                              blockColour(bx, by)));
+      worst = std::max(
+          worst, channelDistance(read.pixel(bx * kBlock + kBlock / 2, by * kBlock + kBlock / 2), blockColour(bx, by)));
   return worst;
 }
 
@@ -74,14 +74,14 @@ struct FormatCase {
   ExportFileKind kind;
   const char* extension;
   QByteArray readerFormat;
-  int tolerance;    // 0: lossless
+  int tolerance;  // 0: lossless
   bool storesDpi;
 };
 
 const FormatCase kFormats[] = {
-    {ExportFileKind::Jpeg, ".jpg", "jpeg", 4, true},  {ExportFileKind::Png, ".png", "png", 0, true},
-    {ExportFileKind::Bmp, ".bmp", "bmp", 0, true},    {ExportFileKind::Tiff, ".tif", "tiff", 0, true},
-    {ExportFileKind::Tga, ".tga", "tga", 0, false},   {ExportFileKind::Gif, ".gif", "gif", 0, false},
+    {ExportFileKind::Jpeg, ".jpg", "jpeg", 4, true}, {ExportFileKind::Png, ".png", "png", 0, true},
+    {ExportFileKind::Bmp, ".bmp", "bmp", 0, true},   {ExportFileKind::Tiff, ".tif", "tiff", 0, true},
+    {ExportFileKind::Tga, ".tga", "tga", 0, false},  {ExportFileKind::Gif, ".gif", "gif", 0, false},
 };
 
 }  // namespace

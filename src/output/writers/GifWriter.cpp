@@ -34,9 +34,9 @@ bool writeGif(QImage image, QIODevice& device, QString* error) {
   if (image.isNull()) return reportFailure(error, QStringLiteral("no picture to write"));
   if (image.width() > kMaxGifSide || image.height() > kMaxGifSide)
     return reportFailure(error, QStringLiteral("%1 x %2 pixels is larger than GIF allows (%3 pixels a side)")
-                           .arg(image.width())
-                           .arg(image.height())
-                           .arg(kMaxGifSide));
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(kMaxGifSide));
   QImage indexed = quantizeTo256Colours(std::move(image), error);
   if (indexed.isNull()) return false;
 
@@ -45,8 +45,8 @@ bool writeGif(QImage image, QIODevice& device, QString* error) {
   std::unique_ptr<ColorMapObject, MapFree> map(GifMakeMapObject(1 << bits, nullptr));
   if (!map) return reportFailure(error, gifMessage(E_GIF_ERR_NOT_ENOUGH_MEM, device));
   for (qsizetype i = 0; i < colours.size(); ++i)
-    map->Colors[i] = GifColorType{GifByteType(qRed(colours[i])), GifByteType(qGreen(colours[i])),
-                                  GifByteType(qBlue(colours[i]))};
+    map->Colors[i] =
+        GifColorType{GifByteType(qRed(colours[i])), GifByteType(qGreen(colours[i])), GifByteType(qBlue(colours[i]))};
 
   int code = E_GIF_SUCCEEDED;
   GifFileType* gif = EGifOpen(&device, writeToDevice, &code);

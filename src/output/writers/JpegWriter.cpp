@@ -121,9 +121,9 @@ bool writeJpeg(QImage image, int dpi, const JpegOptions& options, QIODevice& dev
   if (image.isNull()) return reportFailure(error, QStringLiteral("no picture to write"));
   if (image.width() > kMaxJpegSide || image.height() > kMaxJpegSide)
     return reportFailure(error, QStringLiteral("%1 x %2 pixels is larger than JPEG allows (%3 pixels a side)")
-                           .arg(image.width())
-                           .arg(image.height())
-                           .arg(kMaxJpegSide));
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(kMaxJpegSide));
   return encode(withAlphaDropped(std::move(image)), dpi, options, device, error);
 }
 
@@ -138,7 +138,8 @@ QByteArray encodeJpeg(QImage image, int dpi, const JpegOptions& options, QString
 
 bool saveJpegFile(QImage image, int dpi, const JpegOptions& options, const QString& path, QString* error) {
   return writeFileAtomically(
-      path, [&](QIODevice& device, QString* reason) { return writeJpeg(std::move(image), dpi, options, device, reason); },
+      path,
+      [&](QIODevice& device, QString* reason) { return writeJpeg(std::move(image), dpi, options, device, reason); },
       error);
 }
 

@@ -35,9 +35,12 @@ void readRgbaRow(liq_color out[], int row, int width, void* userInfo) {
 
 QString liqMessage(liq_error e) {
   switch (e) {
-    case LIQ_OUT_OF_MEMORY: return QStringLiteral("not enough memory to choose the colours");
-    case LIQ_ABORTED: return QStringLiteral("choosing the colours was aborted");
-    default: return QStringLiteral("cannot choose the colours (error %1)").arg(int(e));
+    case LIQ_OUT_OF_MEMORY:
+      return QStringLiteral("not enough memory to choose the colours");
+    case LIQ_ABORTED:
+      return QStringLiteral("choosing the colours was aborted");
+    default:
+      return QStringLiteral("cannot choose the colours (error %1)").arg(int(e));
   }
 }
 
@@ -57,10 +60,11 @@ QImage quantizeTo256Colours(QImage image, QString* error) {
   // default 4 with all but the same dithered result (pixel error 6.2 against 6.1). Speed 8 and
   // above drop a bit of colour precision, so a page of few colours would no longer keep them.
   liq_set_speed(attr.get(), kSpeed);
-  std::unique_ptr<liq_image, ImageFree> input(liq_image_create_custom(
-      attr.get(), readRgbaRow, const_cast<QImage*>(&rgb), rgb.width(), rgb.height(), 0.0));
+  std::unique_ptr<liq_image, ImageFree> input(
+      liq_image_create_custom(attr.get(), readRgbaRow, const_cast<QImage*>(&rgb), rgb.width(), rgb.height(), 0.0));
   if (!input)
-    return failed(QStringLiteral("%1 x %2 pixels is too large to choose colours for").arg(rgb.width()).arg(rgb.height()));
+    return failed(
+        QStringLiteral("%1 x %2 pixels is too large to choose colours for").arg(rgb.width()).arg(rgb.height()));
   liq_result* rawResult = nullptr;
   if (const liq_error e = liq_image_quantize(input.get(), attr.get(), &rawResult); e != LIQ_OK)
     return failed(liqMessage(e));

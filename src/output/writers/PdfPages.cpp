@@ -29,7 +29,7 @@ bool writePdfPages(QIODevice& device, int pageCount, const PageImageSource& page
   const QSize paper = pdfPaperPoints(pageSizeMm);
   if (paper.width() <= 0 || paper.height() <= 0)
     return reportFailure(error, QStringLiteral("page size %1 x %2 mm is too small for a PDF page")
-                           .arg(floatToText(pageSizeMm.width()), floatToText(pageSizeMm.height())));
+                                    .arg(floatToText(pageSizeMm.width()), floatToText(pageSizeMm.height())));
   if (dpi <= 0) return reportFailure(error, QStringLiteral("resolution %1 dpi is not positive").arg(dpi));
 
   QPdfWriter writer(&device);
@@ -39,7 +39,8 @@ bool writePdfPages(QIODevice& device, int pageCount, const PageImageSource& page
   QPageLayout layout(QPageSize(paper, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF(),
                      QPageLayout::Point);
   layout.setMode(QPageLayout::FullPageMode);
-  if (!writer.setPageLayout(layout)) return reportFailure(error, QStringLiteral("the PDF writer refused the page size"));
+  if (!writer.setPageLayout(layout))
+    return reportFailure(error, QStringLiteral("the PDF writer refused the page size"));
 
   QPainter painter;
   if (!painter.begin(&writer)) return reportFailure(error, QStringLiteral("the PDF writer cannot start"));

@@ -19,9 +19,12 @@ constexpr int kPngQuality = 50;
 
 QByteArray formatName(QtImageFormat format) {
   switch (format) {
-    case QtImageFormat::Png: return "png";
-    case QtImageFormat::Bmp: return "bmp";
-    case QtImageFormat::Tiff: return "tiff";
+    case QtImageFormat::Png:
+      return "png";
+    case QtImageFormat::Bmp:
+      return "bmp";
+    case QtImageFormat::Tiff:
+      return "tiff";
   }
   return {};
 }
@@ -45,7 +48,8 @@ bool writeQtImage(QImage image, int dpi, QtImageFormat format, QIODevice& device
 
 bool saveQtImageFile(QImage image, int dpi, QtImageFormat format, const QString& path, QString* error) {
   return writeFileAtomically(
-      path, [&](QIODevice& device, QString* reason) { return writeQtImage(std::move(image), dpi, format, device, reason); },
+      path,
+      [&](QIODevice& device, QString* reason) { return writeQtImage(std::move(image), dpi, format, device, reason); },
       error);
 }
 

@@ -31,8 +31,8 @@ std::array<char, 18> header(int width, int height) {
 }
 
 // TGA 2.0 footer: no extension area, no developer directory, then the signature.
-constexpr char kFooter[26] = {0, 0, 0, 0, 0, 0, 0, 0, 'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I', 'O',
-                              'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0};
+constexpr char kFooter[26] = {0,   0,   0,   0,   0,   0,   0,   0,   'T', 'R', 'U', 'E', 'V',
+                              'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0};
 
 bool put(QIODevice& device, const char* data, qint64 size, QString* error) {
   if (device.write(data, size) == size) return true;
@@ -45,9 +45,9 @@ bool writeTga(QImage image, QIODevice& device, QString* error) {
   if (image.isNull()) return reportFailure(error, QStringLiteral("no picture to write"));
   if (image.width() > kMaxTgaSide || image.height() > kMaxTgaSide)
     return reportFailure(error, QStringLiteral("%1 x %2 pixels is larger than TGA allows (%3 pixels a side)")
-                           .arg(image.width())
-                           .arg(image.height())
-                           .arg(kMaxTgaSide));
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(kMaxTgaSide));
   image = withAlphaDropped(std::move(image));
   const int width = image.width();
   const auto head = header(width, image.height());
