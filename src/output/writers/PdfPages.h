@@ -1,0 +1,35 @@
+#pragma once
+// Pages as one PDF through QPdfWriter. Each page is a picture that covers the whole paper; the
+// paper is exactly the page's size (never snapped to a nearby named paper size) and the picture is
+// stored losslessly (Flate), not re-encoded as JPEG. Pages are asked for, written and released one
+// at a time, so memory does not grow with the number of pages.
+#include <QImage>
+#include <QIODevice>
+#include <QList>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+namespace larime {
+
+// Produces the picture of page index (0 .. pageCount-1, asked in order). A null image stops the
+// PDF as failed: the page could not be made or the user cancelled.
+using PageImageSource = std::function<QImage(int index)>;
+
+// The paper of a page of sizeMm, in whole points as PDF page boxes are written (halves to even).
+QSize pdfPaperPoints(QSizeF sizeMm);
+
+// Writes pageCount pages into device; each page's paper is pageSizeMm (width x height as given,
+// no orientation swap) and dpi (> 0) is the writer's resolution. False with a message on failure.
+bool writePdfPages(QIODevice& device, int pageCount, const PageImageSource& pageImage, QSizeF pageSizeMm, int dpi,
+                   QString* error);
+
+// The same into the file at path, atomically (see AtomicFile.h): a failed or cancelled PDF leaves
+// an existing file as it was.
+bool savePdfFile(const QString& path, int pageCount, const PageImageSource& pageImage, QSizeF pageSizeMm, int dpi,
+                 QString* error);
+bool savePdfFile(const QString& path, const QList<QImage>& pages, QSizeF pageSizeMm, int dpi, QString* error);
+
+}  // namespace larime
