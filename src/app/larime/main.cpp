@@ -16,6 +16,7 @@
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/LarimeApplication.h"
 #include "ui/shell/LarimeStyle.h"
+#include "ui/shell/MessageBox.h"
 
 #include <QMessageBox>
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   installQtTranslations(&app);
   RunTempFolder runTemp;
   if (!runTemp.create()) {
-    QMessageBox::critical(nullptr, app::kApplicationTitle, QStringLiteral("Не могу создать временную папку"));
+    ui::ShowMessageBox(QStringLiteral("Не могу создать временную папку"), QMessageBox::Ok, QMessageBox::Critical);
     return 1;
   }
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
   folders.addAdvance(userDataFolder());
   const QString languageFolder = resolveLanguageFolder(settings::language(), dataFolder());
   languageLoader().LoadSon(dataFolder() + languageFolder + "/Language.son");
+  // The user's own copies of the editable configuration files start as the program's defaults.
+  for (const QString& file : {languageFolder + "/Preset.son", languageFolder + "/BookPreset.son",
+                              QStringLiteral("Config/Projects.son"), QStringLiteral("Config/Env.son")})
+    folders.Synchronization(file, mffBase, mffAdvance);
 
   int result = 0;
   {

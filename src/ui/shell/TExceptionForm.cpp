@@ -1,15 +1,14 @@
 #include "ui/shell/TExceptionForm.h"
 
 #include "base/Settings.h"
+#include "base/platform/Shell.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace larime::ui {
@@ -49,9 +48,7 @@ void TExceptionForm::onSupport() {
   // setting, since its address belongs to the deployment) is opened when one is configured.
   QGuiApplication::clipboard()->setText(reportText());
   const QString url = readSettingString(QStringLiteral("SupportUrl"), QString());
-  const QUrl target(url);
-  if (target.isValid() && (target.scheme() == "https" || target.scheme() == "http" || target.scheme() == "mailto"))
-    QDesktopServices::openUrl(target);
+  if (!url.isEmpty()) ShellOpen(url);
 }
 
 }  // namespace larime::ui

@@ -1,0 +1,37 @@
+#include "ui/shell/MessageBox.h"
+
+#include "base/LangTable.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace larime::ui {
+
+namespace {
+
+void labelButtons(QMessageBox& box) {
+  const struct { QMessageBox::StandardButton button; Text text; } labels[] = {
+      {QMessageBox::Yes, Text::CAPTION_DLG_YES},         {QMessageBox::No, Text::CAPTION_DLG_NO},
+      {QMessageBox::Ok, Text::CAPTION_DLG_OK},           {QMessageBox::Cancel, Text::CAPTION_DLG_CANCEL},
+      {QMessageBox::Abort, Text::CAPTION_DLG_ABORT},     {QMessageBox::Retry, Text::CAPTION_DLG_RETRY},
+      {QMessageBox::Ignore, Text::CAPTION_DLG_IGNORE},   {QMessageBox::YesToAll, Text::CAPTION_DLG_YESTOALL},
+      {QMessageBox::NoToAll, Text::CAPTION_DLG_NOTOALL}, {QMessageBox::Help, Text::CAPTION_DLG_HELP},
+      {QMessageBox::Close, Text::CAPTION_DLG_CLOSE},
+  };
+  for (const auto& l : labels)
+    if (QAbstractButton* b = box.button(l.button)) b->setText(texts().get(l.text));
+}
+
+}  // namespace
+
+QMessageBox::StandardButton ShowMessageBox(const QString& text, QMessageBox::StandardButtons buttons,
+                                           QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) {
+  QWidget* owner = QApplication::activeWindow();
+  if (owner && owner->property("larimeMessageOwner").toString() == QLatin1String("application")) owner = nullptr;
+  QMessageBox box(icon, texts().get(Text::LANG_MAIN_CAPTION), text, buttons, owner);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  labelButtons(box);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace larime::ui
