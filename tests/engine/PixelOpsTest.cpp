@@ -173,7 +173,9 @@ TEST(RunStamp, StrictlyIncreasingAcrossThreads) {
   for (const auto& list : stamps) {
     for (int i = 0; i < list.size(); ++i) {
       EXPECT_EQ(list[i].size(), 17);
-      if (i > 0) EXPECT_LT(list[i - 1], list[i]);
+      if (i > 0) {
+        EXPECT_LT(list[i - 1], list[i]);
+      }
       all.insert(list[i]);
     }
   }
