@@ -58,7 +58,7 @@ QString transformCursorFile(TransformCursor cursor) {
 QString commandIconName(CommandIcon icon) { return QString::fromLatin1(kCommandIconNames.at(std::size_t(icon))); }
 
 QString commandIconFile(CommandIcon icon, bool large) {
-  return commandIconName(icon) + (large ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+  return (large ? QStringLiteral("48/") : QStringLiteral("24/")) + commandIconName(icon) + QStringLiteral(".png");
 }
 
 }  // namespace larime::look

@@ -67,8 +67,9 @@ QString transformCursorFile(TransformCursor cursor);
 inline constexpr int kCursorSize = 32;
 inline constexpr int kCursorSizeLarge = 64;
 
-// Toolbar and menu pictures, one per command. Each is "<name>.png" (24 x 24) and "<name>@2x.png"
-// (48 x 48) in the icon set folder.
+// Toolbar and menu pictures, one per command: "24/<name>.png" (24 x 24) and "48/<name>.png"
+// (48 x 48) in the icon set folder. (Not "@2x" names: Qt reads those as 24-point pictures for dense
+// screens only, and a 48-point button on an ordinary screen would get a blown-up small one.)
 enum class CommandIcon {
   // project
   New, Open, Save, SaveAs, SaveTemplate, Print, ExportImage, ExportPdf, Wallpaper,
@@ -88,7 +89,7 @@ inline constexpr int kIconSize = 24;
 inline constexpr int kIconSizeLarge = 48;
 // "Undo".
 QString commandIconName(CommandIcon icon);
-// "Undo.png" or "Undo@2x.png".
+// "24/Undo.png" or "48/Undo.png".
 QString commandIconFile(CommandIcon icon, bool large);
 
 }  // namespace larime::look

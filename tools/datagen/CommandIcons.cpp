@@ -1,5 +1,5 @@
 // The command icon set "Icon/Standart": one picture per command of the main window, menus and
-// button bars, at 24 and 48 pixels ("<name>.png", "<name>@2x.png"). The names are listed in
+// button bars, at 24 and 48 pixels ("24/<name>.png", "48/<name>.png"). The names are listed in
 // base/LookFiles.h; every one must have a recipe here.
 #include "Generators.h"
 #include "IconKit.h"
