@@ -338,7 +338,7 @@ QImage background(const SkinColors& c) {
       const double weave = 0.5 + 0.5 * std::sin((x + y) * 2 * M_PI / 4.0) * std::sin((x - y) * 2 * M_PI / 4.0);
       const double grain = hash(std::uint32_t(x), std::uint32_t(y), 7) / 4294967295.0 - 0.5;
       // Octave sums bunch around 0.5; stretch them so the clouds read, then keep grain and weave faint.
-      const double t = std::clamp(0.5 + (clouds - 0.5) * 2.4 + (weave - 0.5) * 0.10 + grain * 0.12, 0.0, 1.0);
+      const double t = std::clamp(0.5 + (clouds - 0.5) * 1.7 + (weave - 0.5) * 0.10 + grain * 0.12, 0.0, 1.0);
       const auto mix = [t](int a, int b) { return int(std::lround(b + (a - b) * t)); };
       line[x] = qRgb(mix(light.red(), dark.red()), mix(light.green(), dark.green()), mix(light.blue(), dark.blue()));
     }

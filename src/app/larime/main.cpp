@@ -16,6 +16,7 @@
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/LarimeApplication.h"
 #include "ui/shell/LarimeStyle.h"
+#include "ui/shell/Skins.h"
 
 #include <QMessageBox>
 
@@ -62,9 +63,13 @@ int main(int argc, char** argv) {
   const QString languageFolder = resolveLanguageFolder(settings::language(), dataFolder());
   languageLoader().LoadSon(dataFolder() + languageFolder + "/Language.son");
 
+  // The skin comes after the resource roots (skins live in both) and the language file (names).
+  const ui::AppliedSkin skin = ui::applySkin(app, settings::skin());
+
   int result = 0;
   {
     auto window = std::make_unique<ui::TWLarimeMain>();
+    window->setWorkspaceBackground(skin.background);
     QObject::connect(&instance, &SingleInstance::fileReceived, window.get(), &ui::TWLarimeMain::openFromOtherCopy);
     QObject::connect(&app, &ui::LarimeApplication::terminationRequested, window.get(), &QWidget::close);
     window->show();
