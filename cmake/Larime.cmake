@@ -23,12 +23,17 @@ function(larime_library folder)
   larime_warnings(larime_${folder})
 endfunction()
 
-# larime_test(NAME sources... LIBS targets...): a GoogleTest executable run by CTest headless,
-# each test with its own HOME and XDG folders so that no test touches the real user's files.
+# larime_test(NAME SOURCES sources... LIBS targets... [SUPPORT target]): a GoogleTest executable
+# run by CTest headless, each test with its own HOME and XDG folders so that no test touches the
+# real user's files. SUPPORT names the test main library (larime_testsupport, or
+# larime_testsupport_widgets for tests that need a QApplication).
 function(larime_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT larime_testsupport)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock larime_testsupport)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${ARG_SUPPORT})
   larime_warnings(${name})
   # ChildProcess.* cases are run only by other tests, as their second process.
   gtest_discover_tests(${name}

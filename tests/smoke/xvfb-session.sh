@@ -1,4 +1,5 @@
-# Shared set-up of the smoke tests: a private HOME and a private Xvfb display.
+# Shared set-up of the smoke tests: a private HOME and a private Xvfb display (kept up between
+# clients with -noreset, so a test may start the editor several times).
 # Sourced by the test scripts; sets DISPLAY, HOME, XDG_* and WORK, and cleans up on exit.
 set -euo pipefail
 
@@ -18,7 +19,7 @@ smoke_cleanup() {
 }
 trap smoke_cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 smoke_pids+=($!)
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }

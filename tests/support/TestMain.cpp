@@ -2,7 +2,13 @@
 // folder and the temporary root of one test never meet those of another or of the real user.
 #include <gtest/gtest.h>
 
+#ifdef LARIME_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;  // tests of the widget layer
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
@@ -12,7 +18,7 @@
 int main(int argc, char** argv) {
   // A child process started by a test shares its parent's sandbox.
   if (std::getenv("LARIME_CHILD_ROLE")) {
-    QGuiApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
@@ -30,7 +36,7 @@ int main(int argc, char** argv) {
   setenv("LARIME_DATA_DIR", LARIME_TEST_DATA_DIR, 0);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-  QGuiApplication app(argc, argv);
+  TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

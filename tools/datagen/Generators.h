@@ -7,6 +7,12 @@ namespace datagen {
 
 bool generateFonts(const QString& stage);
 bool generateIcons(const QString& stage);
+// The look: skins (style sheet, palette, workspace background), the command icon set, the marker
+// sets (handle pictures and dash patterns) and the cursor set.
+bool generateSkins(const QString& stage);
+bool generateCommandIcons(const QString& stage);
+bool generateMarkers(const QString& stage);
+bool generateCursors(const QString& stage);
 // Lang/Russian.ini from the built-in text table, and Data/Language/Rus/Language.son.
 bool generateLanguageIni(const QString& stage);
 bool generateLanguageSon(const QString& stage);

@@ -2,14 +2,13 @@
 // for translators to start from) and Data/Language/Rus/Language.son (display names of data folders
 // and the labels that forms re-read at run time).
 #include "Generators.h"
+#include "Output.h"
 
 #include "base/LangTable.h"
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -17,20 +16,6 @@
 namespace datagen {
 
 namespace {
-
-// Leaves an unchanged file alone, so rebuilding the data does not touch installed timestamps.
-bool writeIfChanged(const QString& path, const QByteArray& bytes) {
-  QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
-    return true;
-  existing.close();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    std::fprintf(stderr, "datagen: cannot write %s: %s\n", qUtf8Printable(path), qUtf8Printable(file.errorString()));
-    return false;
-  }
-  return true;
-}
 
 // Display names of filters (section "Filters", key = class name). The class names are those stored
 // in project files; the texts are what the filter gallery shows.
@@ -68,6 +53,7 @@ constexpr NamedText kFolderNames[] = {
     {"Skin/Office 2007 Blue", "Office 2007 Blue"},
     {"Skin/Office 2007 Silver", "Office 2007 Silver"},
     {"Marker/Classic", "Классические"},
+    {"Marker/Modern", "Современные"},
     {"Cursor/Standart", "Стандартные"},
     {"Icon/Standart", "Стандартные"},
     {"TemplatesEx/Wedding", "Свадьба"},

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
   const std::pair<const char*, std::function<bool(const QString&)>> recipes[] = {
       {"fonts", datagen::generateFonts},
       {"icons", datagen::generateIcons},
+      {"skins", datagen::generateSkins},
+      {"command-icons", datagen::generateCommandIcons},
+      {"markers", datagen::generateMarkers},
+      {"cursors", datagen::generateCursors},
       {"language-ini", datagen::generateLanguageIni},
       {"language-son", datagen::generateLanguageSon},
   };

@@ -17,6 +17,7 @@
 #include "ui/shell/LarimeApplication.h"
 #include "ui/shell/LarimeStyle.h"
 #include "ui/shell/MessageBox.h"
+#include "ui/shell/Skins.h"
 
 #include <QMessageBox>
 
@@ -67,9 +68,13 @@ int main(int argc, char** argv) {
                               QStringLiteral("Config/Projects.son"), QStringLiteral("Config/Env.son")})
     folders.Synchronization(file, mffBase, mffAdvance);
 
+  // The skin comes after the resource roots (skins live in both) and the language file (names).
+  const ui::AppliedSkin skin = ui::applySkin(app, settings::skin());
+
   int result = 0;
   {
     auto window = std::make_unique<ui::TWLarimeMain>();
+    window->setWorkspaceBackground(skin.background);
     QObject::connect(&instance, &SingleInstance::fileReceived, window.get(), &ui::TWLarimeMain::openFromOtherCopy);
     QObject::connect(&app, &ui::LarimeApplication::terminationRequested, window.get(), &QWidget::close);
     window->show();

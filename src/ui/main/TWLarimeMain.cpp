@@ -6,6 +6,8 @@
 #include "ui/shell/ExceptionBoundary.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -49,6 +51,14 @@ void TWLarimeMain::createStatusBar() {
     statusPanels_[i] = new QLabel(texts[i], this);
     statusBar()->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
   }
+}
+
+void TWLarimeMain::setWorkspaceBackground(const QImage& background) {
+  QWidget* workArea = centralWidget();
+  QPalette palette = workArea->palette();
+  if (background.isNull()) palette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Dark));
+  else palette.setBrush(QPalette::Window, QBrush(background));
+  workArea->setPalette(palette);
 }
 
 void TWLarimeMain::WAppEventException(const std::exception* e) noexcept { reporter_.handle(e); }

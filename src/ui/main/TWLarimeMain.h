@@ -6,6 +6,7 @@
 
 #include <exception>
 
+class QImage;
 class QLabel;
 
 namespace larime::ui {
@@ -22,6 +23,9 @@ class TWLarimeMain : public QMainWindow {
 
   // Opens a project file (the command line's, or one handed over by another copy).
   void DoOpenProject(const QString& name);
+
+  // The skin's texture behind the pages (tiled); a null image leaves the palette's colour.
+  void setWorkspaceBackground(const QImage& background);
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.
