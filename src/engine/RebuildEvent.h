@@ -25,7 +25,8 @@ class TGR32_RebuildEvent {
   bool Enable() const { return FEnable; }
   void SetEnable(bool Value) { FEnable = Value; }
   void SetEvent(Handler Value) { FEvent = std::move(Value); }
-  const QStringList& Keys() const { return FKey; }
+  // The keys being fired during a firing, else the keys raised since the last one.
+  const QStringList& Keys() const { return FFiring ? FFiring->keys : FKey; }
   int Count() const { return FCount; }
   bool IsFiring() const { return FFiring != nullptr; }
 
