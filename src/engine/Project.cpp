@@ -150,6 +150,16 @@ void TGR32_CoreProject::HistoryRebuild() {
 // ---------------------------------------------------------------------------------------------
 // Document
 
+void TGR32_CoreProject::Undo() {
+  TProjectUpdateScope update(this);
+  FHistory->Undo();
+}
+
+void TGR32_CoreProject::Redo() {
+  TProjectUpdateScope update(this);
+  FHistory->Redo();
+}
+
 void TGR32_CoreProject::Assign(const TGR32_CoreProject& Source) {
   if (&Source == this) return;
   TProjectUpdateScope update(this);

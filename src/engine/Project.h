@@ -46,6 +46,10 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   void SetSurface(TGR32_ProjectSurface* Surface) { FSurface = Surface; }
   TGR32_ProjectSurface* Surface() const { return FSurface; }
 
+  // Undo and redo as commands: one update around the replay, so the view refreshes once, after it.
+  void Undo();
+  void Redo();
+
   // Replaces the pages with copies of the source's pages inside one history change and activates
   // the page whose caption is that of the source's active page.
   void Assign(const TGR32_CoreProject& Source);
