@@ -30,8 +30,11 @@ function(larime_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock larime_testsupport)
   larime_warnings(${name})
+  # ChildProcess.* cases are run only by other tests, as their second process.
   gtest_discover_tests(${name}
+      TEST_FILTER "-ChildProcess.*"
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARIME_DATA_DIR=${LARIME_STAGE_DIR}/Data;LARIME_TEST_SANDBOX=1"
-                 TIMEOUT 300)
+      PROPERTIES TIMEOUT 300)
+  # Tests read the generated Data folder.
+  add_dependencies(${name} larime_data)
 endfunction()

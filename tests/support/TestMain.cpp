@@ -10,6 +10,12 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+  // A child process started by a test shares its parent's sandbox.
+  if (std::getenv("LARIME_CHILD_ROLE")) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
   QTemporaryDir home(QDir::tempPath() + "/larime-test-XXXXXX");
   const QByteArray root = home.path().toUtf8();
   const char* dirs[][2] = {{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
@@ -21,6 +27,7 @@ int main(int argc, char** argv) {
     setenv(d[0], path.constData(), 1);
   }
   setenv("LARIME_TEST_HOME", root.constData(), 1);
+  setenv("LARIME_DATA_DIR", LARIME_TEST_DATA_DIR, 0);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QGuiApplication app(argc, argv);

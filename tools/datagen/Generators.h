@@ -6,5 +6,9 @@
 namespace datagen {
 
 bool generateFonts(const QString& stage);
+bool generateIcons(const QString& stage);
+// Lang/Russian.ini from the built-in text table, and Data/Language/Rus/Language.son.
+bool generateLanguageIni(const QString& stage);
+bool generateLanguageSon(const QString& stage);
 
 }  // namespace datagen

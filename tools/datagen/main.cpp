@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
 
   const std::pair<const char*, std::function<bool(const QString&)>> recipes[] = {
       {"fonts", datagen::generateFonts},
+      {"icons", datagen::generateIcons},
+      {"language-ini", datagen::generateLanguageIni},
+      {"language-son", datagen::generateLanguageSon},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

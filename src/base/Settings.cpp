@@ -1,0 +1,112 @@
+#include "base/Settings.h"
+
+#include "base/AppInfo.h"
+
+#include <QSettings>
+
+#include <cmath>
+
+namespace larime {
+
+namespace {
+
+
+QVariant readRaw(const QString& name) {
+  QSettings s(app::kCompanyFolder, app::kProgramFolder);
+  if (s.status() != QSettings::NoError) return {};
+  return s.value(name);
+}
+
+void writeRaw(const QString& name, const QVariant& value) {
+  QSettings s(app::kCompanyFolder, app::kProgramFolder);
+  s.setValue(name, value);
+  s.sync();
+}
+
+}  // namespace
+
+int readSettingInteger(const QString& name, int defaultValue) {
+  bool ok = false;
+  const int v = readRaw(name).toInt(&ok);
+  return ok ? v : defaultValue;
+}
+void writeSettingInteger(const QString& name, int value) { writeRaw(name, value); }
+
+float readSettingFloat(const QString& name, float defaultValue) {
+  bool ok = false;
+  const float v = readRaw(name).toFloat(&ok);
+  return ok && std::isfinite(v) ? v : defaultValue;
+}
+void writeSettingFloat(const QString& name, float value) { writeRaw(name, double(value)); }
+
+QString readSettingString(const QString& name, const QString& defaultValue) {
+  const QVariant v = readRaw(name);
+  return v.isValid() && v.canConvert<QString>() ? v.toString() : defaultValue;
+}
+void writeSettingString(const QString& name, const QString& value) { writeRaw(name, value); }
+
+bool readSettingBool(const QString& name, bool defaultValue) {
+  const QVariant v = readRaw(name);
+  if (!v.isValid()) return defaultValue;
+  const QString text = v.toString().trimmed().toLower();
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  return defaultValue;
+}
+void writeSettingBool(const QString& name, bool value) { writeRaw(name, value); }
+
+QDate readSettingDate(const QString& name, const QDate& defaultValue) {
+  const QDate d = QDate::fromString(readRaw(name).toString(), Qt::ISODate);
+  return d.isValid() ? d : defaultValue;
+}
+void writeSettingDate(const QString& name, const QDate& value) { writeRaw(name, value.toString(Qt::ISODate)); }
+
+const std::vector<SettingDefinition>& settingDefinitions() {
+  using K = SettingDefinition::Kind;
+  static const std::vector<SettingDefinition> table = {
+      {"Skin", K::String, QStringLiteral("Skin/Office 2007 Black")},
+      {"Language", K::String, QStringLiteral("Language\\Rus")},
+      {"Icon", K::String, QStringLiteral("Icon\\Standart")},
+      {"Cursor", K::String, QStringLiteral("Cursor\\Standart")},
+      {"Marker", K::String, QStringLiteral("Marker\\Classic")},
+      {"CustomColors", K::String, QString()},
+      {"LastPageWidth", K::String, QString()},
+      {"LastPageHeight", K::String, QString()},
+      {"LastPageUnits", K::String, QString()},
+      {"LastPageOrientation", K::String, QString()},
+      {"LastPageQuality", K::String, QString()},
+      {"LastPageUnitsValue", K::Integer, 0},
+      {"LastPageOrientationValue", K::Integer, 0},
+      {"LastPageQualityValue", K::Float, 0.0f},
+      {"ImageView.Path", K::String, QString()},
+      {"FormDlgFigureCutHintDontShow", K::Integer, 0},
+      {"DoNotShowPanelPreviewInfoAgain1", K::Boolean, false},
+      // Written with the program's own version and today's date when missing.
+      {"last_major", K::Integer, QVariant()},
+      {"last_minor", K::Integer, QVariant()},
+      {"last_version_date", K::Date, QVariant()},
+  };
+  return table;
+}
+
+const SettingDefinition* findSettingDefinition(const QString& name) {
+  for (const auto& d : settingDefinitions())
+    if (d.name == name) return &d;
+  return nullptr;
+}
+
+namespace settings {
+namespace {
+QString stringWithDefault(const char* name) {
+  const auto* d = findSettingDefinition(QString::fromLatin1(name));
+  return readSettingString(d->name, d->defaultValue.toString());
+}
+}  // namespace
+QString skin() { return stringWithDefault("Skin"); }
+QString language() { return stringWithDefault("Language"); }
+QString iconSet() { return stringWithDefault("Icon"); }
+QString cursorSet() { return stringWithDefault("Cursor"); }
+QString markerSet() { return stringWithDefault("Marker"); }
+}  // namespace settings
+
+}  // namespace larime

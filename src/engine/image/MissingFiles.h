@@ -1,0 +1,25 @@
+#pragma once
+// The files that failed to load in this run, each once, with a flag that a new one was added since
+// the main window last looked. Thread-safe: the loader workers report here too.
+#include <QString>
+#include <QStringList>
+
+namespace larime::engine {
+
+class MissingFiles {
+ public:
+  // Adds a file; true when it was not listed yet.
+  bool add(const QString& file);
+  QStringList list() const;
+  // Whether a file was added since the last call, clearing the flag.
+  bool takeChanged();
+  void clear();
+
+  static MissingFiles& instance();
+
+ private:
+  QStringList files_;
+  bool changed_ = false;
+};
+
+}  // namespace larime::engine

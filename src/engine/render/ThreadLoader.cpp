@@ -1,0 +1,107 @@
+#include "engine/render/ThreadLoader.h"
+
+#include "base/Guard.h"
+
+namespace larime::engine {
+
+TThreadLoader::TThreadLoader(int workerCount) {
+  for (int i = 0; i < workerCount; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+TThreadLoader::~TThreadLoader() {
+  {
+    QMutexLocker lock(&CritSection);
+    terminating_ = true;
+  }
+  workAdded_.wakeAll();
+  for (auto& w : workers_) w.join();
+}
+
+void TThreadLoader::setActive(bool active) { active_.store(active); }
+
+std::shared_ptr<TThreadLoaderWork> TThreadLoader::AddWork(std::function<void()> job) {
+  if (!active_.load()) return nullptr;
+  auto work = std::make_shared<TThreadLoaderWork>(std::move(job));
+  {
+    QMutexLocker lock(&CritSection);
+    Works.push_back(work);
+  }
+  workAdded_.wakeOne();
+  return work;
+}
+
+void TThreadLoader::run(TThreadLoaderWork& work) {
+  const bool ok = catchAtWorkerEntry("TThreadLoader work", [&] { work.job_(); });
+  work.succeeded_.store(ok, std::memory_order_release);
+  work.finished_.store(true, std::memory_order_release);
+}
+
+void TThreadLoader::workerLoop() {
+  QMutexLocker lock(&CritSection);
+  while (!terminating_) {
+    std::shared_ptr<TThreadLoaderWork> next;
+    for (const auto& w : Works) {
+      if (!w->WorkInProgress) {
+        next = w;
+        break;
+      }
+    }
+    if (!next) {
+      workAdded_.wait(&CritSection);
+      continue;
+    }
+    next->WorkInProgress = true;
+    lock.unlock();
+    run(*next);
+    lock.relock();
+    workFinished_.wakeAll();
+  }
+}
+
+bool TThreadLoader::Complete(const std::shared_ptr<TThreadLoaderWork>& work) {
+  if (!work) return false;
+  QMutexLocker lock(&CritSection);
+  if (!work->WorkInProgress) {
+    work->WorkInProgress = true;  // no worker took it: do it here
+    lock.unlock();
+    run(*work);
+    lock.relock();
+    workFinished_.wakeAll();
+    return work->Succeeded();
+  }
+  while (!work->Finished()) workFinished_.wait(&CritSection);
+  return work->Succeeded();
+}
+
+void TThreadLoader::EndLoad() {
+  QMutexLocker lock(&CritSection);
+  // Works nobody started are run here rather than waited for.
+  for (;;) {
+    std::shared_ptr<TThreadLoaderWork> unstarted;
+    bool allFinished = true;
+    for (const auto& w : Works) {
+      if (!w->WorkInProgress) {
+        unstarted = w;
+        break;
+      }
+      if (!w->Finished()) allFinished = false;
+    }
+    if (unstarted) {
+      unstarted->WorkInProgress = true;
+      lock.unlock();
+      run(*unstarted);
+      lock.relock();
+      continue;
+    }
+    if (allFinished) break;
+    workFinished_.wait(&CritSection);
+  }
+  Works.clear();
+}
+
+TThreadLoader& TThreadLoader::instance() {
+  static TThreadLoader loader;
+  return loader;
+}
+
+}  // namespace larime::engine

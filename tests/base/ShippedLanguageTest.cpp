@@ -1,0 +1,61 @@
+// The language files that datagen ships must give back exactly the built-in texts.
+#include "base/LangTable.h"
+#include "base/ZebLang.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+using namespace larime;
+
+namespace {
+// LARIME_DATA_DIR, else the Data folder beside bin/ in the build tree (where datagen writes it).
+QString shippedDataDir() {
+  QString data = qEnvironmentVariable("LARIME_DATA_DIR");
+  if (data.isEmpty()) data = QCoreApplication::applicationDirPath() + "/../Data";
+  return QFileInfo(data).isDir() ? QFileInfo(data).canonicalFilePath() : QString();
+}
+}  // namespace
+
+TEST(ShippedLanguage, IniGivesBackEveryBuiltInText) {
+  const QString data = shippedDataDir();
+  if (data.isEmpty()) GTEST_SKIP() << "the Data folder has not been generated";
+  const QString program = QFileInfo(data).absolutePath();
+
+  LangTable table;
+  ASSERT_TRUE(table.load(program)) << "missing " << qPrintable(program) << "/Lang/Russian.ini";
+  const LangTable builtIn;
+  for (int i = 0; i < int(langEntries().size()); ++i)
+    EXPECT_EQ(table.get(Text(i)), builtIn.get(Text(i))) << langEntries()[i].section << ' ' << langEntries()[i].key;
+  EXPECT_EQ(table.get(Text::LANG_FILE_NOT_FOUND), QString("Файлы не найдены: "));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(table.shellFolderName(i), builtIn.shellFolderName(i));
+  EXPECT_EQ(table.engine().defaultProjectName, QString("Новый проект"));
+  EXPECT_EQ(table.filterName("TGR32_SharpenFilter", "Sharpen"), QString("Резкость"));
+  EXPECT_EQ(table.filterName("TGR32_GammaFilter", "x"), QString("Гамма"));
+}
+
+TEST(ShippedLanguage, TagFileNamesFoldersAndPrintUnits) {
+  const QString data = shippedDataDir();
+  if (data.isEmpty()) GTEST_SKIP() << "the Data folder has not been generated";
+
+  TZeb_Lang lang;
+  ASSERT_TRUE(lang.LoadSon(QDir(data).filePath(QString(kDefaultLanguageFolder) + "/Language.son")));
+  QString name;
+  EXPECT_TRUE(lang.LoadValue("ManagerFolder", "Skin\\Office 2007 Black", name));
+  EXPECT_EQ(name, QString("Office Black"));
+  EXPECT_TRUE(lang.LoadValue("ManagerFolder", "Marker\\Classic", name));
+  EXPECT_EQ(name, QString("Классические"));
+
+  QObject units;
+  units.setObjectName("WUnits");
+  units.setProperty("items", QStringList{"mm", "inch"});
+  units.setProperty("currentIndex", 1);
+  EXPECT_TRUE(lang.LoadComponent("Version_30", &units));
+  EXPECT_EQ(units.property("items").toStringList(), QStringList({"мм", "дюймы"}));
+  EXPECT_EQ(units.property("currentIndex").toInt(), 1);
+}

@@ -1,0 +1,128 @@
+#include "engine/image/ImageDecoder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <QtEndian>
+
+using namespace larime;
+using namespace larime::engine;
+
+namespace {
+
+// Left half red, right half blue.
+QImage halves(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.fillRect(0, 0, w / 2, h, Qt::red);
+  p.fillRect(w / 2, 0, w - w / 2, h, Qt::blue);
+  return image;
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality = 95) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
+  writer.write(image);
+  return bytes;
+}
+
+// A JPEG with an APP1 EXIF segment holding only the orientation tag.
+QByteArray jpegWithOrientation(const QImage& image, quint16 orientation) {
+  QByteArray tiff("MM\0*\0\0\0\x08", 8);
+  auto be16 = [](quint16 v) { QByteArray b(2, 0); qToBigEndian(v, b.data()); return b; };
+  auto be32 = [](quint32 v) { QByteArray b(4, 0); qToBigEndian(v, b.data()); return b; };
+  tiff += be16(1) + be16(0x0112) + be16(3) + be32(1) + be16(orientation) + be16(0) + be32(0);
+  const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+  const QByteArray app1 = QByteArray("\xFF\xE1", 2) + be16(quint16(payload.size() + 2)) + payload;
+  const QByteArray jpeg = encode(image, "jpeg");
+  return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QString fixture(const QString& name, const QByteArray& bytes) {
+  const QString path = test::sandboxDir() + "/pictures/" + name;
+  test::writeFile(path, bytes);
+  return path;
+}
+
+bool isReddish(QRgb c) { return qRed(c) > 200 && qBlue(c) < 60; }
+bool isBluish(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60; }
+
+}  // namespace
+
+TEST(ImageDecoder, AppliesExifOrientationsSixAndEight) {
+  const QString six = fixture("six.jpg", jpegWithOrientation(halves(40, 20), 6));
+  const QString eight = fixture("eight.jpg", jpegWithOrientation(halves(40, 20), 8));
+  EXPECT_EQ(readImageSize(six), QSize(20, 40));
+  EXPECT_EQ(readImageSize(eight), QSize(20, 40));
+  const DecodedImage a = decodeImage(six);
+  ASSERT_TRUE(a.ok()) << a.error.toStdString();
+  ASSERT_EQ(a.image.size(), QSize(20, 40));
+  // Turned clockwise: the left (red) half is now on top.
+  EXPECT_TRUE(isReddish(a.image.pixel(10, 5)));
+  EXPECT_TRUE(isBluish(a.image.pixel(10, 35)));
+  const DecodedImage b = decodeImage(eight);
+  ASSERT_TRUE(b.ok());
+  EXPECT_TRUE(isBluish(b.image.pixel(10, 5)));
+  EXPECT_TRUE(isReddish(b.image.pixel(10, 35)));
+  // The reduction is chosen in display orientation: 20×40 shown needs at least 10×20.
+  const DecodedImage reduced = decodeImage(six, QSize(10, 20));
+  EXPECT_EQ(reduced.image.size(), QSize(10, 20));
+}
+
+TEST(ImageDecoder, DecodesJpegAtTheSmallestReductionThatCovers) {
+  const QString path = fixture("big.jpg", encode(halves(800, 600), "jpeg"));
+  const struct { QSize need; QSize got; } cases[] = {
+      {QSize(), QSize(800, 600)},           {QSize(800, 600), QSize(800, 600)}, {QSize(401, 10), QSize(800, 600)},
+      {QSize(400, 300), QSize(400, 300)},   {QSize(210, 140), QSize(400, 300)}, {QSize(190, 140), QSize(200, 150)},
+      {QSize(1, 1), QSize(100, 75)},
+  };
+  for (const auto& c : cases) {
+    const DecodedImage d = decodeImage(path, c.need);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.image.size(), c.got) << c.need.width() << "x" << c.need.height();
+    EXPECT_EQ(d.image.format(), QImage::Format_ARGB32);
+    EXPECT_FALSE(d.hasAlpha);
+  }
+  EXPECT_EQ(jpegReductionFor(QSize(5640, 3172), QSize(1200, 800)), 2);
+  EXPECT_EQ(jpegReductionFor(QSize(5640, 3172), QSize(700, 396)), 8);
+}
+
+TEST(ImageDecoder, BrokenForgedAndOversizedFilesFailCleanly) {
+  const QByteArray jpeg = encode(halves(200, 100), "jpeg");
+  const QByteArray png = encode(halves(200, 100), "png");
+  QByteArray hugeBmp = encode(halves(4, 4), "bmp");
+  qToLittleEndian<qint32>(100000, hugeBmp.data() + 18);  // width
+  qToLittleEndian<qint32>(100000, hugeBmp.data() + 22);  // height
+  const struct { const char* name; QByteArray bytes; } cases[] = {
+      {"truncated.jpg", jpeg.left(jpeg.size() * 6 / 10)},
+      {"truncated.png", png.left(png.size() / 2)},
+      {"empty.jpg", QByteArray()},
+      {"garbage.png", QByteArray(500, 'x')},
+      {"png-data.mask", png},  // masks are JPEG whatever they hold
+      {"huge.bmp", hugeBmp},
+  };
+  for (const auto& c : cases) {
+    const DecodedImage d = decodeImage(fixture(c.name, c.bytes));
+    EXPECT_FALSE(d.ok()) << c.name;
+    EXPECT_FALSE(d.error.isEmpty()) << c.name;
+  }
+  EXPECT_FALSE(readImageSize(fixture("huge2.bmp", hugeBmp)).isValid());
+  EXPECT_FALSE(decodeImage(test::sandboxDir() + "/pictures").ok()) << "a folder is not a picture";
+  EXPECT_FALSE(decodeImage(test::sandboxDir() + "/missing.jpg").ok());
+  EXPECT_TRUE(decodeImage(fixture("jpeg-data.frame", jpeg)).ok());
+}
+
+TEST(ImageDecoder, KeepsAlphaOfPng) {
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(qRgba(10, 20, 30, 128));
+  const DecodedImage d = decodeImage(fixture("alpha.png", encode(image, "png")));
+  ASSERT_TRUE(d.ok());
+  EXPECT_TRUE(d.hasAlpha);
+  EXPECT_EQ(d.image.pixel(1, 1), qRgba(10, 20, 30, 128));
+}
