@@ -1,8 +1,6 @@
 #include "engine/Bitmap.h"
 
-#include <QDateTime>
-
-#include <mutex>
+#include "engine/image/RunStamp.h"
 
 namespace larime {
 
@@ -10,20 +8,8 @@ const TRecordedProperty<TGR32_Bitmap, QString> TGR32_Bitmap::kName{u".Name", &TG
 
 TGR32_Bitmap::TGR32_Bitmap(TGR32_History* History) : TGR32_Recordable(History) {}
 
-QString TGR32_Bitmap::NewStamp() {
-  // The stamp only has to differ from the last one: when the clock has not moved on, the last
-  // stamp's time plus one millisecond is used instead of waiting for the clock.
-  static std::mutex guard;
-  static qint64 last = 0;
-  std::lock_guard lock(guard);
-  qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now <= last) now = last + 1;
-  last = now;
-  return QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-}
-
 void TGR32_Bitmap::SetName(const QString& Value) {
-  FGenName = NewStamp();
+  FGenName = engine::nextRunStamp();
   SetRecorded(kName, Value);
 }
 

@@ -3,10 +3,10 @@
 // the names under which they are stored in a project archive. Undo of a picture change is undo of
 // its file name: the history never holds pixels.
 //
-// Not here yet: loading and saving pixels through the image codecs, the missing-files list, the
-// stored-name rules that need the resource folders, and the pixel operations (mask, crop, border,
-// shadow). They arrive with the engine-bitmap work; until then the pixels are whatever the owner
-// puts into Image().
+// Not here yet: loading and saving through the decoder (engine/image/ImageDecoder.h), the
+// missing-files list, the stored-name rules that need the resource folders, and the pixel
+// operations (engine/image/PixelOps.h) as members. They arrive with the engine-bitmap work; until
+// then the pixels are whatever the owner puts into Image().
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 #include "engine/Resampling.h"
@@ -62,9 +62,6 @@ class TGR32_Bitmap : public TGR32_Recordable {
   void SetSize(int Width, int Height);
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
-
-  // Run-unique time stamp "yyyyMMddhhmmsszzz": never the same twice in a process.
-  static QString NewStamp();
 
  private:
   static const TRecordedProperty<TGR32_Bitmap, QString> kName;

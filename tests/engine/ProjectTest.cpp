@@ -2,7 +2,9 @@
 
 #include "engine/ClassNames.h"
 #include "engine/ClassRegistry.h"
+#include "base/ManagerFolder.h"
 #include "engine/EngineTexts.h"
+#include "engine/ProjectTempFolder.h"
 #include "engine/ZebException.h"
 
 #include <QCoreApplication>
@@ -218,8 +220,10 @@ TEST_F(ProjectTest, WorkingFolderLivesBelowThePrivateRoot) {
   project->prefixTempFolder = QStringLiteral("0");
   project->Clear(true);
   const QString folder = project->TempFolder();
+  EXPECT_TRUE(folder.startsWith(ProjectTempRoot()));
   EXPECT_TRUE(folder.endsWith(QStringLiteral("/ORV Software/Larime0/")));
   ASSERT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_TRUE(managerFolder().FTemp.contains(folder)) << "stored names resolve to the unpacked files";
   QFile stale(folder + QStringLiteral("stale.txt"));
   ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
   stale.close();
@@ -228,6 +232,7 @@ TEST_F(ProjectTest, WorkingFolderLivesBelowThePrivateRoot) {
   project->SetSurface(nullptr);
   project.reset();
   EXPECT_FALSE(QFileInfo::exists(folder)) << "removed with the project";
+  EXPECT_FALSE(managerFolder().FTemp.contains(folder));
 }
 
 TEST_F(ProjectTest, WorkingFolderNamesCannotLeaveTheRoot) {
