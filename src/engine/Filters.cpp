@@ -11,9 +11,9 @@ std::atomic<int> filterCounter{0};
 }
 
 const TRecordedProperty<TGR32_CoreFilter, QString> TGR32_CoreFilter::kCaption{u".Caption", &TGR32_CoreFilter::FCaption,
-                                                                             nullptr};
+                                                                              nullptr};
 const TRecordedProperty<TGR32_CoreFilter, bool> TGR32_CoreFilter::kEnable{u".Enable", &TGR32_CoreFilter::FEnable,
-                                                                         nullptr};
+                                                                          nullptr};
 
 TGR32_CoreFilter::TGR32_CoreFilter(TGR32_History* History, const QString& Description)
     : TGR32_Recordable(History),
@@ -51,11 +51,15 @@ bool TGR32_CoreFilter::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMo
   const bool created = Recorded(Note, u".Create");
   const bool deleted = Recorded(Note, u".Delete");
   if (Mode == hnmUndo) {
-    if (created) FDeleted = true;
-    else if (deleted) FDeleted = false;
+    if (created)
+      FDeleted = true;
+    else if (deleted)
+      FDeleted = false;
   } else {
-    if (deleted) FDeleted = true;
-    else if (created) FDeleted = false;
+    if (deleted)
+      FDeleted = true;
+    else if (created)
+      FDeleted = false;
   }
   bool any = Restore(Note, kCaption);
   any |= Restore(Note, kEnable);
@@ -65,7 +69,7 @@ bool TGR32_CoreFilter::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMo
 }
 
 const TRecordedProperty<TGR32_AmountFilter, qint32> TGR32_AmountFilter::kAmount{u".Amount",
-                                                                               &TGR32_AmountFilter::FAmount, nullptr};
+                                                                                &TGR32_AmountFilter::FAmount, nullptr};
 
 void TGR32_AmountFilter::SetAmount(qint32 Value) { SetRecorded(kAmount, Value); }
 

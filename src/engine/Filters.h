@@ -33,7 +33,10 @@ class TGR32_CoreFilter : public TGR32_Recordable {
 
  protected:
   // Parameters of a subclass, restored in undo and redo.
-  virtual bool RestoreParameters(TGR32_HistoryNote& Note) { (void)Note; return false; }
+  virtual bool RestoreParameters(TGR32_HistoryNote& Note) {
+    (void)Note;
+    return false;
+  }
 
  private:
   static const TRecordedProperty<TGR32_CoreFilter, QString> kCaption;

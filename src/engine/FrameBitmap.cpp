@@ -5,11 +5,11 @@ namespace larime {
 const TRecordedProperty<TGR32_FrameBitmap, TGR32_FrameBitmapType> TGR32_FrameBitmap::kTypes{
     u".Types", &TGR32_FrameBitmap::FTypes, nullptr};
 const TRecordedProperty<TGR32_FrameBitmap, bool> TGR32_FrameBitmap::kEnable{u".Enable", &TGR32_FrameBitmap::FEnable,
-                                                                           nullptr};
+                                                                            nullptr};
 const TRecordedProperty<TGR32_FrameBitmap, TFloatRect> TGR32_FrameBitmap::kRect{u".Rect", &TGR32_FrameBitmap::FRect,
-                                                                               nullptr};
+                                                                                nullptr};
 const TRecordedProperty<TGR32_FrameBitmap, float> TGR32_FrameBitmap::kSize{u".Size", &TGR32_FrameBitmap::FSize,
-                                                                          nullptr};
+                                                                           nullptr};
 
 TGR32_FrameBitmap::TGR32_FrameBitmap(TGR32_History* History)
     : TGR32_Recordable(History),

@@ -84,10 +84,9 @@ QTransform RotationTransform(float Angle) {
 }
 
 TFloatRect TransformedBounds(const QTransform& Transformation, const TFloatRect& Rect) {
-  const QPointF corners[] = {Transformation.map(QPointF(Rect.Left, Rect.Top)),
-                             Transformation.map(QPointF(Rect.Right, Rect.Top)),
-                             Transformation.map(QPointF(Rect.Right, Rect.Bottom)),
-                             Transformation.map(QPointF(Rect.Left, Rect.Bottom))};
+  const QPointF corners[] = {
+      Transformation.map(QPointF(Rect.Left, Rect.Top)), Transformation.map(QPointF(Rect.Right, Rect.Top)),
+      Transformation.map(QPointF(Rect.Right, Rect.Bottom)), Transformation.map(QPointF(Rect.Left, Rect.Bottom))};
   double l = corners[0].x(), r = l, t = corners[0].y(), b = t;
   for (const QPointF& p : corners) {
     l = std::min(l, p.x());
@@ -184,8 +183,7 @@ TIntSize FitSize(TIntSize Box, int Mode, TIntSize Source) {
   if (Box.Width < 1 || Box.Height < 1 || Source.Width < 1 || Source.Height < 1) return Box;
   if (Mode == 0) return fitContain(Box, Source.Width, Source.Height);
   if (Mode == 1) {
-    const double scale =
-        Box.Height < Box.Width ? double(Box.Width) / Source.Width : double(Box.Height) / Source.Height;
+    const double scale = Box.Height < Box.Width ? double(Box.Width) / Source.Width : double(Box.Height) / Source.Height;
     return {qint32(roundHalfEven(Source.Width * scale)), qint32(roundHalfEven(Source.Height * scale))};
   }
   return Box;

@@ -6,14 +6,13 @@
 
 namespace larime {
 
-const TRecordedProperty<TGR32_Gradient, QVector<TColor32>> TGR32_Gradient::kColors{u".Colors",
-                                                                                  &TGR32_Gradient::FColors, nullptr};
-const TRecordedProperty<TGR32_Gradient, TGR32_GradientStyle> TGR32_Gradient::kStyle{u".Style",
-                                                                                   &TGR32_Gradient::FStyle, nullptr};
+const TRecordedProperty<TGR32_Gradient, QVector<TColor32>> TGR32_Gradient::kColors{u".Colors", &TGR32_Gradient::FColors,
+                                                                                   nullptr};
+const TRecordedProperty<TGR32_Gradient, TGR32_GradientStyle> TGR32_Gradient::kStyle{u".Style", &TGR32_Gradient::FStyle,
+                                                                                    nullptr};
 const TRecordedProperty<TGR32_Gradient, float> TGR32_Gradient::kShift{u".Shift", &TGR32_Gradient::FShift, nullptr};
 const TRecordedProperty<TGR32_Gradient, float> TGR32_Gradient::kAngle{u".Angle", &TGR32_Gradient::FAngle, nullptr};
-const TRecordedProperty<TGR32_Gradient, bool> TGR32_Gradient::kReverse{u".Reverse", &TGR32_Gradient::FReverse,
-                                                                      nullptr};
+const TRecordedProperty<TGR32_Gradient, bool> TGR32_Gradient::kReverse{u".Reverse", &TGR32_Gradient::FReverse, nullptr};
 
 TGR32_Gradient::TGR32_Gradient(TGR32_History* History) : TGR32_Recordable(History) {}
 

@@ -20,11 +20,10 @@ TGR32_History* historyOf(TGR32_LayerCollection* collection) { return collection 
 }  // namespace
 
 const TRecordedProperty<TGR32_CoreLayer, QString> TGR32_CoreLayer::kCaption{u".Caption", &TGR32_CoreLayer::FCaption,
-                                                                           "Layer.Caption"};
-const TRecordedProperty<TGR32_CoreLayer, bool> TGR32_CoreLayer::kLock{u".Lock", &TGR32_CoreLayer::FLock,
-                                                                     "Layer.Lock"};
+                                                                            "Layer.Caption"};
+const TRecordedProperty<TGR32_CoreLayer, bool> TGR32_CoreLayer::kLock{u".Lock", &TGR32_CoreLayer::FLock, "Layer.Lock"};
 const TRecordedProperty<TGR32_CoreLayer, float> TGR32_CoreLayer::kAngle{u".Angle", &TGR32_CoreLayer::FAngle,
-                                                                       "Layer.Angle"};
+                                                                        "Layer.Angle"};
 const TRecordedProperty<TGR32_CoreLayer, quint8> TGR32_CoreLayer::kMasterAlpha{
     u".MasterAlpha", &TGR32_CoreLayer::FMasterAlpha, "Layer.MasterAlpha"};
 const TRecordedProperty<TGR32_CoreLayer, quint8> TGR32_CoreLayer::kMasterAlphaQuiet{
@@ -200,11 +199,15 @@ bool TGR32_CoreLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMod
   const bool created = Recorded(Note, u".Create");
   const bool deleted = Recorded(Note, u".Delete");
   switch (Mode) {
-    case hnmApply: return deleted;
-    case hnmAbout: return created;
+    case hnmApply:
+      return deleted;
+    case hnmAbout:
+      return created;
     case hnmUndo:
-    case hnmRedo: break;
-    default: return false;
+    case hnmRedo:
+      break;
+    default:
+      return false;
   }
   // A note that both created and deleted the layer leaves it deleted either way.
   const bool nowDeleted = Mode == hnmUndo ? created : deleted;

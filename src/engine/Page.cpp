@@ -28,7 +28,7 @@ OnExit(F) -> OnExit<F>;
 }  // namespace
 
 #define PAGE_PROP(Type, Name, Key) \
-  const TGR32_CorePage::Prop<Type> TGR32_CorePage::k##Name{u"." #Name, &TGR32_CorePage::F##Name, Key}
+  const TGR32_CorePage::Prop<Type> TGR32_CorePage::k##Name { u"." #Name, &TGR32_CorePage::F##Name, Key }
 
 PAGE_PROP(QString, Caption, "Page.Caption");
 PAGE_PROP(QString, FillPictureCategory, "Page.FillPictureCategory");
@@ -327,19 +327,27 @@ bool TGR32_CorePage::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode
   const bool created = Recorded(Note, u".Create");
   const bool deleted = Recorded(Note, u".Delete");
   switch (Mode) {
-    case hnmApply: return deleted;
-    case hnmAbout: return created;
+    case hnmApply:
+      return deleted;
+    case hnmAbout:
+      return created;
     case hnmUndo:
-    case hnmRedo: break;
-    default: return false;
+    case hnmRedo:
+      break;
+    default:
+      return false;
   }
   // A note that both created and deleted the page leaves it deleted either way.
   if (Mode == hnmUndo) {
-    if (created) FDeleted = true;
-    else if (deleted) FDeleted = false;
+    if (created)
+      FDeleted = true;
+    else if (deleted)
+      FDeleted = false;
   } else {
-    if (deleted) FDeleted = true;
-    else if (created) FDeleted = false;
+    if (deleted)
+      FDeleted = true;
+    else if (created)
+      FDeleted = false;
   }
   qint32 index = 0;
   if (THistoryCodec<qint32>::Read(Note, ValueName(u".Index"), index)) SetIndex(index);

@@ -36,16 +36,27 @@ float ConvertUnits(TGR32_PageFormatUnits From, TGR32_PageFormatUnits To, float R
   const float resolution = usableResolution(Resolution);
   float inches = Value;
   switch (From) {
-    case pfuPx: inches = Value / resolution; break;
-    case pfuMm: inches = Value * 0.0393700787f; break;
-    case pfuCm: inches = Value * 0.393700787f; break;
-    case pfuInch: break;
+    case pfuPx:
+      inches = Value / resolution;
+      break;
+    case pfuMm:
+      inches = Value * 0.0393700787f;
+      break;
+    case pfuCm:
+      inches = Value * 0.393700787f;
+      break;
+    case pfuInch:
+      break;
   }
   switch (To) {
-    case pfuPx: return float(roundHalfEven(double(inches * resolution)));
-    case pfuMm: return inches * 25.4f;
-    case pfuCm: return inches * 2.54f;
-    case pfuInch: return inches;
+    case pfuPx:
+      return float(roundHalfEven(double(inches * resolution)));
+    case pfuMm:
+      return inches * 25.4f;
+    case pfuCm:
+      return inches * 2.54f;
+    case pfuInch:
+      return inches;
   }
   return inches;
 }
@@ -122,8 +133,8 @@ void TGR32_PageFormat::Assign(const TGR32_PageFormat* Source) {
 }
 
 bool TGR32_PageFormat::isEqual(const TGR32_PageFormat& Other) const {
-  return FWidth == Other.FWidth && FHeight == Other.FHeight && FUnits == Other.FUnits &&
-         FQuality == Other.FQuality && FOrientation == Other.FOrientation;
+  return FWidth == Other.FWidth && FHeight == Other.FHeight && FUnits == Other.FUnits && FQuality == Other.FQuality &&
+         FOrientation == Other.FOrientation;
 }
 
 void TGR32_PageFormat::OriginalSize(int& W, int& H) const { OriginalSize(W, H, FQuality); }

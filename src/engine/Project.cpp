@@ -92,7 +92,8 @@ void TGR32_CoreProject::RefreshView(bool SendMessages) {
   }
   if (FRenderQueued) return;
   FRenderQueued = true;
-  QMetaObject::invokeMethod(this, [this] { ProcessPendingRender(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { ProcessPendingRender(); }, Qt::QueuedConnection);
 }
 
 void TGR32_CoreProject::ProcessPendingRender() {
@@ -341,7 +342,9 @@ void TGR32_CoreProject::SetPixelAccess(TGR32_PixelAccessMode Value) {
 void TGR32_CoreProject::SetKernel(const QString& Value) {
   setInUpdate((FDesigned ? FDesignedResampling : FReleaseResampling).Kernel, Value);
 }
-void TGR32_CoreProject::SetDesignedResampler(const QString& Value) { setInUpdate(FDesignedResampling.Resampler, Value); }
+void TGR32_CoreProject::SetDesignedResampler(const QString& Value) {
+  setInUpdate(FDesignedResampling.Resampler, Value);
+}
 void TGR32_CoreProject::SetDesignedPixelAccess(TGR32_PixelAccessMode Value) {
   setInUpdate(FDesignedResampling.PixelAccess, Value);
 }

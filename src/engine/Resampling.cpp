@@ -10,10 +10,10 @@ const QStringList& ResamplerClassNames() {
 
 const QStringList& KernelClassNames() {
   static const QStringList names{
-      QStringLiteral("TBoxKernel"),      QStringLiteral("TLinearKernel"),   QStringLiteral("TCosineKernel"),
-      QStringLiteral("TSplineKernel"),   QStringLiteral("TCubicKernel"),    QStringLiteral("TMitchellKernel"),
-      QStringLiteral("TAlbrechtKernel"), QStringLiteral("TLanczosKernel"),  QStringLiteral("TGaussianKernel"),
-      QStringLiteral("TBlackmanKernel"), QStringLiteral("THannKernel"),     QStringLiteral("THammingKernel"),
+      QStringLiteral("TBoxKernel"),      QStringLiteral("TLinearKernel"),  QStringLiteral("TCosineKernel"),
+      QStringLiteral("TSplineKernel"),   QStringLiteral("TCubicKernel"),   QStringLiteral("TMitchellKernel"),
+      QStringLiteral("TAlbrechtKernel"), QStringLiteral("TLanczosKernel"), QStringLiteral("TGaussianKernel"),
+      QStringLiteral("TBlackmanKernel"), QStringLiteral("THannKernel"),    QStringLiteral("THammingKernel"),
       QStringLiteral("TSinshKernel"),    QStringLiteral("THermiteKernel")};
   return names;
 }

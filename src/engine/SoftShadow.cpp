@@ -3,15 +3,15 @@
 namespace larime {
 
 const TRecordedProperty<TGR32_SoftShadow, bool> TGR32_SoftShadow::kEnable{u".Enable", &TGR32_SoftShadow::FEnable,
-                                                                         nullptr};
+                                                                          nullptr};
 const TRecordedProperty<TGR32_SoftShadow, float> TGR32_SoftShadow::kAngle{u".Angle", &TGR32_SoftShadow::FAngle,
-                                                                         nullptr};
+                                                                          nullptr};
 const TRecordedProperty<TGR32_SoftShadow, float> TGR32_SoftShadow::kLength{u".Length", &TGR32_SoftShadow::FLength,
-                                                                          nullptr};
+                                                                           nullptr};
 const TRecordedProperty<TGR32_SoftShadow, float> TGR32_SoftShadow::kSmooth{u".Smooth", &TGR32_SoftShadow::FSmooth,
-                                                                          nullptr};
+                                                                           nullptr};
 const TRecordedProperty<TGR32_SoftShadow, TColor32> TGR32_SoftShadow::kColor{u".Color", &TGR32_SoftShadow::FColor,
-                                                                            nullptr};
+                                                                             nullptr};
 
 TGR32_SoftShadow::TGR32_SoftShadow(TGR32_History* History) : TGR32_Recordable(History) {}
 
@@ -32,8 +32,8 @@ void TGR32_SoftShadow::Assign(const TGR32_SoftShadow& Source) {
 
 bool TGR32_SoftShadow::isEqualTo(const TGR32_SoftShadow* A, const TGR32_SoftShadow* B) {
   if (!A || !B) return !A && !B;
-  return A->FEnable == B->FEnable && A->FAngle == B->FAngle && A->FLength == B->FLength &&
-         A->FSmooth == B->FSmooth && A->FColor == B->FColor;
+  return A->FEnable == B->FEnable && A->FAngle == B->FAngle && A->FLength == B->FLength && A->FSmooth == B->FSmooth &&
+         A->FColor == B->FColor;
 }
 
 bool TGR32_SoftShadow::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {

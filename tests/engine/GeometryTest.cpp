@@ -19,8 +19,14 @@ void expectNear(TFloatPoint actual, TFloatPoint expected, const char* what) {
 // The one angle convention: positive turns counter-clockwise on a y-down screen. A point right of
 // the origin turned by +90 ends above it; the "clockwise" 90-degree command subtracts 90.
 TEST(Geometry, PositiveAngleTurnsCounterClockwiseOnScreen) {
-  const struct { float angle; TFloatPoint out; } cases[] = {
-      {90, {0, -1}}, {-90, {0, 1}}, {180, {-1, 0}}, {45, {float(std::numbers::sqrt2 / 2), -float(std::numbers::sqrt2 / 2)}}, {360, {1, 0}}};
+  const struct {
+    float angle;
+    TFloatPoint out;
+  } cases[] = {{90, {0, -1}},
+               {-90, {0, 1}},
+               {180, {-1, 0}},
+               {45, {float(std::numbers::sqrt2 / 2), -float(std::numbers::sqrt2 / 2)}},
+               {360, {1, 0}}};
   for (const auto& c : cases) {
     expectNear(RotatePoint({1, 0}, c.angle), c.out, "RotatePoint");
     const QPointF mapped = RotationTransform(c.angle).map(QPointF(1, 0));
@@ -34,10 +40,12 @@ TEST(Geometry, PositiveAngleTurnsCounterClockwiseOnScreen) {
 
 TEST(Geometry, PointInTriangleIsInclusive) {
   const TFloatPoint a{0, 0}, b{10, 0}, d{10, 10};
-  const struct { TFloatPoint p; bool in; } cases[] = {
-      {{7, 3}, true},   {{5, 5}, true},   // on the diagonal AC: the seam between a layer's two triangles
-      {{0, 0}, true},   {{10, 10}, true}, {{5, 0}, true}, {{10, 5}, true},
-      {{3, 7}, false},  {{-1, 0}, false}, {{11, 5}, false}};
+  const struct {
+    TFloatPoint p;
+    bool in;
+  } cases[] = {{{7, 3}, true},  {{5, 5}, true},  // on the diagonal AC: the seam between a layer's two triangles
+               {{0, 0}, true},  {{10, 10}, true}, {{5, 0}, true},  {{10, 5}, true},
+               {{3, 7}, false}, {{-1, 0}, false}, {{11, 5}, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(PointInTriangle(a, b, d, c.p), c.in) << c.p.X << "," << c.p.Y;
     EXPECT_EQ(PointInTriangle(a, d, b, c.p), c.in) << "reversed winding " << c.p.X << "," << c.p.Y;
@@ -111,20 +119,21 @@ TEST(Geometry, BoundsAndCentreRotations) {
 }
 
 TEST(Geometry, FitSizeModes) {
-  const struct { TIntSize box; int mode; TIntSize source, out; } cases[] = {
+  const struct {
+    TIntSize box;
+    int mode;
+    TIntSize source, out;
+  } cases[] = {
       {{200, 100}, 0, {400, 100}, {200, 50}},   // wider source: fitted by width
       {{200, 100}, 0, {100, 400}, {25, 100}},   // taller source: by height
       {{200, 100}, 0, {300, 200}, {150, 100}},  // wider, but the height overflows: scaled again
-      {{100, 200}, 0, {200, 300}, {100, 150}},
-      {{0, 100}, 0, {10, 10}, {0, 100}},        // a box side below 1 returns the box
-      {{100, 100}, 0, {0, 10}, {100, 100}},
-      {{200, 100}, 1, {50, 50}, {200, 200}},    // mode 1, wide box: by width
-      {{100, 200}, 1, {50, 25}, {400, 200}},
-      {{200, 100}, 7, {50, 50}, {200, 100}}};
+      {{100, 200}, 0, {200, 300}, {100, 150}}, {{0, 100}, 0, {10, 10}, {0, 100}},  // a box side below 1 returns the box
+      {{100, 100}, 0, {0, 10}, {100, 100}},    {{200, 100}, 1, {50, 50}, {200, 200}},  // mode 1, wide box: by width
+      {{100, 200}, 1, {50, 25}, {400, 200}},   {{200, 100}, 7, {50, 50}, {200, 100}}};
   for (const auto& c : cases) {
     const TIntSize r = FitSize(c.box, c.mode, c.source);
-    EXPECT_EQ(r, c.out) << c.box.Width << "x" << c.box.Height << " mode " << c.mode << " src " << c.source.Width
-                        << "x" << c.source.Height << " -> " << r.Width << "x" << r.Height;
+    EXPECT_EQ(r, c.out) << c.box.Width << "x" << c.box.Height << " mode " << c.mode << " src " << c.source.Width << "x"
+                        << c.source.Height << " -> " << r.Width << "x" << r.Height;
   }
   const TFloatPoint f = FitSizeF({200, 100}, 0, {300, 200});
   EXPECT_NEAR(f.X, 150, 1e-4);
@@ -134,8 +143,15 @@ TEST(Geometry, FitSizeModes) {
 }
 
 TEST(Geometry, FileTitle) {
-  const struct { const char* path; const char* title; } cases[] = {
-      {"C:\\Photos\\summer.jpg", "summer"}, {"/home/u/a.b/c", "c"}, {"x.tar.gz", "x.tar"},
-      {"noext", "noext"}, {"dir/.hidden", ""}, {"", ""}, {"a\\b/c.d", "c"}};
+  const struct {
+    const char* path;
+    const char* title;
+  } cases[] = {{"C:\\Photos\\summer.jpg", "summer"},
+               {"/home/u/a.b/c", "c"},
+               {"x.tar.gz", "x.tar"},
+               {"noext", "noext"},
+               {"dir/.hidden", ""},
+               {"", ""},
+               {"a\\b/c.d", "c"}};
   for (const auto& c : cases) EXPECT_EQ(FileTitle(QString::fromLatin1(c.path)), QString::fromLatin1(c.title)) << c.path;
 }

@@ -337,9 +337,13 @@ TEST(HistoryNames, ComeFromOneCounterForTheProcess) {
 TEST(HistoryNotes, NeedAHistory) { EXPECT_THROW(TGR32_HistoryNote note(nullptr), EGR32_ZebException); }
 
 TEST(HistorySettings, StoredDepthIsBounded) {
-  const struct { const char* text; int depth; } cases[] = {
-      {"0", 3}, {"1", 3}, {"2", 3}, {"3", 3}, {"50", 50}, {"100", 100}, {"500", 100}, {"-7", 3}, {"abc", 100}, {"", 100}};
-  for (const auto& c : cases) EXPECT_EQ(TGR32_History::DepthFromStoredText(QString::fromLatin1(c.text)), c.depth) << c.text;
+  const struct {
+    const char* text;
+    int depth;
+  } cases[] = {{"0", 3},     {"1", 3},     {"2", 3},  {"3", 3},     {"50", 50},
+               {"100", 100}, {"500", 100}, {"-7", 3}, {"abc", 100}, {"", 100}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TGR32_History::DepthFromStoredText(QString::fromLatin1(c.text)), c.depth) << c.text;
   EXPECT_TRUE(TGR32_History::EnableFromStoredText(QStringLiteral("1")));
   EXPECT_FALSE(TGR32_History::EnableFromStoredText(QStringLiteral("0")));
   EXPECT_FALSE(TGR32_History::EnableFromStoredText(QStringLiteral("yes")));

@@ -194,8 +194,11 @@ TEST_F(LayerHistoryTest, GeometryFollowsTheAngleConvention) {
   EXPECT_NEAR(layer->LocationTRPoint().Y, -10, 1e-4);
   EXPECT_NEAR(layer->BoundSize().Left, 10, 1e-4);
   EXPECT_NEAR(layer->BoundSize().Bottom, 30, 1e-4);
-  const struct { float x, y; bool hit; } cases[] = {
-      {20, 10, true}, {10, 30, true}, {30, -10, true}, {12, 28, true}, {25, 5, true}, {5, 10, false}, {35, 10, false}};
+  const struct {
+    float x, y;
+    bool hit;
+  } cases[] = {{20, 10, true}, {10, 30, true}, {30, -10, true}, {12, 28, true},
+               {25, 5, true},  {5, 10, false}, {35, 10, false}};
   // The hit test works in view pixels: page coordinates through the viewport.
   const TFloatPoint scale = page->Layers().ViewportScale(), shift = page->Layers().ViewportShift();
   ASSERT_EQ(scale, (TFloatPoint{1, 1}));

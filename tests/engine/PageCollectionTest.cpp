@@ -50,10 +50,13 @@ TEST_F(PageCollectionTest, UndoOfPageCreationFlagsItAndANewChangeFreesIt) {
 // Moves count in active indices and insert before the target; a deleted page (C) lies between.
 // Undo must put this very page back, whatever lies between.
 TEST_F(PageCollectionTest, MoveByActiveIndicesAndUndoAcrossADeletedPage) {
-  const struct { int from, to; QStringList active; int result; } cases[] = {
-      {0, 3, {"B", "D", "A", "E"}, 2}, {0, 4, {"B", "D", "E", "A"}, 3}, {3, 0, {"E", "A", "B", "D"}, 0},
-      {1, 3, {"A", "D", "B", "E"}, 2}, {2, 1, {"A", "D", "B", "E"}, 1}, {3, 9, {"A", "B", "D", "E"}, 3},
-      {0, 1, {"A", "B", "D", "E"}, 0}};
+  const struct {
+    int from, to;
+    QStringList active;
+    int result;
+  } cases[] = {{0, 3, {"B", "D", "A", "E"}, 2}, {0, 4, {"B", "D", "E", "A"}, 3}, {3, 0, {"E", "A", "B", "D"}, 0},
+               {1, 3, {"A", "D", "B", "E"}, 2}, {2, 1, {"A", "D", "B", "E"}, 1}, {3, 9, {"A", "B", "D", "E"}, 3},
+               {0, 1, {"A", "B", "D", "E"}, 0}};
   for (const auto& c : cases) {
     SetUp();
     makePages(5);
@@ -196,8 +199,11 @@ TEST_F(PageCollectionTest, ReservedPictureListIsHeldByValue) {
 TEST_F(PageCollectionTest, BackgroundFilterValuesDriveTheFilters) {
   makePages(1);
   TGR32_CorePage* page = pages().Page(0);
-  const struct { qint32 value; bool light, dark; qint32 amount; } cases[] = {
-      {50, true, false, 50}, {-30, false, true, 30}, {0, false, false, -1}};
+  const struct {
+    qint32 value;
+    bool light, dark;
+    qint32 amount;
+  } cases[] = {{50, true, false, 50}, {-30, false, true, 30}, {0, false, false, -1}};
   for (const auto& c : cases) {
     page->SetFillPictureLightnessOrDarknessValue(c.value);
     EXPECT_EQ(page->FillPictureLightnessFilter().Enable(), c.light) << c.value;

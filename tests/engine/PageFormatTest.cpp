@@ -9,18 +9,17 @@
 using namespace larime;
 
 TEST(ConvertUnits, BetweenAllUnits) {
-  const struct { TGR32_PageFormatUnits from, to; float resolution, value, out; } cases[] = {
-      {pfuMm, pfuPx, 300, 210, 2480},   // whole pixels
-      {pfuMm, pfuPx, 300, 297, 3508},
-      {pfuInch, pfuPx, 96, 8.5f, 816},
-      {pfuCm, pfuPx, 100, 2.54f, 100},
-      {pfuPx, pfuMm, 96, 96, 25.4f},    // a fraction
-      {pfuPx, pfuInch, 300, 150, 0.5f},
-      {pfuInch, pfuCm, 0, 1, 2.54f},    // no pixels involved: resolution unused
-      {pfuPx, pfuPx, 72, 10.4f, 10},    // pixels are always whole, halves to even
-      {pfuPx, pfuPx, 72, 10.5f, 10},
-      {pfuPx, pfuPx, 72, 11.5f, 12},
-      {pfuPx, pfuInch, 0, 96, 1},       // a resolution of 0 counts as 96 instead of dividing by zero
+  const struct {
+    TGR32_PageFormatUnits from, to;
+    float resolution, value, out;
+  } cases[] = {
+      {pfuMm, pfuPx, 300, 210, 2480},  // whole pixels
+      {pfuMm, pfuPx, 300, 297, 3508},   {pfuInch, pfuPx, 96, 8.5f, 816},
+      {pfuCm, pfuPx, 100, 2.54f, 100},  {pfuPx, pfuMm, 96, 96, 25.4f},  // a fraction
+      {pfuPx, pfuInch, 300, 150, 0.5f}, {pfuInch, pfuCm, 0, 1, 2.54f},  // no pixels involved: resolution unused
+      {pfuPx, pfuPx, 72, 10.4f, 10},                                    // pixels are always whole, halves to even
+      {pfuPx, pfuPx, 72, 10.5f, 10},    {pfuPx, pfuPx, 72, 11.5f, 12},
+      {pfuPx, pfuInch, 0, 96, 1},  // a resolution of 0 counts as 96 instead of dividing by zero
       {pfuPx, pfuInch, -5, 192, 2}};
   for (const auto& c : cases)
     EXPECT_NEAR(ConvertUnits(c.from, c.to, c.resolution, c.value), c.out, 1e-3)

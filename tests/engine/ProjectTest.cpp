@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
+#include "base/ManagerFolder.h"
 #include "engine/ClassNames.h"
 #include "engine/ClassRegistry.h"
-#include "base/ManagerFolder.h"
 #include "engine/EngineTexts.h"
 #include "engine/ProjectTempFolder.h"
 #include "engine/ZebException.h"
