@@ -66,14 +66,15 @@ const TGR32_Bitmap* TGR32_BitmapHandle::currentGlyph() const { return FEnabled ?
 
 bool TGR32_BitmapHandle::InHandle(int X, int Y, float Scale) const {
   const TGR32_Bitmap* glyph = currentGlyph();
-  const double s = glyph ? double(Scale) * std::max(glyph->Width(), glyph->Height()) : 4.0;
+  // An empty glyph counts as none: the handle stays clickable.
+  const double s = glyph && !glyph->Empty() ? double(Scale) * std::max(glyph->Width(), glyph->Height()) : 4.0;
   const double cx = double(roundHalfEven(FPoint.X)), cy = double(roundHalfEven(FPoint.Y));
   return cx - s <= X && X < cx + s && cy - s <= Y && Y < cy + s;
 }
 
 bool TGR32_BitmapHandle::InHandle(float X, float Y) const {
   const TGR32_Bitmap* glyph = currentGlyph();
-  const double s = glyph ? double(std::max(glyph->Width(), glyph->Height())) : 4.0;
+  const double s = glyph && !glyph->Empty() ? double(std::max(glyph->Width(), glyph->Height())) : 4.0;
   const double cx = double(roundHalfEven(FPoint.X)), cy = double(roundHalfEven(FPoint.Y));
   return cx - s <= X && X < cx + s && cy - s <= Y && Y < cy + s;
 }

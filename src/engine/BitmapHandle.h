@@ -30,7 +30,7 @@ class TGR32_BitmapHandle {
   void Attach(const TGR32_BitmapHandle& Source);
 
   // Hit test at an integer view point: within s = Scale x the larger side of the current glyph
-  // (4 without one) of the rounded point, half-open on the high side.
+  // (4 without one, or with an empty one) of the rounded point, half-open on the high side.
   bool InHandle(int X, int Y, float Scale) const;
   bool InHandle(float X, float Y) const;
   // Draws the current glyph centred on the point, mirrored and turned by Angle.
