@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <memory>
 
 using namespace larime;
@@ -84,6 +85,12 @@ void BM_FormatChange_40Pages8Layers(benchmark::State& state) {
     format.SetWidth(wide ? 1000 : 800);
     project->ProcessPendingRender();
   }
+  // Every page followed: the last page's format, and its layers' width in proportion to the page
+  // (created 100 wide on an 800-pixel design page).
+  const TGR32_CorePage* last = project->Pages().Page(39);
+  const TFloatRect l = last->Layers().Item(0)->Location();
+  if (!last->PageFormat().isEqual(format) || std::abs(l.width() / last->Width() - 100.0f / 800) > 1e-4f)
+    state.SkipWithError("pages did not follow the format");
   state.SetItemsProcessed(state.iterations() * 40 * 8);
 }
 BENCHMARK(BM_FormatChange_40Pages8Layers)->Unit(benchmark::kMicrosecond);

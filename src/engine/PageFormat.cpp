@@ -180,12 +180,20 @@ void TGR32_PageFormat::DisignSizeCustomScreen(int ScreenWidth, int ScreenHeight,
 
 bool TGR32_PageFormat::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {
   if (Mode != hnmUndo && Mode != hnmRedo) return false;
-  bool any = Restore(Note, kWidth);
-  any |= Restore(Note, kHeight);
-  any |= Restore(Note, kUnits);
-  any |= Restore(Note, kQuality);
-  any |= Restore(Note, kOrientation);
-  if (any) DoOnRebuild();
+  const auto same = [this](float w, float h, TGR32_PageFormatUnits u, float q, TGR32_PageFormatOrientation o) {
+    return FWidth == w && FHeight == h && FUnits == u && FQuality == q && FOrientation == o;
+  };
+  const float w = FWidth, h = FHeight, q = FQuality;
+  const TGR32_PageFormatUnits u = FUnits;
+  const TGR32_PageFormatOrientation o = FOrientation;
+  Restore(Note, kWidth);
+  Restore(Note, kHeight);
+  Restore(Note, kUnits);
+  Restore(Note, kQuality);
+  Restore(Note, kOrientation);
+  // Every page shares one format: once the first page's format is back, the owner has given it to
+  // all pages, and the others find nothing left to do.
+  if (!same(w, h, u, q, o)) DoOnRebuild();
   return false;
 }
 
