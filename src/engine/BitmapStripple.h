@@ -1,0 +1,32 @@
+#pragma once
+// The dash pattern of outlines (selection frames, manipulator lines). Its stand-alone file form
+// ("Stripple" root tag) comes with the stored-document work.
+#include "engine/EngineTypes.h"
+
+#include <QVector>
+
+namespace larime {
+
+class TGR32_Bitmap;
+
+class TGR32_BitmapStripple {
+ public:
+  const QVector<TColor32>& Pattern() const { return FPattern; }
+  void SetPattern(const QVector<TColor32>& Colors) { FPattern = Colors; }
+  void SetPatternArray(const TColor32* Colors, int Count);
+  float Counter() const { return FCounter; }
+  void SetCounter(float Value) { FCounter = Value; }
+  float Step() const { return FStep; }
+  void SetStep(float Value) { FStep = Value; }
+  void Assign(const TGR32_BitmapStripple& Source) { *this = Source; }
+  void Attach(const TGR32_BitmapStripple& Source) { *this = Source; }
+  // Makes the pattern the buffer's stipple pattern (nothing for an empty pattern).
+  void Apply(TGR32_Bitmap& Buffer) const;
+
+ private:
+  QVector<TColor32> FPattern;
+  float FCounter = 0;
+  float FStep = 1;
+};
+
+}  // namespace larime

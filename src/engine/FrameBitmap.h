@@ -1,0 +1,66 @@
+#pragma once
+// A frame around a photo or a page: a full frame picture with a window, or an extensible frame
+// drawn from one edge tile, with two masks.
+//
+// Holds the stored values, their setters and undo. Not here yet, arriving with the engine-bitmap
+// work: loading the pieces (Reload), drawing the frame (Draw, GetCenterSize) and the catalog file
+// form (LoadSon/SaveSon, which SetName will then call).
+#include "engine/Bitmap.h"
+#include "engine/EngineTypes.h"
+#include "engine/Recordable.h"
+
+#include <memory>
+
+namespace larime {
+
+enum TGR32_FrameBitmapType : quint8 { fbtFull, fbtExt };
+
+class TGR32_FrameBitmap : public TGR32_Recordable {
+ public:
+  explicit TGR32_FrameBitmap(TGR32_History* History = nullptr);
+  QString ClassName() const override { return QStringLiteral("TGR32_FrameBitmap"); }
+
+  // Types, enable, window, size and the three pieces, inside one history change.
+  void Assign(const TGR32_FrameBitmap& Source);
+
+  const QString& Name() const { return FName; }
+  void SetName(const QString& Value) { FName = Value; }
+  TGR32_FrameBitmapType Types() const { return FTypes; }
+  void SetTypes(TGR32_FrameBitmapType Value);
+  bool Enable() const { return FEnable; }
+  void SetEnable(bool Value);
+  const TFloatRect& Rect() const { return FRect; }
+  void SetRect(const TFloatRect& Value);
+  float Size() const { return FSize; }
+  void SetSize(float Value);
+
+  TGR32_Bitmap& Frame() { return *FFrame; }
+  TGR32_Bitmap& MaskA() { return *FMaskA; }
+  TGR32_Bitmap& MaskB() { return *FMaskB; }
+  const TGR32_Bitmap& Frame() const { return *FFrame; }
+  const TGR32_Bitmap& MaskA() const { return *FMaskA; }
+  const TGR32_Bitmap& MaskB() const { return *FMaskB; }
+  // The same resampling on the three pieces.
+  void ApplyResampler(const TGR32_ResamplerSettings& Value);
+  // Releases the pieces' pixels.
+  void FreeResource();
+
+  bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+ private:
+  static const TRecordedProperty<TGR32_FrameBitmap, TGR32_FrameBitmapType> kTypes;
+  static const TRecordedProperty<TGR32_FrameBitmap, bool> kEnable;
+  static const TRecordedProperty<TGR32_FrameBitmap, TFloatRect> kRect;
+  static const TRecordedProperty<TGR32_FrameBitmap, float> kSize;
+
+  QString FName;
+  TGR32_FrameBitmapType FTypes = fbtFull;
+  bool FEnable = false;
+  std::unique_ptr<TGR32_Bitmap> FFrame;
+  std::unique_ptr<TGR32_Bitmap> FMaskA;
+  std::unique_ptr<TGR32_Bitmap> FMaskB;
+  TFloatRect FRect{0, 0, 1, 1};
+  float FSize = 5;
+};
+
+}  // namespace larime

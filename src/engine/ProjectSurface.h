@@ -1,0 +1,34 @@
+#pragma once
+// What the document needs from the widget that shows it. The engine's project works without one
+// (tests, the command-line tool); the view widget implements this and owns the manipulators.
+#include "engine/EngineTypes.h"
+
+namespace larime {
+
+class TGR32_CorePage;
+class TGR32_CoreLayer;
+
+class TGR32_ProjectSurface {
+ public:
+  virtual ~TGR32_ProjectSurface() = default;
+
+  // Size of the control in pixels.
+  virtual TIntSize ControlSize() const = 0;
+  virtual bool ControlVisible() const = 0;
+  // Schedules a paint; the paint calls TGR32_CoreProject::PaintBuffer.
+  virtual void Invalidate() = 0;
+  // Renders the buffer and shows it now.
+  virtual void RenderNow() = 0;
+
+  // Manipulator seams.
+  virtual bool ManipulatorDragging() const { return false; }
+  virtual bool GroupBusy() const { return false; }
+  // The active page's selected layer changed (attach the single-layer and shape manipulators).
+  virtual void ActiveLayerChanged(TGR32_CorePage* Page, TGR32_CoreLayer* Layer) { (void)Page, (void)Layer; }
+  // A layer reported a change (re-attach the manipulator that holds it).
+  virtual void LayerChanged(TGR32_CoreLayer* Layer) { (void)Layer; }
+  // The multi-selection changed.
+  virtual void SelectionChanged() {}
+};
+
+}  // namespace larime
