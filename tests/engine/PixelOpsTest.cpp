@@ -92,7 +92,7 @@ TEST(PixelOps, ContureInsetsByHalfPercentOfTheSides) {
 
 TEST(PixelOps, ShadowOffsetRadiusAndEnlargement) {
   const struct { double angle, length; QPoint offset; } cases[] = {
-      {0, 0.5, {0, 2}}, {-45, 0.5, {1, 1}}, {90, 0.5, {-2, 0}}, {180, 0.5, {0, -2}}, {0, 10, {0, 10}}, {0, -1, {0, 0}},
+      {0, 0.5, {0, 2}}, {-45, 0.5, {-1, 1}}, {90, 0.5, {2, 0}}, {180, 0.5, {0, -2}}, {0, 10, {0, 10}}, {0, -1, {0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(shadowOffset(QSize(100, 100), c.angle, c.length), c.offset) << c.angle << " " << c.length;
   EXPECT_DOUBLE_EQ(shadowBlurRadius(QSize(100, 100), 0.5), 0.2);

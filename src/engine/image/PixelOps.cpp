@@ -1,6 +1,7 @@
 #include "engine/image/PixelOps.h"
 
 #include "base/Numbers.h"
+#include "engine/Geometry.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -129,10 +130,9 @@ void drawConture(QImage& image, QRgb color, const QRectF& widths) {
 QPoint shadowOffset(QSize size, double angle, double length) {
   length = std::clamp(length, 0.0, kMaxShadowFactor);
   const double g = (2.0 * size.height() + 2.0 * size.width()) / 100.0;
-  const double a = qDegreesToRadians(angle);
-  const double y = g * length;
-  // (0, y) turned by the angle, screen coordinates with y downwards.
-  return QPoint(rnd(-y * std::sin(a)), rnd(y * std::cos(a)));
+  // (0, g × length) turned by the angle, the engine's way (positive turns counter-clockwise on screen).
+  const TFloatPoint offset = RotatePoint(TFloatPoint{0.0f, float(g * length)}, float(angle));
+  return QPoint(rnd(offset.X), rnd(offset.Y));
 }
 
 double shadowBlurRadius(QSize size, double smooth) {
