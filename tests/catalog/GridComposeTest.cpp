@@ -47,6 +47,7 @@ TEST(GridCompose, Arguments) {
       {{"out.cpf", "a.jpg", "--background", "notacolour"}, "--background"},
       {{"out.cpf", "a.jpg", "--format", "A9"}, "A9"},
       {{"out.cpf", "a.jpg", "--frobnicate"}, "--frobnicate"},
+      {{"out.cpf", "a.jpg", "--pages", "0"}, "--pages"},
       {{"out.cpf", "a.jpg", "--format", "9000x10mm"}, "five metres"},
   };
   for (const auto& b : bad) {

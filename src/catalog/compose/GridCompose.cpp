@@ -75,6 +75,10 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
     } else if (arg == "--background") {
       if (!value(&v) || !QColor::isValidColorName(v)) return fail(QStringLiteral("--background needs a colour such as white or #336699, got '%1'").arg(v));
       spec.background = QColor::fromString(v);
+    } else if (arg == "--pages") {
+      bool ok = false;
+      spec.pages = value(&v) ? v.toInt(&ok) : 0;
+      if (!ok || spec.pages < 1 || spec.pages > 1000) return fail(QStringLiteral("--pages needs a count from 1 to 1000, got '%1'").arg(v));
     } else if (arg.startsWith("--")) {
       return fail(QStringLiteral("unknown option '%1'").arg(arg));
     } else if (spec.output.isEmpty()) {

@@ -25,6 +25,7 @@ struct ComposeSpec {
   int rows = 0;
   double gapMm = 0;
   QColor background = Qt::white;
+  int pages = 1;  // more than one: every page gets the same grid of the photos (benchmarks)
 };
 
 // Parses "A4", "A3", "A5", "10x15cm" or "WxH" with a unit mm, cm, in or px ("px" needs the dpi,
@@ -35,7 +36,8 @@ struct FormatText {
 };
 std::optional<FormatText> parseFormat(const QString& text);
 
-// Parses: OUT.cpf PHOTO... [--format F] [--dpi N] [--landscape] [--grid CxR] [--gap MM] [--background COLOR].
+// Parses: OUT.cpf PHOTO... [--format F] [--dpi N] [--landscape] [--grid CxR] [--gap MM] [--background COLOR]
+// [--pages N].
 // On failure returns nothing and sets error to a message naming the bad argument.
 std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error);
 
