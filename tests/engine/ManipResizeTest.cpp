@@ -171,15 +171,16 @@ TEST(ManipResize, ConfinementToThePage) {
 TEST(ManipResize, PointerConfinement) {
   const TFloatRect pageOnControl{10, 10, 210, 110};
   const TFloatRect frameOnControl{50, 50, 100, 100};
-  // Free: beyond the page edge the pointer is put on it, the previous pointer 10 pixels inside.
-  TPointerConfinement c = ConfinePointer({250, 50}, {240, 50}, tldmFree, pageOnControl, frameOnControl);
+  // Free: a fast move out of the page brings the edge right to the page's edge in one step...
+  TPointerConfinement c = ConfinePointer({400, 50}, {150, 50}, tldmFree, pageOnControl, frameOnControl);
   EXPECT_EQ(c.Pointer.X, 210);
-  EXPECT_EQ(c.MouseShift.X, 200);
+  EXPECT_EQ(c.MouseShift.X, 150);
+  // ...and moving on outside adds nothing.
   c = ConfinePointer({0, 120}, {5, 115}, tldmFree, pageOnControl, frameOnControl);
   EXPECT_EQ(c.Pointer.X, 10);
-  EXPECT_EQ(c.MouseShift.X, 20);
+  EXPECT_EQ(c.MouseShift.X, 10);
   EXPECT_EQ(c.Pointer.Y, 110);
-  EXPECT_EQ(c.MouseShift.Y, 100);
+  EXPECT_EQ(c.MouseShift.Y, 110);
   // Free-proportional: only a pointer beyond the frame that moves back towards it.
   c = ConfinePointer({120, 70}, {130, 70}, tldmFreeProportion, pageOnControl, frameOnControl);
   EXPECT_EQ(c.Pointer.X, 100);

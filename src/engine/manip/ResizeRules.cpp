@@ -326,11 +326,11 @@ TPointerConfinement ConfinePointer(TFloatPoint Pointer, TFloatPoint MouseShift, 
                                    const TFloatRect& PageOnControl, const TFloatRect& FrameOnControl) {
   TPointerConfinement out{Pointer, MouseShift};
   if (Mode == tldmFree) {
+    // Both positions are held inside the page: the dragged edge follows the pointer up to the
+    // page's edge in one step however fast the pointer left, and goes no further.
     const TFloatRect page = Normalized(PageOnControl);
-    if (out.Pointer.X > page.Right) out.Pointer.X = page.Right, out.MouseShift.X = page.Right - kPointerReturn;
-    if (out.Pointer.X < page.Left) out.Pointer.X = page.Left, out.MouseShift.X = page.Left + kPointerReturn;
-    if (out.Pointer.Y > page.Bottom) out.Pointer.Y = page.Bottom, out.MouseShift.Y = page.Bottom - kPointerReturn;
-    if (out.Pointer.Y < page.Top) out.Pointer.Y = page.Top, out.MouseShift.Y = page.Top + kPointerReturn;
+    out.Pointer = {std::clamp(Pointer.X, page.Left, page.Right), std::clamp(Pointer.Y, page.Top, page.Bottom)};
+    out.MouseShift = {std::clamp(MouseShift.X, page.Left, page.Right), std::clamp(MouseShift.Y, page.Top, page.Bottom)};
   } else if (Mode == tldmFreeProportion) {
     const TFloatRect frame = Normalized(FrameOnControl);
     const TFloatPoint was = MouseShift;

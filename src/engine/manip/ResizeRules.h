@@ -65,9 +65,10 @@ struct TPointerConfinement {
   TFloatPoint MouseShift;
 };
 // Pointer confinement of a resize while the layer may not leave the page (control pixels). Free
-// mode: a pointer beyond the page's edge is put on it and the previous pointer 10 pixels inside.
-// Free-proportional mode: a pointer beyond one of the frame's edges that moves back towards it is
-// put on that edge and the previous pointer 10 pixels beyond it, so the frame follows at once.
+// mode: the pointer and the previous pointer are both held inside the page, so the dragged edge
+// reaches the page's edge in one step and stops there. Free-proportional mode: a pointer beyond one of the frame's
+// edges that moves back towards it is put on that edge and the previous pointer 10 pixels beyond it, so the frame
+// follows at once.
 TPointerConfinement ConfinePointer(TFloatPoint Pointer, TFloatPoint MouseShift, TGR32_TransformLayerDragMode Mode,
                                    const TFloatRect& PageOnControl, const TFloatRect& FrameOnControl);
 
