@@ -4,6 +4,14 @@
 // render comes with the layer work, so a step here is hit routing, geometry, snapping, the live
 // setters and the highlight marks. Run a Release build:
 //   build/bin/bench_manip
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/Page.h"
@@ -13,14 +21,6 @@
 #include "engine/manip/MagnetSnap.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformLayer.h"
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <memory>
-#include <vector>
 
 using namespace larime;
 
@@ -136,7 +136,8 @@ void BM_SnapMove30Layers(benchmark::State& state) {
   for (int i = 0; i < layers.Count(); ++i) {
     const TGR32_CoreLayer* l = layers.Item(i);
     if (l == scene.photo) continue;
-    candidates.push_back({FrameCorners(l->Location(), l->Angle()), l->Angle(), RotatedBounds(l->Location(), l->Angle())});
+    candidates.push_back(
+        {FrameCorners(l->Location(), l->Angle()), l->Angle(), RotatedBounds(l->Location(), l->Angle())});
   }
   const TIntSize s = scene.page->GetSize();
   const TFloatPoint pageSize{float(s.Width), float(s.Height)};
@@ -147,7 +148,8 @@ void BM_SnapMove30Layers(benchmark::State& state) {
     const float d = float(i++ % kSteps);
     const TFloatRect r{frame.Left + d * 3 / view.Scale.X, frame.Top + d * 1.7f / view.Scale.Y,
                        frame.Right + d * 3 / view.Scale.X, frame.Bottom + d * 1.7f / view.Scale.Y};
-    benchmark::DoNotOptimize(SnapMove(FrameCorners(r, 0), 0, pageSize, candidates, {5 / view.Scale.X, 5 / view.Scale.Y}));
+    benchmark::DoNotOptimize(
+        SnapMove(FrameCorners(r, 0), 0, pageSize, candidates, {5 / view.Scale.X, 5 / view.Scale.Y}));
   }
 }
 BENCHMARK(BM_SnapMove30Layers)->Unit(benchmark::kMicrosecond);

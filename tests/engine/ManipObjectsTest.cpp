@@ -2,6 +2,7 @@
 // single-layer manipulator, each an undo step of its own, and the group manipulator.
 #include "ManipFixture.h"
 #include "ManipTestUtil.h"
+#include "base/Errors.h"
 #include "engine/EngineTexts.h"
 #include "engine/manip/GridRules.h"
 #include "engine/manip/ManipulatorLook.h"
@@ -484,4 +485,84 @@ TEST_F(ManipTest, FramePaintsHandlesWithTheMarkerPictures) {
   EXPECT_EQ(QColor(buffer.pixel(rotate)), QColor(0, 0, 255));
   // The hit square follows the picture: 7 pixels either side.
   EXPECT_EQ(frame().GetDragState(br.x() + 6, br.y() + 6).State, tldsSizeBR);
+}
+
+TEST_F(ManipTest, EnvironmentSectionsWriteAndReadEveryGroup) {
+  TTransformLayerSettings s = frame().Settings();
+  s.MagnetMode = 2;
+  s.AngleStep = 45;
+  frame().ApplySettings(s);
+  group().SetCropped(true);
+  SonTag root(QStringLiteral("TGR32_ZebProjectView"));
+  for (const auto& section : manip->EnvironmentSections()) section.Save(root.addChild(section.ClassName));
+  ASSERT_EQ(root.childCount(), 4);
+
+  TGR32_CoreProject other;
+  TGR32_ProjectManipulators read(other);
+  for (const auto& section : read.EnvironmentSections())
+    if (const SonTag* tag = root.find(section.ClassName)) section.Load(*tag);
+  EXPECT_EQ(read.Environment(), manip->Environment());
+
+  // A malformed value stops the reading; what came before it is applied all the same.
+  SonTag broken(envtag::TransformLayer);
+  broken.addChild(QStringLiteral("AngleNoise"), QStringLiteral("4"));
+  broken.addChild(QStringLiteral("AngleStep"), QStringLiteral("x"));
+  EXPECT_THROW(read.EnvironmentSections()[1].Load(broken), EConvertError);
+  EXPECT_FLOAT_EQ(read.Layer().Settings().AngleNoise, 4);
+}
+
+TEST_F(ManipTest, ContextMenuFollowsTheSelection) {
+  addLayer({20, 20, 60, 60});
+  addLayer({100, 20, 140, 60});
+  EXPECT_EQ(ChooseProjectPopup(*project), TProjectPopup::NoLayers);
+  click(at({40, 40}));
+  EXPECT_EQ(ChooseProjectPopup(*project), TProjectPopup::SingleLayer);
+  click(at({120, 40}), Qt::ShiftModifier);
+  EXPECT_EQ(ChooseProjectPopup(*project), TProjectPopup::Group);
+}
+
+// A right press on an unselected layer selects it only when no menu takes the press (the view
+// pops the menu up instead); on a selected layer it keeps the selection as it is.
+TEST_F(ManipTest, RightPressOnASelectedLayerKeepsTheGroup) {
+  TGR32_CoreLayer* a = addLayer({20, 20, 60, 60});
+  TGR32_CoreLayer* b = addLayer({100, 20, 140, 60});
+  click(at({40, 40}));
+  click(at({120, 40}), Qt::ShiftModifier);
+  press(at({120, 40}), {}, Qt::RightButton);
+  release(at({120, 40}), {}, Qt::RightButton);
+  EXPECT_EQ(project->GroupLayers(), (QList<TGR32_CoreLayer*>{a, b}));
+}
+
+TEST_F(ManipTest, EmptyGroupIsInvisibleAndIgnoresCommands) {
+  addLayer({20, 20, 60, 60});
+  EXPECT_FALSE(group().Visible());
+  group().Centered(tglcmAbsolute);
+  group().Aligned(tglamMaxWidth);
+  EXPECT_EQ(history().NoteCount(), 0);
+}
+
+// Without the bottom-left corner bit, exactly its markers and the two frame lines ending there
+// are left out.
+TEST_F(ManipTest, GroupPaintOmitsTheMissingCorner) {
+  auto look = std::make_shared<TGR32_ManipulatorLook>();
+  QImage marker(5, 5, QImage::Format_ARGB32);
+  marker.fill(QColor(0, 0, 255));
+  for (int i = 0; i < look::kMarkerPictureCount; ++i) look->Enabled[size_t(i)] = marker;
+  look->Stipples[size_t(look::MarkerStipple::TransformGroupLayer)] = {{0xFF00FF00u}, 1, 0};
+  manip->SetLook(look);
+  addLayer({20, 20, 60, 60});
+  addLayer({100, 20, 140, 60});
+  click(at({40, 40}));
+  click(at({120, 40}), Qt::ShiftModifier);
+  group().SetHandles(kAllTransformGroupLayerHandles & ~tglhBLCorner);
+  QImage buffer(surface.size.Width, surface.size.Height, QImage::Format_ARGB32);
+  buffer.fill(Qt::white);
+  manip->Paint(buffer);
+  const auto colour = [&](TFloatPoint p) { return QColor(buffer.pixel(at(p))); };
+  EXPECT_EQ(colour({20, 20}), QColor(0, 0, 255)) << "top-left marker";
+  EXPECT_EQ(colour({20, 60}), QColor(Qt::white)) << "no bottom-left marker";
+  EXPECT_EQ(colour({40, 20}), QColor(0, 255, 0)) << "top line";
+  EXPECT_EQ(colour({60, 40}), QColor(0, 255, 0)) << "right line";
+  EXPECT_EQ(colour({40, 60}), QColor(Qt::white)) << "no bottom line";
+  EXPECT_EQ(colour({20, 40}), QColor(Qt::white)) << "no left line";
 }

@@ -63,6 +63,44 @@ void TGR32_ProjectManipulators::ApplyEnvironment(const TManipulatorEnvironment& 
   FShape->ApplySettings(Environment.Shape);
 }
 
+namespace {
+
+// Reads a group into a copy of the settings and applies what was read, also when a malformed value
+// stops the reading half-way.
+template <class Settings, class Target>
+void loadInto(const SonTag& tag, Target& target, void (*load)(const SonTag&, Settings&)) {
+  Settings settings = target.Settings();
+  try {
+    load(tag, settings);
+  } catch (...) {
+    target.ApplySettings(settings);
+    throw;
+  }
+  target.ApplySettings(settings);
+}
+
+}  // namespace
+
+std::vector<TGR32_ProjectManipulators::TEnvironmentSection> TGR32_ProjectManipulators::EnvironmentSections() {
+  return {
+      {envtag::TransformSelect, [this](SonTag& t) { SaveTransformSelectTags(FSelect->Settings(), t); },
+       [this](const SonTag& t) { loadInto<TTransformSelectSettings>(t, *FSelect, &LoadTransformSelectTags); }},
+      {envtag::TransformLayer, [this](SonTag& t) { SaveTransformLayerTags(FLayer->Settings(), t); },
+       [this](const SonTag& t) { loadInto<TTransformLayerSettings>(t, *FLayer, &LoadTransformLayerTags); }},
+      {envtag::TransformGroupLayer, [this](SonTag& t) { SaveTransformGroupLayerTags(FGroup->Settings(), t); },
+       [this](const SonTag& t) { loadInto<TTransformGroupLayerSettings>(t, *FGroup, &LoadTransformGroupLayerTags); }},
+      {envtag::TransformShape, [this](SonTag& t) { SaveTransformShapeTags(FShape->Settings(), t); },
+       [this](const SonTag& t) { loadInto<TTransformShapeSettings>(t, *FShape, &LoadTransformShapeTags); }},
+  };
+}
+
+TProjectPopup ChooseProjectPopup(const TGR32_CoreProject& Project) {
+  const TGR32_CorePage* page = Project.ActivePage();
+  const bool single = page && page->ActiveLayer();
+  if (!Project.GroupLayers().isEmpty()) return TProjectPopup::Group;
+  return single ? TProjectPopup::SingleLayer : TProjectPopup::NoLayers;
+}
+
 TViewMapping TGR32_ProjectManipulators::View() const {
   const TGR32_CorePage* page = FProject.ActivePage();
   if (!page) return {};

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <Qt>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,15 @@ class TGR32_ProjectManipulators {
   // The manipulators' groups of the environment file.
   TManipulatorEnvironment Environment() const;
   void ApplyEnvironment(const TManipulatorEnvironment& Environment);
+  // The same groups as sections for the environment file's owner: per class name, a function that
+  // writes the group's tags into its tag and one that reads them from it (values read before a
+  // malformed one stay applied, then the conversion error passes on).
+  struct TEnvironmentSection {
+    QString ClassName;
+    std::function<void(SonTag&)> Save;
+    std::function<void(const SonTag&)> Load;
+  };
+  std::vector<TEnvironmentSection> EnvironmentSections();
 
   // Page units of the active page to control pixels.
   TViewMapping View() const;
@@ -114,6 +124,10 @@ class TGR32_ProjectManipulators {
   TManipCursor FCursor = TManipCursor::Default;
   QString FHint;
 };
+
+// The context menu for the current selection, chosen on every press and release of the view.
+enum class TProjectPopup { SingleLayer, Group, NoLayers };
+TProjectPopup ChooseProjectPopup(const TGR32_CoreProject& Project);
 
 // A project surface whose manipulator seams go to a manipulator stack: the view widget derives
 // from it, and so do headless drivers.
