@@ -144,7 +144,9 @@ SonTag& AddRI(SonTag& parent, const QString& name, std::int32_t left, std::int32
 }
 
 Rect ReadR(const SonTag& tag) {
-  return readRect(tag, [](const SonTag& c) { return double(ReadFloat(c)); });
+  // Kept in double precision: a location is a fraction of the page, and narrowing it before it
+  // is multiplied by the page size would move the layer a little on every save.
+  return readRect(tag, [](const SonTag& c) { return ReadF(c); });
 }
 
 Rect ReadRIClamped(const SonTag& tag, std::int32_t minimum, std::int32_t maximum) {

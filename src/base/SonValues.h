@@ -58,7 +58,8 @@ struct Rect {
 SonTag& AddR(SonTag& parent, const QString& name, const Rect& rect);
 SonTag& AddRI(SonTag& parent, const QString& name, std::int32_t left, std::int32_t top, std::int32_t right,
               std::int32_t bottom);
-// Each child read as F; children applied in file order (the last of two equal names wins).
+// Each child read as F (double precision, finite); children applied in file order (the last of
+// two equal names wins).
 Rect ReadR(const SonTag& tag);
 // Each child read as a 32-bit integer clamped to [minimum, maximum].
 Rect ReadRIClamped(const SonTag& tag, std::int32_t minimum, std::int32_t maximum);
