@@ -10,11 +10,14 @@
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 #include "engine/Resampling.h"
+#include "engine/StoreTypes.h"
 
 #include <QImage>
 #include <QVector>
 
 namespace larime {
+
+class SonTag;
 
 enum TGR32_BitmapFlag : quint8 { bfReplacedToBlank = 1 };
 
@@ -62,6 +65,25 @@ class TGR32_Bitmap : public TGR32_Recordable {
   void SetSize(int Width, int Height);
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+  // Storage names (BitmapTags.cpp). Blank asks for the template's blank placeholder instead of
+  // the picture, as bfReplacedToBlank does, without marking the bitmap: a template save must not
+  // change what the next project save writes.
+  // The file to pack: FName, or empty without a name, for a file of the program's data folder
+  // or for the blank placeholder.
+  QString GetOldSavedName(bool Blank = false) const;
+  // The name written into the document: the short form of a resource file, else the run-unique
+  // stem + extension (the stem is drawn on first use).
+  QString GetNewSavedName(bool Blank = false);
+  // FName, or the blank placeholder as an absolute path.
+  QString GetNormalizeName() const;
+  // Appends (old saved name, new saved name) when the file must travel inside the archive.
+  void GetUsesFile(TGR32_UsesFileList& List, bool Blank = false);
+  // The "Name" child of a file reference; Path is the owner's folder prefix (empty in documents).
+  void SaveSonTags(SonTag& Parent, const QString& Path, bool Blank = false);
+  void LoadSonTags(const SonTag& Parent, const QString& Path);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
  private:
   static const TRecordedProperty<TGR32_Bitmap, QString> kName;

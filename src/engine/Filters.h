@@ -9,6 +9,7 @@
 namespace larime {
 
 class TGR32_Bitmap;
+class SonTag;
 
 class TGR32_CoreFilter : public TGR32_Recordable {
  public:
@@ -28,6 +29,13 @@ class TGR32_CoreFilter : public TGR32_Recordable {
   virtual void Assign(const TGR32_CoreFilter& Source);
   // Runs the filter over Buffer in place. Pixel work is not here yet.
   virtual void DoPaint(TGR32_Bitmap& Buffer) { (void)Buffer; }
+
+  // Stored form (FilterTags.cpp): "Caption", "Enable", then each class's own tags through the
+  // hooks (a derived hook calls the inherited one first).
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
@@ -55,6 +63,8 @@ class TGR32_AmountFilter : public TGR32_CoreFilter {
   qint32 Amount() const { return FAmount; }
   void SetAmount(qint32 Value);
   void Assign(const TGR32_CoreFilter& Source) override;
+  void SaveSonTagsUnknown(SonTag& Parent) const override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  protected:
   bool RestoreParameters(TGR32_HistoryNote& Note) override;
@@ -91,6 +101,8 @@ class TGR32_GausianBlurFilter : public TGR32_CoreFilter {
   qint32 KernelSize() const { return FKernelSize; }
   void SetKernelSize(qint32 Value);
   void Assign(const TGR32_CoreFilter& Source) override;
+  void SaveSonTagsUnknown(SonTag& Parent) const override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  protected:
   bool RestoreParameters(TGR32_HistoryNote& Note) override;

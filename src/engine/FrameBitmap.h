@@ -2,9 +2,9 @@
 // A frame around a photo or a page: a full frame picture with a window, or an extensible frame
 // drawn from one edge tile, with two masks.
 //
-// Holds the stored values, their setters and undo. Not here yet, arriving with the engine-bitmap
-// work: loading the pieces (Reload), drawing the frame (Draw, GetCenterSize) and the catalog file
-// form (LoadSon/SaveSon, which SetName will then call).
+// Holds the stored values, their setters, undo and the stored form. Not here yet, arriving with the
+// engine-bitmap work: loading the pieces (Reload), drawing the frame (Draw, GetCenterSize) and
+// writing a catalog entry (SaveSon, which stores the pieces' pixels beside the file).
 #include "engine/Bitmap.h"
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
@@ -12,6 +12,8 @@
 #include <memory>
 
 namespace larime {
+
+class SonTag;
 
 enum TGR32_FrameBitmapType : quint8 { fbtFull, fbtExt };
 
@@ -47,7 +49,22 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
+  // Stored form (FrameBitmapTags.cpp). Piece references are relative to the folder of FName (a
+  // catalog entry's own file), bare in documents. Reading "Frame" clears both masks' names, so
+  // "MaskA" and "MaskB" must follow it.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // The three pieces' (file, stored name) pairs.
+  void GetUsesFile(TGR32_UsesFileList& List);
+  // A catalog entry (root "TGR32_FrameBitmap"): FName becomes FileName. False, with nothing
+  // read, for a file that cannot be read, has another root or holds a malformed value.
+  bool LoadSon(const QString& FileName);
+
  private:
+  QString PiecePrefix() const;
+
   static const TRecordedProperty<TGR32_FrameBitmap, TGR32_FrameBitmapType> kTypes;
   static const TRecordedProperty<TGR32_FrameBitmap, bool> kEnable;
   static const TRecordedProperty<TGR32_FrameBitmap, TFloatRect> kRect;

@@ -10,6 +10,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 #include "engine/SoftShadow.h"
+#include "engine/StoreTypes.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ namespace larime {
 class TGR32_CoreProject;
 class TGR32_CorePage;
 class TGR32_LayerCollection;
+class SonTag;
 
 // Layer option bits of the positioned-layer model; stored as one integer.
 enum : quint32 { kLayerOptionVisible = 0x80000000u, kLayerOptionMouseEvents = 0x20000000u };
@@ -115,6 +117,20 @@ class TGR32_CoreLayer : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   void ReleaseFromHistory() override;
+
+  // Stored form (LayerTags.cpp): the base tags in table order ("Location" as fractions of the
+  // page's current pixel size), then the hook, where each layer class appends its own tags after
+  // calling the inherited hook. Reading runs inside one update of the project, closed with a
+  // change notification also when a tag throws.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // The layer's files for the archive. Layer classes with photos substitute the blank placeholder
+  // while their page carries pptfBlankImage, through the bitmap's Blank argument (never its flag).
+  virtual void GetUsesFile(TGR32_UsesFileList& List);
+  // The picture a summary names for this layer (a photo, a clipart); none for the base layer.
+  virtual TGR32_Bitmap* PictureBitmap() { return nullptr; }
 
  protected:
   TGR32_CoreProject* UpdateProject() const override { return Project(); }

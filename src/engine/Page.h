@@ -2,8 +2,9 @@
 // One page of a project: its format, background fill, frame, border ("conture") and layers. A page
 // lives in its collection; the user's delete only flags it, so undo can bring it back.
 //
-// Painting (background rebuild, PaintTo, thumbnails) and template loading arrive with their own
-// work; this class keeps the fields they use (FBitmap, FRebuildCount, FCachedRect, ...).
+// Painting (background rebuild, PaintTo, thumbnails) arrives with its own work; this class keeps
+// the fields it uses (FBitmap, FRebuildCount, FCachedRect, ...). Template pages are read by the
+// project file code (LoadFromTemplate), through LoadSonTags with a source format.
 #include "engine/Bitmap.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
@@ -13,6 +14,7 @@
 #include "engine/LayerCollection.h"
 #include "engine/PageFormat.h"
 #include "engine/Recordable.h"
+#include "engine/StoreTypes.h"
 
 #include <QStringList>
 
@@ -22,6 +24,7 @@ namespace larime {
 
 class TGR32_PageCollection;
 class TGR32_CoreProject;
+class SonTag;
 
 enum TGR32_PageFillType : quint8 { pftSolid, pftGradient, pftTexture, pftPicture, pftPictureFromFile };
 enum TGR32_PageFillPictureType : quint8 { pfptStretch, pfptCenter, pfptFit };
@@ -147,6 +150,18 @@ class TGR32_CorePage : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   void ReleaseFromHistory() override;
+
+  // Stored form (PageTags.cpp). With a source format the page takes that format at its
+  // "PageFormat" tag instead of the stored one (template pages). Layers are appended on top, each
+  // re-created by its registered class; unregistered classes are passed over.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent, const TGR32_PageFormat* SourcePageFormat = nullptr);
+  void SaveSonTagsLayers(SonTag& Parent);
+  void LoadSonTagsLayers(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // The background's files, then those of every layer that is not deleted.
+  void GetUsesFile(TGR32_UsesFileList& List);
 
   // Called by the layers of this page.
   void LayerDestroyed(TGR32_CoreLayer* Layer);
