@@ -56,13 +56,13 @@ DuplicatePairs RemoveDuplicates(TGR32_UsesFileList& List) {
   TGR32_UsesFileList kept;
   QHash<QString, QString> byPath;                  // canonical path -> stored name kept
   QHash<qint64, QList<Candidate>> bySize;          // earlier kept files of each size
-  for (const TGR32_UsesFile& item : List) {
-    if (item.Source.isEmpty() || item.StoredName.isEmpty()) continue;
+  for (const TUsedFile& item : List) {
+    if (item.Source.isEmpty() || item.Stored.isEmpty()) continue;
     const QFileInfo info(item.Source);
     const QString canonical = info.canonicalFilePath();
     const QString key = canonical.isEmpty() ? item.Source : canonical;
     if (const auto same = byPath.constFind(key); same != byPath.constEnd()) {
-      if (*same != item.StoredName) pairs.append({*same, item.StoredName});
+      if (*same != item.Stored) pairs.append({*same, item.Stored});
       continue;
     }
     bool duplicate = false;
@@ -73,17 +73,17 @@ DuplicatePairs RemoveDuplicates(TGR32_UsesFileList& List) {
         for (Candidate& other : sameSize) {
           if (!other.hash) other.hash = digest(other.path);
           if (mine && other.hash && *mine == *other.hash && sameBytes(item.Source, other.path)) {
-            pairs.append({other.storedName, item.StoredName});
+            pairs.append({other.storedName, item.Stored});
             byPath.insert(key, other.storedName);
             duplicate = true;
             break;
           }
         }
       }
-      if (!duplicate) sameSize.append({item.Source, item.StoredName, std::nullopt});
+      if (!duplicate) sameSize.append({item.Source, item.Stored, std::nullopt});
     }
     if (duplicate) continue;
-    byPath.insert(key, item.StoredName);
+    byPath.insert(key, item.Stored);
     kept.append(item);
   }
   List = kept;
