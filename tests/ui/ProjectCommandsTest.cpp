@@ -2,11 +2,13 @@
 #include "support/TestSupport.h"
 
 #include "base/AppPaths.h"
+#include "base/Archive.h"
 #include "base/FileOps.h"
 #include "base/LangTable.h"
 #include "base/ManagerFolder.h"
 #include "base/SonFile.h"
 #include "engine/Project.h"
+#include "engine/image/MissingFiles.h"
 #include "persistence/ProjectFile.h"
 #include "ui/main/StartPanel.h"
 #include "ui/main/TWLarimeMain.h"
@@ -201,6 +203,35 @@ TEST_F(ProjectCommands, YesThenACancelledSaveKeepsTheProjectAndTheWindow) {
   QApplication::processEvents();
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(caption(), "changed");
+}
+
+TEST_F(ProjectCommands, YesThenAFailedSaveStopsTheCommand) {
+  const QString file = projectFile("own.cpf", "Own");
+  window->DoOpenProject(file);
+  change();
+  TGR32_CorePage* page = window->Project().ActivePage();
+  ASSERT_TRUE(deleteFolder(window->Project().TempFolder()));  // nothing can be written any more
+  answers->buttons = {QMessageBox::Yes};
+  window->DoCreateProject(ptNormal);
+  EXPECT_EQ(window->Project().ActivePage(), page);
+  EXPECT_EQ(window->Project().Path(), file);
+  ASSERT_EQ(answers->messages.size(), 2);  // the question, then the failure
+  EXPECT_TRUE(answers->messages[1].startsWith(text(Text::LANG_PROJECT_SAVE_BAD)));
+}
+
+TEST_F(ProjectCommands, ReferencesThatWereRefusedAreReportedAsMissing) {
+  SonTag root("TGR32_ZebProjectView");
+  root.addChild("ActivePage", "P");
+  SonTag& page = root.addChild("Pages").addChild("TGR32_CorePage");
+  page.addChild("Caption", "P");
+  page.addChild("FillPicture").addChild("Name", "/etc/hostname");
+  ASSERT_TRUE(saveSonFile(dir + "Project.son", root));
+  ASSERT_TRUE(compressArchive(dir + "foreign.cpf", {{dir + "Project.son", "Project.son"}}));
+  engine::MissingFiles::instance().clear();
+  window->DoOpenProject(dir + "foreign.cpf");
+  EXPECT_EQ(caption(), "P");
+  ASSERT_EQ(answers->messages.size(), 1);
+  EXPECT_EQ(answers->messages[0], text(Text::LANG_FILE_NOT_FOUND) + "\n/etc/hostname");
 }
 
 TEST_F(ProjectCommands, AFailedSaveSaysSoAndTheProjectStaysChanged) {
