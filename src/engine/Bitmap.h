@@ -3,16 +3,16 @@
 // the names under which they are stored in a project archive. Undo of a picture change is undo of
 // its file name: the history never holds pixels.
 //
-// Not here yet: loading and saving through the decoder (engine/image/ImageDecoder.h), the
-// missing-files list, the stored-name rules that need the resource folders, and the pixel
-// operations (engine/image/PixelOps.h) as members. They arrive with the engine-bitmap work; until
-// then the pixels are whatever the owner puts into Image().
+// Loading goes through engine/image/PictureLoader (bounded decoding, EXIF orientation, reduced-
+// scale JPEG, the placeholder for a failed file); the pixel operations are the free functions of
+// engine/image/PixelOps.h applied to this bitmap.
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 #include "engine/Resampling.h"
 #include "engine/StoreTypes.h"
 
 #include <QImage>
+#include <QList>
 #include <QVector>
 
 namespace larime {
@@ -20,6 +20,25 @@ namespace larime {
 class SonTag;
 
 enum TGR32_BitmapFlag : quint8 { bfReplacedToBlank = 1 };
+
+// JPEG settings of a save.
+struct TGR32_ImageEnSaveProp {
+  struct {
+    int Quality = 80;
+    int Smooth = 0;
+    bool OptimalHuffman = true;
+  } JPEG;
+};
+
+class TGR32_Bitmap;
+
+// One file a document uses: where it is now and the name it gets inside the project.
+struct TUsedFile {
+  QString Source;
+  QString Stored;
+  TGR32_Bitmap* Bitmap = nullptr;
+};
+using TGR32_UsesFileList = QList<TUsedFile>;
 
 class TGR32_Bitmap : public TGR32_Recordable {
  public:
@@ -30,7 +49,8 @@ class TGR32_Bitmap : public TGR32_Recordable {
   void Assign(const TGR32_Bitmap& Source);
 
   const QString& Name() const { return FName; }
-  // Draws a new storage stem every time; records ".Name" and notifies when the name changes.
+  // When the name really changes: draws a new storage stem, records ".Name" and notifies. An
+  // unchanged name keeps its stem, so re-setting it during a save cannot orphan a stored copy.
   void SetName(const QString& Value);
   const QString& OldName() const { return FOldName; }
   void SetOldName(const QString& Value) { FOldName = Value; }
@@ -43,9 +63,21 @@ class TGR32_Bitmap : public TGR32_Recordable {
   void CreateAlphaChannel() { FHasAlphaChannel = true; }
   bool ExtractAlphaChannel() const { return FExtractAlphaChannel; }
   void SetExtractAlphaChannel(bool Value) { FExtractAlphaChannel = Value; }
+  // The last load showed the placeholder instead of the named file.
+  bool ShowsPlaceholder() const { return FShowsPlaceholder; }
 
+  // Resampling used when this bitmap is drawn scaled; the seven forms of the design.
   const TGR32_ResamplerSettings& Resampling() const { return FResampling; }
   void ApplyResampler(const TGR32_ResamplerSettings& Value) { FResampling = Value; }
+  void ApplyResampler(const TGR32_Bitmap& Source) { FResampling = Source.FResampling; }
+  void ApplyResampler(const QString& Resampler) { FResampling.Resampler = Resampler; }
+  void ApplyResampler(TGR32_PixelAccessMode PixelAccess) { FResampling.PixelAccess = PixelAccess; }
+  void ApplyKernel(const QString& Kernel) { FResampling.Kernel = Kernel; }
+  void ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess);
+  void ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess, const QString& Kernel);
+  // Nearest-neighbour resampling draws hard pixels; every other resampler draws smoothly.
+  bool SmoothResampling() const;
+
   quint8 MasterAlpha() const { return FMasterAlpha; }
   void SetMasterAlpha(quint8 Value) { FMasterAlpha = Value; }
 
@@ -63,23 +95,45 @@ class TGR32_Bitmap : public TGR32_Recordable {
   // Releases the pixel data; the name stays, so the picture can be loaded again.
   void Delete() { FImage = QImage(); }
   void SetSize(int Width, int Height);
+  void Clear(TColor32 Color);
+
+  // Loads Name; with Scale (not 0 x 0) a JPEG is decoded at the smallest reduction still at least
+  // Scale; with Size the pixels are stretched to exactly Size. The name becomes Name (also when
+  // the file failed: the placeholder is shown but the real name is kept). True when the file's own
+  // pixels were loaded.
+  bool LoadImageEn(const QString& Name) { return LoadImageEn(Name, {}, {}); }
+  bool LoadImageEn(const QString& Name, TIntSize Scale) { return LoadImageEn(Name, Scale, {}); }
+  bool LoadImageEn(const QString& Name, TIntSize Scale, TIntSize Size);
+  // Pixel size from the file's header (sides exchanged for EXIF orientations 5 to 8); 0 x 0
+  // without a name; the placeholder's size when the header cannot be read.
+  static TIntSize LoadImageEnSize(const QString& Name);
+  // Takes decoded pixels; alpha is meaningful when HasAlpha.
+  void LoadFromImage(const QImage& Source, bool HasAlpha);
+  // Saves by the extension of Name: ".mask" and ".frame" as JPEG (the alpha channel as a grey
+  // picture when the alpha is the mask), ".texture" as JPEG, others in the format the extension
+  // names. Written atomically; false for an empty bitmap or a failed write.
+  bool SaveImageEn(const QString& Name, const TGR32_ImageEnSaveProp* Prop = nullptr) const;
+
+  // Names for storing (the project file work decides where files go). Blank asks for the
+  // template's blank placeholder instead of the picture, as bfReplacedToBlank does, without
+  // marking the bitmap: a template save must not change what the next project save writes.
+  QString GetOldSavedName(bool Blank = false) const;
+  QString GetNewSavedName(bool Blank = false);
+  QString GetNormalizeName() const;
+  void GetUsesFile(QList<TUsedFile>& List, bool Blank = false);
+
+  // Pixel operations on this bitmap.
+  void DrawMask(const TGR32_Bitmap& Mask, bool Inverse);
+  void DrawMask(const TGR32_Bitmap& Mask, TColor32 BackColor, bool Inverse);
+  void DrawCrop(const TGR32_Bitmap& Source, const TFloatRect& Crop);
+  void DrawCrop(const TGR32_Bitmap& Source, const TFloatRect& Crop, float OffsetX, float OffsetY, TIntSize Size);
+  void DrawConture(TColor32 Color, const TIntRect& Widths);
+  static void Bitmap32DrawConture(QImage& Image, TColor32 Color, const TIntRect& Widths);
+  void DrawShadow(TColor32 Color, bool SaveProportions, float Smooth, float Angle, float Length);
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
-  // Storage names (BitmapTags.cpp). Blank asks for the template's blank placeholder instead of
-  // the picture, as bfReplacedToBlank does, without marking the bitmap: a template save must not
-  // change what the next project save writes.
-  // The file to pack: FName, or empty without a name, for a file of the program's data folder
-  // or for the blank placeholder.
-  QString GetOldSavedName(bool Blank = false) const;
-  // The name written into the document: the short form of a resource file, else the run-unique
-  // stem + extension (the stem is drawn on first use).
-  QString GetNewSavedName(bool Blank = false);
-  // FName, or the blank placeholder as an absolute path.
-  QString GetNormalizeName() const;
-  // Appends (old saved name, new saved name) when the file must travel inside the archive.
-  void GetUsesFile(TGR32_UsesFileList& List, bool Blank = false);
-  // The "Name" child of a file reference; Path is the owner's folder prefix (empty in documents).
+  // Stored form (BitmapTags.cpp): the "Name" child of a file reference; Path is the owner's folder prefix (empty in documents).
   void SaveSonTags(SonTag& Parent, const QString& Path, bool Blank = false);
   void LoadSonTags(const SonTag& Parent, const QString& Path);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
@@ -96,11 +150,16 @@ class TGR32_Bitmap : public TGR32_Recordable {
   quint8 FFlags = 0;
   bool FHasAlphaChannel = false;
   bool FExtractAlphaChannel = false;
+  bool FShowsPlaceholder = false;
   TGR32_ResamplerSettings FResampling;
   quint8 FMasterAlpha = 255;
   QVector<TColor32> FStipplePattern;
   float FStippleStep = 1;
   float FStippleCounter = 0;
 };
+
+// A mask whose alpha is the mask but whose file kept only grey (a stored ".mask" JPEG): the grey
+// intensity becomes the alpha again.
+void restoreMaskAlpha(QImage& Image);
 
 }  // namespace larime

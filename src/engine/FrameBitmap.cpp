@@ -1,6 +1,68 @@
 #include "engine/FrameBitmap.h"
 
+#include "base/Numbers.h"
+#include "engine/image/FrameGeometry.h"
+#include "engine/image/PictureLoader.h"
+
 namespace larime {
+
+namespace {
+
+// Frame pieces show no placeholder: a stand-in picture stretched over the photo is worse than
+// no frame. The failure is still listed.
+engine::PictureLoad loadPiece(const QString& path, QSize exact, QSize atLeast, bool smooth,
+                              engine::TDecodeCache* cache) {
+  if (path.isEmpty()) return {};
+  engine::PictureRequest request;
+  request.path = path;
+  request.exactSize = exact;
+  request.atLeast = atLeast;
+  request.smooth = smooth;
+  return engine::loadPicture(request, cache);
+}
+
+// A mask whose alpha is the mask, read from a file without alpha (a grey ".mask" JPEG), gets its
+// grey back as alpha.
+QImage maskImage(const engine::PictureLoad& load, bool alpha) {
+  QImage image = load.image;
+  if (alpha && !load.hasAlpha) restoreMaskAlpha(image);
+  return image;
+}
+
+void drawLoaded(QImage& content, const TFrameSpec& spec, const QImage& frame, const QImage& maskA,
+                const QImage& maskB) {
+  if (content.isNull() || frame.isNull()) return;
+  if (spec.types == fbtExt) {
+    content = engine::drawExtensibleFrame(content, frame, spec.size);
+    return;
+  }
+  content = engine::drawFullFrame(content, frame, {maskA, spec.maskAAlpha}, {maskB, spec.maskBAlpha}, spec.window);
+}
+
+}  // namespace
+
+void drawFrame(QImage& Content, const TFrameSpec& Spec, engine::TDecodeCache* Cache) {
+  if (!Spec.drawable() || Content.isNull()) return;
+  const QSize size = Content.size();
+  if (Spec.types == fbtExt) {
+    const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, Spec.size);
+    if (!layout.drawable()) return;
+    drawLoaded(Content, Spec, loadPiece(Spec.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {}, {});
+    return;
+  }
+  const QImage frame = loadPiece(Spec.frame, size, {}, true, Cache).image;
+  const QImage maskA = maskImage(loadPiece(Spec.maskA, size, {}, false, Cache), Spec.maskAAlpha);
+  const QImage maskB = maskImage(loadPiece(Spec.maskB, size, {}, false, Cache), Spec.maskBAlpha);
+  drawLoaded(Content, Spec, frame, maskA, maskB);
+}
+
+TIntRect frameCenterRect(const TFrameSpec& Spec, TIntSize Size) {
+  if (Spec.types != fbtExt) return {};
+  const engine::ExtensibleFrameLayout l = engine::extensibleFrameLayout(QSize(Size.Width, Size.Height), Spec.size);
+  if (!l.drawable()) return {0, 0, Size.Width, Size.Height};
+  auto rnd = [](double v) { return qint32(roundHalfEven(v)); };
+  return {rnd(l.stepX), rnd(l.stepY), rnd(Size.Width - l.stepX), rnd(Size.Height - l.stepY)};
+}
 
 const TRecordedProperty<TGR32_FrameBitmap, TGR32_FrameBitmapType> TGR32_FrameBitmap::kTypes{
     u".Types", &TGR32_FrameBitmap::FTypes, nullptr};
@@ -52,6 +114,49 @@ void TGR32_FrameBitmap::FreeResource() {
   FFrame->Delete();
   FMaskA->Delete();
   FMaskB->Delete();
+}
+
+TFrameSpec TGR32_FrameBitmap::Spec() const {
+  TFrameSpec spec;
+  spec.enable = FEnable;
+  spec.types = FTypes;
+  spec.frame = FFrame->Name();
+  spec.maskA = FMaskA->Name();
+  spec.maskB = FMaskB->Name();
+  spec.maskAAlpha = FMaskA->ExtractAlphaChannel();
+  spec.maskBAlpha = FMaskB->ExtractAlphaChannel();
+  spec.window = QRectF(QPointF(FRect.Left, FRect.Top), QPointF(FRect.Right, FRect.Bottom));
+  spec.size = FSize;
+  return spec;
+}
+
+void TGR32_FrameBitmap::Reload(TIntSize Scale, TIntSize Size) {
+  (void)Scale;  // pieces are decoded for the size they are drawn at, which is never above the page
+  if (!FEnable || Size.Width <= 0 || Size.Height <= 0) return;
+  const QSize size(Size.Width, Size.Height);
+  const TFrameSpec spec = Spec();
+  if (FTypes == fbtExt) {
+    const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, FSize);
+    FFrame->LoadFromImage(loadPiece(spec.frame, {}, QSize(layout.corner, layout.corner), true, nullptr).image, true);
+    return;
+  }
+  if (FFrame->Image().size() == size) return;
+  FFrame->LoadFromImage(loadPiece(spec.frame, size, {}, FFrame->SmoothResampling(), nullptr).image, true);
+  FMaskA->LoadFromImage(maskImage(loadPiece(spec.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), spec.maskAAlpha), true);
+  FMaskB->LoadFromImage(maskImage(loadPiece(spec.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), spec.maskBAlpha), true);
+}
+
+void TGR32_FrameBitmap::Draw(QImage& Image) const {
+  if (!FEnable) return;
+  drawLoaded(Image, Spec(), FFrame->Image(), FMaskA->Image(), FMaskB->Image());
+}
+
+void TGR32_FrameBitmap::GetCenterSize(TIntSize Size, TIntRect& Rect) const { Rect = frameCenterRect(Spec(), Size); }
+
+void TGR32_FrameBitmap::GetUsesFile(QList<TUsedFile>& List) {
+  FFrame->GetUsesFile(List);
+  FMaskA->GetUsesFile(List);
+  FMaskB->GetUsesFile(List);
 }
 
 bool TGR32_FrameBitmap::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {

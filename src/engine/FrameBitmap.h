@@ -2,20 +2,44 @@
 // A frame around a photo or a page: a full frame picture with a window, or an extensible frame
 // drawn from one edge tile, with two masks.
 //
-// Holds the stored values, their setters, undo and the stored form. Not here yet, arriving with the
-// engine-bitmap work: loading the pieces (Reload), drawing the frame (Draw, GetCenterSize) and
-// writing a catalog entry (SaveSon, which stores the pieces' pixels beside the file).
+// Drawing works on a plain copy of the frame's values (TFrameSpec), so render jobs on other
+// threads draw frames without touching the document. The stored form and reading a catalog entry
+// are in FrameBitmapTags.cpp; writing a catalog entry (SaveSon, which stores the pieces' pixels
+// beside the file) is not here yet.
 #include "engine/Bitmap.h"
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
+
+#include <QRectF>
 
 #include <memory>
 
 namespace larime {
 
 class SonTag;
+namespace engine {
+class TDecodeCache;
+}
 
 enum TGR32_FrameBitmapType : quint8 { fbtFull, fbtExt };
+
+// The frame's values and piece files, for drawing anywhere.
+struct TFrameSpec {
+  bool enable = false;
+  TGR32_FrameBitmapType types = fbtFull;
+  QString frame, maskA, maskB;  // piece files
+  bool maskAAlpha = false, maskBAlpha = false;  // the mask's alpha (not its grey) is the mask
+  QRectF window{0, 0, 1, 1};
+  float size = 5;
+  bool drawable() const { return enable && !frame.isEmpty(); }
+};
+
+// Loads the pieces for a content of that size and draws the frame into the content. A piece that
+// cannot be loaded is listed as missing and the frame is left out (a placeholder picture would
+// cover the photo). Pure: safe on any thread.
+void drawFrame(QImage& Content, const TFrameSpec& Spec, engine::TDecodeCache* Cache = nullptr);
+// The inner window an extensible frame leaves for a content of that size; empty for full frames.
+TIntRect frameCenterRect(const TFrameSpec& Spec, TIntSize Size);
 
 class TGR32_FrameBitmap : public TGR32_Recordable {
  public:
@@ -46,6 +70,16 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
   void ApplyResampler(const TGR32_ResamplerSettings& Value);
   // Releases the pieces' pixels.
   void FreeResource();
+  // Loads the pieces for a content of Size (only when enabled): a full frame's picture and masks
+  // at exactly Size (nothing when the picture already has it), an extensible frame's tile.
+  void Reload(TIntSize Scale, TIntSize Size);
+  // Draws the loaded pieces into Image (only when enabled).
+  void Draw(QImage& Image) const;
+  // The inner window for a content of Size: an extensible frame's rectangle inset by its
+  // thickness, an empty rectangle for a full frame.
+  void GetCenterSize(TIntSize Size, TIntRect& Rect) const;
+  void GetUsesFile(QList<TUsedFile>& List);
+  TFrameSpec Spec() const;
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
@@ -56,8 +90,6 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
   void LoadSonTags(const SonTag& Parent);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
   virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
-  // The three pieces' (file, stored name) pairs.
-  void GetUsesFile(TGR32_UsesFileList& List);
   // A catalog entry (root "TGR32_FrameBitmap"): FName becomes FileName. False, with nothing
   // read, for a file that cannot be read, has another root or holds a malformed value.
   bool LoadSon(const QString& FileName);

@@ -70,12 +70,6 @@ void TGR32_FrameBitmap::LoadSonTags(const SonTag& Parent) {
   }
 }
 
-void TGR32_FrameBitmap::GetUsesFile(TGR32_UsesFileList& List) {
-  FFrame->GetUsesFile(List);
-  FMaskA->GetUsesFile(List);
-  FMaskB->GetUsesFile(List);
-}
-
 bool TGR32_FrameBitmap::LoadSon(const QString& FileName) {
   SonTag root;
   if (!loadSonFile(FileName, root) || root.name() != tagRoot) return false;

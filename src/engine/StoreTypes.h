@@ -1,7 +1,7 @@
 #pragma once
 // Types shared by the engine objects that store themselves and the project file code: the kind of
-// save, the (source file, stored name) pairs of the resource list, and the limits that keep a
-// stored document from making the engine build absurd numbers of objects.
+// save and the limits that keep a stored document from making the engine build absurd numbers of
+// objects. The resource list's pairs (TUsedFile) are declared with the bitmaps that make them.
 #include <QList>
 #include <QString>
 
@@ -9,14 +9,6 @@ namespace larime {
 
 // pstNormal: every page that is not deleted; pstTemplate: one page.
 enum TGR32_ProjectSaveType : quint8 { pstNormal, pstTemplate };
-
-// One file that travels inside a project archive: where it is now, and its bare name there.
-struct TGR32_UsesFile {
-  QString Source;
-  QString StoredName;
-  friend bool operator==(const TGR32_UsesFile&, const TGR32_UsesFile&) = default;
-};
-using TGR32_UsesFileList = QList<TGR32_UsesFile>;
 
 // Objects a stored tree may ask for. Far above what any real document holds (a photobook has a
 // few dozen pages of a few dozen layers), low enough that a hostile tree cannot exhaust memory.

@@ -3,14 +3,14 @@
 #include "base/Archive.h"
 #include "base/FileOps.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include <cstring>
 #include <filesystem>
-#include <optional>
+#include <vector>
 #include <system_error>
 
 namespace larime::persistence {
@@ -22,31 +22,30 @@ bool fail(QString* error, const QString& message) {
   return false;
 }
 
-// A file's content digest, computed only for files whose size another file shares.
-std::optional<QByteArray> digest(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file)) return std::nullopt;
-  return hash.result();
-}
-
+// Compared chunk by chunk: files that differ usually do so in their first chunk, so the cost is
+// reading both only for true copies, which have to be read once anyway.
 bool sameBytes(const QString& a, const QString& b) {
+  // Hard links of one file (the duplicates of an opened project) need no reading.
+  std::error_code code;
+  if (std::filesystem::equivalent(nativePath(a), nativePath(b), code)) return true;
   QFile fa(a), fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+  // Two buffers for the whole comparison: a fresh megabyte per chunk would be mapped and faulted
+  // in anew every time.
   constexpr qint64 kChunk = 1 << 20;
-  while (!fa.atEnd()) {
-    const QByteArray ca = fa.read(kChunk);
-    if (ca != fb.read(kChunk)) return false;
-    if (ca.isEmpty()) break;
+  std::vector<char> ba(kChunk), bb(kChunk);
+  for (;;) {
+    const qint64 na = fa.read(ba.data(), kChunk);
+    const qint64 nb = fb.read(bb.data(), kChunk);
+    if (na != nb || na < 0) return false;
+    if (na == 0) return true;
+    if (std::memcmp(ba.data(), bb.data(), size_t(na)) != 0) return false;
   }
-  return true;
 }
 
 struct Candidate {
   QString path;
   QString storedName;
-  std::optional<QByteArray> hash;  // filled on demand
 };
 
 }  // namespace
@@ -56,34 +55,30 @@ DuplicatePairs RemoveDuplicates(TGR32_UsesFileList& List) {
   TGR32_UsesFileList kept;
   QHash<QString, QString> byPath;                  // canonical path -> stored name kept
   QHash<qint64, QList<Candidate>> bySize;          // earlier kept files of each size
-  for (const TGR32_UsesFile& item : List) {
-    if (item.Source.isEmpty() || item.StoredName.isEmpty()) continue;
+  for (const TUsedFile& item : List) {
+    if (item.Source.isEmpty() || item.Stored.isEmpty()) continue;
     const QFileInfo info(item.Source);
     const QString canonical = info.canonicalFilePath();
     const QString key = canonical.isEmpty() ? item.Source : canonical;
     if (const auto same = byPath.constFind(key); same != byPath.constEnd()) {
-      if (*same != item.StoredName) pairs.append({*same, item.StoredName});
+      if (*same != item.Stored) pairs.append({*same, item.Stored});
       continue;
     }
     bool duplicate = false;
     if (info.isFile()) {
       QList<Candidate>& sameSize = bySize[info.size()];
-      if (!sameSize.isEmpty()) {
-        const std::optional<QByteArray> mine = digest(item.Source);
-        for (Candidate& other : sameSize) {
-          if (!other.hash) other.hash = digest(other.path);
-          if (mine && other.hash && *mine == *other.hash && sameBytes(item.Source, other.path)) {
-            pairs.append({other.storedName, item.StoredName});
-            byPath.insert(key, other.storedName);
-            duplicate = true;
-            break;
-          }
+      for (const Candidate& other : sameSize) {
+        if (sameBytes(item.Source, other.path)) {
+          pairs.append({other.storedName, item.Stored});
+          byPath.insert(key, other.storedName);
+          duplicate = true;
+          break;
         }
       }
-      if (!duplicate) sameSize.append({item.Source, item.StoredName, std::nullopt});
+      if (!duplicate) sameSize.append({item.Source, item.Stored});
     }
     if (duplicate) continue;
-    byPath.insert(key, item.StoredName);
+    byPath.insert(key, item.Stored);
     kept.append(item);
   }
   List = kept;

@@ -86,10 +86,10 @@ bool tryDocument(const TGR32_CoreProject& Project, const SonTag& Root, const QSt
 TGR32_UsesFileList packableFiles(const TGR32_UsesFileList& List) {
   TGR32_UsesFileList result;
   QSet<QString> names = {kDocument.toCaseFolded(), kDuplicates.toCaseFolded()};
-  for (const TGR32_UsesFile& item : List) {
+  for (const TUsedFile& item : List) {
     if (item.Source.isEmpty() || !fileExists(item.Source)) continue;
-    if (!isValidStoredName(item.StoredName)) continue;
-    const QString key = item.StoredName.toCaseFolded();
+    if (!isValidStoredName(item.Stored)) continue;
+    const QString key = item.Stored.toCaseFolded();
     if (names.contains(key)) continue;
     names.insert(key);
     result.append(item);
@@ -126,7 +126,7 @@ bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType Save
       return fail(QStringLiteral("%1 cannot be written").arg(kDocument));
     QList<ArchiveEntry> entries;
     entries.append({temp + kDocument, kDocument});
-    for (const TGR32_UsesFile& item : files) entries.append({item.Source, item.StoredName});
+    for (const TUsedFile& item : files) entries.append({item.Source, item.Stored});
     entries.append({temp + kDuplicates, kDuplicates});
     written = compressArchive(FileName, entries, &message);
     if (!written) FLastError = message;

@@ -64,7 +64,7 @@ TEST(SonValues, RectanglesCountMissingSidesAsZeroAndTheLastOfTwoWins) {
   r.addChild("Right", "0,75");
   r.addChild("Other", "x");
   const son::Rect read = son::ReadR(r);
-  EXPECT_DOUBLE_EQ(read.Left, double(0.1f));
+  EXPECT_DOUBLE_EQ(read.Left, 0.1);  // kept in double precision
   EXPECT_EQ(read.Top, 0);
   EXPECT_DOUBLE_EQ(read.Right, 0.75);
   EXPECT_EQ(read.Bottom, 0);

@@ -38,7 +38,7 @@ class TagTest : public EngineTest {
     TGR32_UsesFileList uses;
     p.GetUsesFile(uses, type, only);
     QHash<QString, QString> sources;
-    for (const TGR32_UsesFile& u : uses) sources.insert(u.StoredName, u.Source);
+    for (const TUsedFile& u : uses) sources.insert(u.Stored, u.Source);
     SonTag root(p.ClassName());
     p.SaveSonTags(root, type, only);
     std::function<void(SonTag&)> walk = [&](SonTag& t) {

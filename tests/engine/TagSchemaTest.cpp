@@ -433,8 +433,9 @@ TEST_F(TagTest, FileReferencesResolveInsideTheFoldersOrAreRefused) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveStoredName(QString::fromUtf8(c.stored), QString()), c.expected) << c.stored;
-    if (c.expected.isEmpty())
+    if (c.expected.isEmpty()) {
       EXPECT_TRUE(engine::MissingFiles::instance().list().contains(QString::fromUtf8(c.stored))) << c.stored;
+    }
   }
   // A refused reference in a document leaves the picture without a name, so no save packs it.
   TGR32_CorePage* page = addPage();

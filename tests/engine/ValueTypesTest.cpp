@@ -140,15 +140,20 @@ TEST(FrameBitmap, WindowAndPiecesUndo) {
   EXPECT_TRUE(frame.Frame().Name().isEmpty());
 }
 
-TEST(Bitmap, EveryNameGetsANewStemAndOnlyARealChangeIsRecorded) {
+// An unchanged name keeps its stem (a save that sets it again cannot orphan the stored copy); a
+// new name gets a new stem, even within the same millisecond.
+TEST(Bitmap, ANewNameGetsANewStemAndOnlyARealChangeIsRecorded) {
   TGR32_History history;
   history.SetEnable(true);
   TGR32_Bitmap bitmap(&history);
   bitmap.SetName(QStringLiteral("/p/a.jpg"));
   const QString first = bitmap.GenName();
   bitmap.SetName(QStringLiteral("/p/a.jpg"));
-  EXPECT_NE(bitmap.GenName(), first) << "two names in the same millisecond still differ";
+  EXPECT_EQ(bitmap.GenName(), first);
   EXPECT_EQ(history.NoteCount(), 1);
+  bitmap.SetName(QStringLiteral("/p/b.jpg"));
+  EXPECT_NE(bitmap.GenName(), first);
+  history.Undo();
   history.Undo();
   EXPECT_TRUE(bitmap.Name().isEmpty());
 }

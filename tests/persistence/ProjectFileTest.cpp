@@ -347,7 +347,7 @@ TEST(Duplicates, LaterCopiesOfTheSameContentAreListedAfterTheFirst) {
   const DuplicatePairs pairs = RemoveDuplicates(list);
   EXPECT_EQ(pairs, (DuplicatePairs{{"1.jpg", "3.jpg"}, {"1.jpg", "4.jpg"}}));
   QStringList kept;
-  for (const auto& item : list) kept << item.StoredName;
+  for (const auto& item : list) kept << item.Stored;
   EXPECT_EQ(kept, (QStringList{"1.jpg", "2.jpg", "5.jpg", "7.jpg"}));
   EXPECT_EQ(DuplicatesText(pairs), "1.jpg\r\n3.jpg\r\n1.jpg\r\n4.jpg\r\n");
 }

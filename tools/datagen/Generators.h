@@ -17,4 +17,7 @@ bool generateCursors(const QString& stage);
 bool generateLanguageIni(const QString& stage);
 bool generateLanguageSon(const QString& stage);
 
+// Data/Config/Env.son (editor environment, rubber band on) and Data/Config/Projects.son.
+bool generateConfig(const QString& stage);
+
 }  // namespace datagen

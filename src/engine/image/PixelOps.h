@@ -28,7 +28,8 @@ QImage drawCrop(const QImage& image, const QRectF& crop, double offsetX, double 
 QRectF shiftedCrop(const QRectF& crop, double offsetX, double offsetY);
 
 // Page border: k = (width + height) / 200; the content shrinks into the rectangle inset by
-// round(k × left/top/right/bottom) on a background of `color`.
+// round(k × left/top/right/bottom) on a background of `color`; widths holds the four widths as
+// (x, y, width, height) = (left, top, right, bottom).
 void drawConture(QImage& image, QRgb color, const QRectF& widths);
 
 // Soft shadow. Length and smooth are clamped to the panel's range 0 … 2.5.

@@ -1,0 +1,141 @@
+#include "content/TextPaint.h"
+
+#include "base/Numbers.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace larime::content {
+
+namespace {
+
+QFont fontOf(const TextStyle& style) {
+  QFont font(style.fontName);
+  font.setPixelSize(std::max(1, int(roundHalfEven(std::clamp(style.fontHeight, 1.0, 4000.0)))));
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
+  font.setStrikeOut(style.strikeOut);
+  return font;
+}
+
+// A line's box relative to its baseline origin: left, top (negative), right, bottom.
+struct LineBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  double width() const { return right - left; }
+};
+
+LineBox lineBox(const QFontMetricsF& metrics, const QString& line, double sx, double sy) {
+  return {0, -metrics.ascent() * sy, metrics.horizontalAdvance(line) * sx, metrics.descent() * sy};
+}
+
+struct Layout {
+  double q = 0, gap = 0, total = 0, width = 0;
+  QVector<LineBox> boxes;
+};
+
+Layout layoutOf(const TextStyle& style, bool scaled) {
+  Layout l;
+  const QFontMetricsF metrics(fontOf(style));
+  const double sx = scaled ? style.scaleX : 1, sy = scaled ? style.scaleY : 1;
+  l.q = style.fontHeight * sy;
+  l.gap = l.q * style.lineOffset;
+  for (int i = 0; i < style.lines.size(); ++i) {
+    const LineBox box = lineBox(metrics, style.lines[i], sx, sy);
+    l.boxes << box;
+    l.width = std::max(l.width, box.width());
+    l.total = i == 0 ? box.bottom - box.top : l.total + l.gap + l.q + box.bottom;
+  }
+  return l;
+}
+
+}  // namespace
+
+QSizeF measureText(const TextStyle& style, bool scaled) {
+  if (style.lines.isEmpty()) return {0, 0};
+  const Layout l = layoutOf(style, scaled);
+  return {l.width, l.total};
+}
+
+QSizeF fullTextSize(const TextStyle& style, bool scaled) {
+  QSizeF size = measureText(style, scaled);
+  if (style.contour && !style.lines.isEmpty()) {
+    const double c = (style.fontHeight * (scaled ? style.scaleY : 1)) / 100 * style.contourLength;
+    size += QSizeF(c, c);
+  }
+  return size;
+}
+
+void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
+  if (buffer.isNull() || style.lines.isEmpty()) return;
+  const QFont font = fontOf(style);
+  const Layout l = layoutOf(style, true);
+  const bool mirrored = rect.right < rect.left, inverted = rect.bottom < rect.top;
+  const double half = l.total / 2;
+  const double c = style.contour ? l.q / 100 * style.contourLength : 0;
+  const double cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+  const double a = style.angle * std::numbers::pi / 180.0, ca = std::cos(a), sa = std::sin(a);
+
+  // Fill pattern: a gradient spans the whole buffer, a texture is tiled by the buffer's size.
+  QBrush brush(QColor::fromRgba(style.fill.solid));
+  if (style.fill.kind == fkGradient) {
+    QImage pattern(buffer.size(), QImage::Format_ARGB32);
+    pattern.fill(0);
+    drawGradient(pattern, pattern.rect(), style.fill.gradient);
+    brush = QBrush(pattern);
+  } else if (style.fill.kind == fkTexture && !style.fill.texture.isNull()) {
+    const QSize tile = textureTileSize(style.fill.texture.size(), buffer.width(), buffer.height(), style.fill.textureScale);
+    brush = QBrush(style.fill.texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+
+  QPainter p(&buffer);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const int count = int(style.lines.size());
+  double y0 = 0;
+  for (int n = 0; n < count; ++n) {
+    const int i = inverted ? count - 1 - n : n;
+    const LineBox& box = l.boxes[i];
+    y0 = n == 0 ? -box.top : y0 + l.q;
+    const double w = box.width();
+    double x = 0;
+    switch (style.hAlign) {
+      case thaLeft: x = mirrored ? rect.left + w : rect.left; break;
+      case thaRight: x = mirrored ? rect.right : rect.right - w; break;
+      default: x = mirrored ? cx + w / 2 : cx - w / 2; break;
+    }
+    double y = 0;
+    switch (style.vAlign) {
+      case tvaTop: y = rect.top + y0; break;
+      case tvaBottom: y = y0 + rect.bottom - l.total; break;
+      default: y = y0 + cy - half; break;
+    }
+    // Insertion point: the centre plus the offset turned by the text's angle.
+    const double ox = x - cx + c, oy = y - cy + c / 2;
+    const QPointF at(cx + ox * ca + oy * sa, cy - ox * sa + oy * ca);
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, font, style.lines[i]);
+    const QTransform shape = QTransform(style.scaleX, style.skewY, style.skewX, style.scaleY, 0, 0) *
+                             QTransform::fromScale(mirrored ? -1 : 1, inverted ? -1 : 1) *
+                             QTransform(ca, -sa, sa, ca, 0, 0) * QTransform::fromTranslate(at.x(), at.y());
+    glyphs = shape.map(glyphs);
+    glyphs.setFillRule(Qt::WindingFill);
+    if (c > 0) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(c);
+      stroker.setJoinStyle(Qt::MiterJoin);
+      p.fillPath(stroker.createStroke(glyphs), QColor::fromRgba(style.contourColor));
+    }
+    p.fillPath(glyphs, brush);
+    y0 += l.gap + box.bottom;
+  }
+}
+
+}  // namespace larime::content
