@@ -140,15 +140,21 @@ TEST(FrameBitmap, WindowAndPiecesUndo) {
   EXPECT_TRUE(frame.Frame().Name().isEmpty());
 }
 
-TEST(Bitmap, EveryNameGetsANewStemAndOnlyARealChangeIsRecorded) {
+// A save re-sets names while it collects files: an unchanged name must keep the stem its stored
+// copy was written under, or the project would point at a file it never wrote.
+TEST(Bitmap, StemChangesOnlyWithTheNameAndNeverRepeats) {
   TGR32_History history;
   history.SetEnable(true);
   TGR32_Bitmap bitmap(&history);
   bitmap.SetName(QStringLiteral("/p/a.jpg"));
   const QString first = bitmap.GenName();
   bitmap.SetName(QStringLiteral("/p/a.jpg"));
-  EXPECT_NE(bitmap.GenName(), first) << "two names in the same millisecond still differ";
+  EXPECT_EQ(bitmap.GenName(), first);
   EXPECT_EQ(history.NoteCount(), 1);
+  bitmap.SetName(QStringLiteral("/p/b.jpg"));
+  EXPECT_NE(bitmap.GenName(), first) << "two names in the same millisecond still differ";
+  EXPECT_EQ(history.NoteCount(), 2);
+  history.Undo();
   history.Undo();
   EXPECT_TRUE(bitmap.Name().isEmpty());
 }
