@@ -16,5 +16,7 @@ bool generateCursors(const QString& stage);
 // Lang/Russian.ini from the built-in text table, and Data/Language/Rus/Language.son.
 bool generateLanguageIni(const QString& stage);
 bool generateLanguageSon(const QString& stage);
+// Data/Image: the missing-picture placeholder, the blank photo and the template-preview photo.
+bool generatePictures(const QString& stage);
 
 }  // namespace datagen
