@@ -289,6 +289,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   QTimer FPreviewRenderTimer;
   QFutureWatcher<QImage> FPreviewWatcher;
   QString FPreviewPage;             // history name of the page being previewed
+  bool FPreviewJobActive = false;
   quint64 FPreviewGeneration = 0;   // raised by every change; a preview of an older one stays needed
   quint64 FPreviewStartGeneration = 0;
   std::function<void()> FOnPreviewRenderTimerCallback;

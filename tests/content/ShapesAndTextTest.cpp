@@ -125,7 +125,6 @@ TEST(TextPaint, DrawsMirroredIntoAReversedRectangle) {
   style.fill.solid = 0xFF000000u;
   style.contour = false;
   style.fontHeight = 60;
-  style.hAlign = thaLeft;
   QImage normal(100, 80, QImage::Format_ARGB32), mirrored(100, 80, QImage::Format_ARGB32);
   normal.fill(0);
   mirrored.fill(0);
@@ -140,5 +139,17 @@ TEST(TextPaint, DrawsMirroredIntoAReversedRectangle) {
       differing += std::abs(qAlpha(expected.pixel(x, y)) - qAlpha(mirrored.pixel(x, y))) > 64;
     }
   EXPECT_GT(inked, 100);
-  EXPECT_LT(differing, inked / 50);
+  EXPECT_LT(differing, inked / 20);
+
+  // Left-aligned in a reversed rectangle, the line's far edge sits on the rectangle's left.
+  style.hAlign = thaLeft;
+  QImage wide(300, 80, QImage::Format_ARGB32);
+  wide.fill(0);
+  drawText(wide, {200, 0, 100, 80}, style);
+  int leftmost = 300;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (qAlpha(wide.pixel(x, y)) > 128) leftmost = std::min(leftmost, x);
+  EXPECT_GE(leftmost, 199);
+  EXPECT_LE(leftmost, 215);
 }

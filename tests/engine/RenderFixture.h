@@ -52,6 +52,7 @@ class RenderTest : public ::testing::Test {
   }
   // Renders the view now and returns its buffer.
   const QImage& view() {
+    project->Wait();  // a pending resize rebuild holds paints back
     project->AdjustPageSize(-1);
     project->PaintBuffer();
     return project->Buffer();

@@ -74,8 +74,8 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
     } finally{finishWorks};
     queueAhead(0);
     for (size_t i = 0; i < Plan.layers.size(); ++i) {
-      if (stopped()) break;
       pump();
+      if (stopped()) break;
       const TLayerPaintJob& job = Plan.layers[i];
       if (job.hasPicture) {
         TLayerPicture picture;

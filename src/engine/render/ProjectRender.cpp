@@ -74,13 +74,13 @@ void TGR32_CoreProject::ClearPreviewName(int ActiveIndex) {
   if (ActiveIndex >= 0 && ActiveIndex < FPreviewBitmaps.size()) FPreviewBitmaps[ActiveIndex].name.clear();
 }
 
-bool TGR32_CoreProject::PreviewsPending() const { return FPreviewWatcher.isRunning() || FPreviewRenderTimer.isActive(); }
+bool TGR32_CoreProject::PreviewsPending() const { return FPreviewJobActive || FPreviewRenderTimer.isActive(); }
 
 bool TGR32_CoreProject::WaitForPreviews(int TimeoutMs) {
   QDeadlineTimer deadline(TimeoutMs);
   while (PreviewsPending()) {
     if (deadline.hasExpired()) return false;
-    if (FPreviewRenderTimer.isActive() && !FPreviewWatcher.isRunning()) {
+    if (FPreviewRenderTimer.isActive() && !FPreviewJobActive) {
       FPreviewRenderTimer.stop();
       PreviewTimerFired();
       continue;
@@ -95,7 +95,7 @@ void TGR32_CoreProject::UpdatePagePreviews() {
   const int count = FPages->GetActivePagesCount();
   if (count == 0 || !FActivePage) return;
   FPreviewBitmaps.resize(count);
-  if (FPreviewWatcher.isRunning()) return;  // one page at a time; the rest on later turns
+  if (FPreviewJobActive) return;  // one page at a time; the rest on later turns
   TGR32_CorePage* next = nullptr;
   if (FAllPagesPreviewNeeded > 0)
     for (int i = 0; i < count && !next; ++i) {
@@ -126,6 +126,8 @@ void TGR32_CoreProject::StartPreview(TGR32_CorePage* Page) {
   plan.background.size = size;
   FPreviewPage = Page->HistoryName();
   FPreviewStartGeneration = FPreviewGeneration;
+  // Cleared when the result has arrived on this thread, not when the worker ends.
+  FPreviewJobActive = true;
   FPreviewWatcher.setFuture(QtConcurrent::run([plan = std::move(plan), size] {
     QImage image(size, kRenderTargetFormat);
     image.fill(0);
@@ -139,6 +141,7 @@ void TGR32_CoreProject::StartPreview(TGR32_CorePage* Page) {
 }
 
 void TGR32_CoreProject::PreviewFinished() {
+  FPreviewJobActive = false;
   const QImage image = FPreviewWatcher.future().isValid() ? FPreviewWatcher.result() : QImage();
   TGR32_CorePage* page = FPages->PageByHistoryName(FPreviewPage);
   FPreviewPage.clear();
