@@ -102,6 +102,5 @@ void TGR32_CoreLayer::LoadSonTags(const SonTag& Parent) {
   }
 }
 
-void TGR32_CoreLayer::GetUsesFile(TGR32_UsesFileList& List) { FBitmap->GetUsesFile(List); }
 
 }  // namespace larime

@@ -450,11 +450,11 @@ TEST_F(ManipTest, GridIsOffAsShippedAndAlignsWhenEnabled) {
 }
 
 TEST_F(ManipTest, ShapeEditorMovesOnePointAndHandsTheShapeOver) {
-  TShapeOutline outline;
+  TShapePoints outline;
   outline.Figures = {{QPoint(10 << 16, 10 << 16), QPoint(50 << 16, 10 << 16), QPoint(30 << 16, 40 << 16)}};
   outline.Rect = {0, 0, 60, 60};
-  TShapeOutline assigned;
-  manip->Shape().SetShape(&outline, [&](const TShapeOutline& s) { assigned = s; });
+  TShapePoints assigned;
+  manip->Shape().SetShape(&outline, [&](const TShapePoints& s) { assigned = s; });
   EXPECT_TRUE(manip->Shape().Visible());
   press(QPoint(50, 10));
   EXPECT_EQ(manip->Shape().DragState(), tsdsMovePoint);

@@ -33,7 +33,7 @@ bool toFixed(double v, int& out) {
 
 TGR32_TransformShape::TGR32_TransformShape(TGR32_ProjectManipulators& Owner) : TGR32_Manipulator(Owner) {}
 
-void TGR32_TransformShape::SetShape(const TShapeOutline* Shape, AssignFunction Assign) {
+void TGR32_TransformShape::SetShape(const TShapePoints* Shape, AssignFunction Assign) {
   if (Shape) {
     BringToFront();
     FShape = *Shape;

@@ -16,24 +16,24 @@ class TGR32_CoreLayer;
 
 // The polygon points of a shape built into the editor's rectangle: figures of 16.16 fixed-point
 // pairs in control pixels (a stored integer v means v / 65536), and the shape's core angle.
-struct TShapeOutline {
+struct TShapePoints {
   std::vector<std::vector<QPoint>> Figures;
   float CoreAngle = 0;
   TFloatRect Rect;  // the editor's rectangle, control pixels
-  friend bool operator==(const TShapeOutline&, const TShapeOutline&) = default;
+  friend bool operator==(const TShapePoints&, const TShapePoints&) = default;
 };
 
 class TGR32_TransformShape : public TGR32_Manipulator {
  public:
-  using AssignFunction = std::function<void(const TShapeOutline&)>;
+  using AssignFunction = std::function<void(const TShapePoints&)>;
 
   explicit TGR32_TransformShape(TGR32_ProjectManipulators& Owner);
   QString ClassName() const override { return envtag::TransformShape; }
 
   // A shape to edit (copied), with the function that gives each edited point to the layer's shape;
   // nullptr hides the editor.
-  void SetShape(const TShapeOutline* Shape, AssignFunction Assign = {});
-  const TShapeOutline& Shape() const { return FShape; }
+  void SetShape(const TShapePoints* Shape, AssignFunction Assign = {});
+  const TShapePoints& Shape() const { return FShape; }
   // Called whenever the single-layer manipulator is re-attached; nothing to do.
   void SetLayer(TGR32_CoreLayer*) {}
 
@@ -55,7 +55,7 @@ class TGR32_TransformShape : public TGR32_Manipulator {
 
  private:
   TTransformShapeSettings FSettings;
-  TShapeOutline FShape;
+  TShapePoints FShape;
   AssignFunction FAssign;
   bool FHasShape = false;
   TColor32 FFrameColor = 0xFF7F7F7Fu;
