@@ -346,3 +346,17 @@ TEST_F(PageRenderTest, PreviewsRenderOffTheGuiThreadWithoutTouchingTheHistory) {
   EXPECT_FALSE(project->Modifed());
   EXPECT_EQ(project->ActivePage(), page()) << "previews do not switch pages";
 }
+
+TEST_F(PageRenderTest, ThePageRenderThreadPaintsTheSamePage) {
+  photo(jpeg("halves.jpg", halves(400, 200)), {50, 50, 450, 250})->SetAngle(30);
+  builder->PageBorder({1, 1, 1, 1}, 0xFF000000u, true);
+  const QImage here = output(page());
+  int pumped = 0;
+  project->SetRenderProgress([&] { ++pumped; });
+  project->RenderPagesInTread = true;
+  const QImage threaded = output(page());
+  project->RenderPagesInTread = false;
+  project->SetRenderProgress(nullptr);
+  EXPECT_EQ(threaded, here);
+  EXPECT_GT(pumped, 0) << "the waiting thread kept pumping";
+}
