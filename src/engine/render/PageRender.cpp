@@ -142,7 +142,10 @@ TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags
   plan.scale = Scale;
   plan.shift = Shift;
   plan.drawPage = !(Flags & pptfNoPage);
-  if (plan.drawPage) plan.background = BackgroundSpec(GetSize());
+  // Built at the destination's size: border, frame, tiles, blur and placement are all relative to
+  // the page, so the picture is the same without a page-sized one to stretch (a thumbnail of a
+  // print page never allocates the print page).
+  if (plan.drawPage) plan.background = BackgroundSpec({DestRect.width(), DestRect.height()});
   plan.drawLayers = !(Flags & pptfNoLayers);
   if (plan.drawLayers) {
     for (int i = 0; i < FLayers->Count(); ++i) {
