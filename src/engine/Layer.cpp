@@ -271,7 +271,20 @@ bool TGR32_CoreLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMod
   Restore(Note, kAngle);
   Restore(Note, kMasterAlpha);
   FBitmap->SetMasterAlpha(FMasterAlpha);
-  Rebuild();
+  // Undoing a move or a turn keeps the content picture, as the move itself did.
+  static const QStringList geometrySuffixes{".Location", ".Location.Left", ".Location.Top", ".Location.Right",
+                                            ".Location.Bottom", ".Angle", ".MasterAlpha", ".Index", ".Caption",
+                                            ".Lock", ".LayerOptions", ".Visible", ".FlipX", ".FlipY"};
+  bool geometryOnly = !nowDeleted && !nowRestored;
+  const QString own = HistoryName();
+  for (const QString& name : Note.ValueNames())
+    if (name.startsWith(own) && name.size() > own.size() && name[own.size()] == QLatin1Char('.') &&
+        !geometrySuffixes.contains(name.mid(own.size())))
+      geometryOnly = false;
+  if (geometryOnly)
+    RebuildGeometry();
+  else
+    Rebuild();
   RebuildEvent(QStringLiteral("Layer.History"));
   if (TGR32_CorePage* page = Page()) page->OnLayerChanged(this);
   return false;

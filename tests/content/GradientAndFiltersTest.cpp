@@ -114,3 +114,46 @@ TEST(ColorFilters, BlurRadiusFollowsThePictureSizeWithinBounds) {
   EXPECT_GT(qRed(image.pixel(11, 10)), 0) << "the light spreads";
   EXPECT_EQ(qRed(image.pixel(11, 10)), qRed(image.pixel(9, 10))) << "symmetric";
 }
+
+// The blur's weights written out tap by tap, to check the constant-time sums against.
+TEST(ColorFilters, BlurEqualsTheTapByTapQuadraticKernel) {
+  QImage image(61, 7, QImage::Format_ARGB32);
+  quint32 seed = 12345;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      image.setPixel(x, y, seed | 0x40000000u);
+    }
+  for (double factor : {3.0, 7.0, 20.0}) {  // radii 4, 10 and 27 (wider than the picture is tall)
+    const int r = gaussianBlurRadius(image.size(), factor);
+    QImage expected = image;
+    auto pass = [r](const QImage& from, QImage& to, bool horizontal) {
+      const int n = horizontal ? from.width() : from.height(), lines = horizontal ? from.height() : from.width();
+      for (int l = 0; l < lines; ++l)
+        for (int i = 0; i < n; ++i) {
+          qint64 sums[4] = {}, total = 0;
+          for (int t = -r; t <= r; ++t) {
+            const int j = i + t;
+            if (j < 0 || j >= n) continue;
+            const qint64 w = qint64(r - std::abs(t)) * (r - std::abs(t));
+            const QRgb p = horizontal ? from.pixel(j, l) : from.pixel(l, j);
+            sums[0] += w * qAlpha(p), sums[1] += w * qRed(p), sums[2] += w * qGreen(p), sums[3] += w * qBlue(p);
+            total += w;
+          }
+          const float q = 1.0f / float(total);
+          auto v = [&](int c) { return int(double(sums[c]) * double(q)); };
+          const QRgb out = qRgba(v(1), v(2), v(3), v(0));
+          if (horizontal)
+            to.setPixel(i, l, out);
+          else
+            to.setPixel(l, i, out);
+        }
+    };
+    QImage between = image;
+    pass(image, between, true);
+    pass(between, expected, false);
+    QImage blurred = image;
+    applyGaussianBlur(blurred, factor);
+    EXPECT_EQ(blurred, expected) << "radius " << r;
+  }
+}

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "engine/image/PixelOps.h"
 #include "engine/render/ContentJobs.h"
+#include "engine/layers/CropLayer.h"
 #include "engine/render/ThreadLoader.h"
 
 #include <QElapsedTimer>
@@ -44,8 +45,9 @@ class PageRenderTest : public RenderTest {
     return path;
   }
   TGR32_PictureLayer* photo(const QString& file, TFloatRect where) {
+    TGR32_CorePage* target = page();  // made before the change: it is not part of the photo's step
     TGR32_HistoryChange change(project->History());
-    auto* layer = page()->Layers().Add<TGR32_PictureLayer>();
+    auto* layer = target->Layers().Add<TGR32_PictureLayer>();
     layer->Picture().SetName(file);
     layer->SetLocation(where);
     return layer;
@@ -287,6 +289,10 @@ TEST_F(PageRenderTest, MovingOneOfThirtyLayersRebuildsOnlyThatOne) {
     else
       EXPECT_EQ(layers[i]->Bitmap().Image().cacheKey(), keys[i]) << i;
   }
+  project->Undo();
+  view();
+  EXPECT_EQ(layers[7]->ContentBuilds(), 1) << "undoing the move keeps the content too";
+  EXPECT_EQ(layers[7]->Location().Left, 10 + 95 * 1);
   layers[7]->SetLocation({300, 200, 400, 260});  // a new size builds its content again
   view();
   EXPECT_EQ(layers[7]->ContentBuilds(), 2);
@@ -346,4 +352,117 @@ TEST_F(PageRenderTest, PreviewsRenderOffTheGuiThreadWithoutTouchingTheHistory) {
   EXPECT_EQ(project->History()->NoteCount(), notes);
   EXPECT_FALSE(project->Modifed());
   EXPECT_EQ(project->ActivePage(), page()) << "previews do not switch pages";
+}
+
+TEST_F(PageRenderTest, ThePageRenderThreadPaintsTheSamePage) {
+  photo(jpeg("halves.jpg", halves(400, 200)), {50, 50, 450, 250})->SetAngle(30);
+  builder->PageBorder({1, 1, 1, 1}, 0xFF000000u, true);
+  const QImage here = output(page());
+  int pumped = 0;
+  project->SetRenderProgress([&] { ++pumped; });
+  project->RenderPagesInTread = true;
+  const QImage threaded = output(page());
+  project->RenderPagesInTread = false;
+  project->SetRenderProgress(nullptr);
+  EXPECT_EQ(threaded, here);
+  EXPECT_GT(pumped, 0) << "the waiting thread kept pumping";
+}
+
+TEST_F(PageRenderTest, CropOverlayClipartAndSelectionDecoration) {
+  // A clipart with transparency keeps its alpha, takes its mask and ignores its filter chain.
+  QImage art(100, 100, QImage::Format_ARGB32);
+  art.fill(0);
+  QPainter(&art).fillRect(0, 0, 100, 50, QColor(255, 0, 0));
+  const QString artFile = png("art.png", art);
+  QImage maskPicture(100, 100, QImage::Format_RGB32);
+  maskPicture.fill(Qt::white);
+  QPainter(&maskPicture).fillRect(0, 0, 50, 100, Qt::black);
+  const QString maskFile = png("mask.png", maskPicture);
+  page();
+  TGR32_ClipartLayer* clipart = builder->Clipart(artFile, {0, 0, 200.0f / 600, 200.0f / 400});
+  clipart->Mask().SetName(maskFile);
+  clipart->Filters().Create<TGR32_GrayScaleFilter>();
+  QImage image = output(page());
+  EXPECT_EQ(image.pixel(150, 50), qRgb(255, 0, 0)) << "opaque, unmasked, not turned grey";
+  EXPECT_EQ(image.pixel(50, 50), qRgb(0, 255, 0)) << "the mask's black hides it";
+  EXPECT_EQ(image.pixel(150, 150), qRgb(0, 255, 0)) << "its own transparency shows the page";
+  clipart->SetMaskEnable(false);
+  EXPECT_EQ(output(page()).pixel(50, 50), qRgb(255, 0, 0));
+
+  // The crop overlay darkens everything outside its location by half.
+  {
+    TGR32_HistoryChange change(project->History());
+    page()->Layers().Add<TGR32_CropLayer>()->SetLocation({300, 100, 500, 300});
+  }
+  image = output(page());
+  EXPECT_EQ(image.pixel(400, 200), qRgb(0, 255, 0));
+  EXPECT_NEAR(qGreen(image.pixel(550, 350)), 128, 2);
+
+  // Selection decoration: stippled lines between shown corner handles, in the view only.
+  clipart->SetMaskEnable(true);
+  clipart->Stipple().SetPattern({0xFF0000FFu, 0xFFFFFF00u});
+  clipart->SetHandles(clhTLCorner | clhTRCorner);
+  const QImage& shown = view();
+  const TIntRect pageRect = page()->CachedRect();
+  const QPoint tl(int(clipart->TLCornerHandle().Point().X), int(clipart->TLCornerHandle().Point().Y));
+  int patterned = 0;
+  for (int x = tl.x() + 2; x < tl.x() + 40; ++x) {
+    const QRgb px = shown.pixel(x, tl.y());
+    patterned += px == qRgb(0, 0, 255) || px == qRgb(255, 255, 0);
+  }
+  EXPECT_GT(patterned, 30);
+  EXPECT_NE(output(page()).pixel(pageRect.Left > 0 ? 20 : 20, 0), qRgb(0, 0, 255)) << "never in output";
+}
+
+TEST_F(PageRenderTest, TenPagesGetTheirPreviewsOneAfterAnother) {
+  page();
+  for (int i = 0; i < 9; ++i) {
+    builder->AddPage(600, 400, pfuPx, 96);
+    builder->SolidBackground(qRgb(20 * i, 0, 0));
+  }
+  project->SetActivePage(page());
+  project->SetPreviewSize(30, 20);
+  view();
+  ASSERT_TRUE(project->WaitForPreviews(20000));
+  ASSERT_EQ(project->PreviewCount(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(project->PreviewBitmap(i).isNull()) << i;
+  EXPECT_EQ(project->PreviewBitmap(0).pixel(15, 10), qRgb(0, 255, 0));
+  EXPECT_EQ(project->PreviewBitmap(9).pixel(15, 10), qRgb(160, 0, 0));
+}
+
+TEST_F(PageRenderTest, PhotoLayersAndTheirFiltersFollowTheHistory) {
+  const QString file = jpeg("halves.jpg", halves(400, 200));
+  TGR32_PictureLayer* layer = photo(file, {0, 0, 200, 100});
+  TGR32_BCSCorrectFilter* bcs = layer->GetBCSFilter();
+  ASSERT_NE(bcs, nullptr);
+  EXPECT_EQ(bcs->Brightness(), 0);
+  EXPECT_EQ(bcs->Contrast(), 0);
+  bcs->SetBrightness(40);
+  const QImage brighter = output(page());
+  project->Undo();
+  EXPECT_EQ(bcs->Brightness(), 0);
+  EXPECT_NE(output(page()).pixel(50, 50), brighter.pixel(50, 50));
+  // Undo the photo's creation, then a new change drops the redo side: layer and filter are freed.
+  project->Undo();
+  EXPECT_TRUE(layer->Deleted());
+  page()->SetCaption(QStringLiteral("new"));
+  EXPECT_EQ(page()->Layers().Count(), 0);
+  EXPECT_EQ(output(page()).pixel(50, 50), qRgb(0, 255, 0));
+}
+
+// Freeing a page frees its layers and their filters, which took part in the same note: the note
+// being dropped must not call them afterwards.
+TEST_F(PageRenderTest, DroppingAStepThatMadeAPageWithAPhotoFreesEverythingOnce) {
+  page();
+  const int pages = project->Pages().GetCount();
+  {
+    TGR32_HistoryChange change(project->History());
+    builder->AddPage(600, 400, pfuPx, 96);
+    builder->Photo(jpeg("halves.jpg", halves(400, 200)), {0.1f, 0.1f, 0.5f, 0.5f});
+  }
+  EXPECT_EQ(project->Pages().GetCount(), pages + 1);
+  project->Undo();
+  page()->SetCaption(QStringLiteral("next"));  // a new step drops the undone one
+  EXPECT_EQ(project->Pages().GetCount(), pages);
+  EXPECT_EQ(output(page()).pixel(5, 5), qRgb(0, 255, 0));
 }

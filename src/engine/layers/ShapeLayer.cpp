@@ -29,11 +29,12 @@ TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) 
   const TShapeSnapshot shape = FContentShape->Snapshot();
   const TShadowSpec shadow = ShadowSpec(false);
   return [shape, shadow, ViewSize](const TRenderContext& context) {
-    if (ViewSize.isEmpty() || !shape.outline) return QImage();
+    if (ViewSize.isEmpty()) return QImage();
     QImage image(ViewSize, QImage::Format_ARGB32);
     if (image.isNull()) return image;
+    // Without a builder the outline is empty: nothing is drawn (not the empty-content square).
     image.fill(0);
-    shape.draw(image, {0, 0, double(ViewSize.width()), double(ViewSize.height())}, context.Cache());
+    if (shape.outline) shape.draw(image, {0, 0, double(ViewSize.width()), double(ViewSize.height())}, context.Cache());
     applyShadow(image, shadow);
     return image;
   };

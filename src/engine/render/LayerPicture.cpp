@@ -23,7 +23,7 @@ QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale) {
 }
 
 TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
-                                const QRect& Clip, bool Smooth) {
+                                const QRect& Clip, bool Smooth, bool ClipAlways) {
   TLayerPicture picture;
   const double lw = double(Placement.location.width()) * Scale.X;
   const double lh = double(Placement.location.height()) * Scale.Y;
@@ -43,7 +43,7 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
   const QPoint topLeft(rnd(std::min(bound.Left, bound.Right) * double(Scale.X) + Shift.X),
                        rnd(std::min(bound.Top, bound.Bottom) * double(Scale.Y) + Shift.Y));
   QRect area(topLeft, QSize(std::max(1, rnd(box.width())), std::max(1, rnd(box.height()))));
-  if (qint64(area.width()) * area.height() > kUnclippedPixels && !Clip.isNull()) {
+  if ((ClipAlways || qint64(area.width()) * area.height() > kUnclippedPixels) && !Clip.isNull()) {
     area = area.intersected(Clip);
     picture.clipped = true;
     if (area.isEmpty()) return picture;

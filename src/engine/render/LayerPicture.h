@@ -27,9 +27,9 @@ struct TLayerPicture {
 // The absolute size of the location in view pixels, rounded.
 QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale);
 // Builds the final picture. The viewport maps page pixels to view pixels (v = p × scale + shift).
-// A picture that would be larger than the clip allows (huge zoom, print sizes) is built only
-// where it meets the clip.
+// The picture is built only where it meets Clip when ClipAlways (output paints, whose pictures
+// are used once), or when it would be huge (the view at a high zoom).
 TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
-                                TFloatPoint Shift, const QRect& Clip, bool Smooth);
+                                TFloatPoint Shift, const QRect& Clip, bool Smooth, bool ClipAlways = false);
 
 }  // namespace larime

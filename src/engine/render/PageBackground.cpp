@@ -85,9 +85,24 @@ QRect picturePlacement(QSize Picture, QSize Page, TBackgroundPlacement Placement
   }
 }
 
-TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache) {
+bool hasForegroundOverlay(const TBackgroundSpec& Spec) {
+  return Spec.foreground && (Spec.contourEnable || Spec.frame.drawable());
+}
+
+TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache, TBackgroundParts Parts) {
   TBackgroundImages out;
   if (Spec.size.isEmpty()) return out;
+  if (Parts & bpOverlay && hasForegroundOverlay(Spec)) {
+    QImage& overlay = out.overlay;
+    overlay = QImage(Spec.size, QImage::Format_ARGB32);
+    if (!overlay.isNull()) {
+      overlay.fill(0);
+      if (Spec.contourEnable) drawBorder(overlay, Spec, true);
+      if (Spec.frame.drawable()) drawFrame(overlay, Spec.frame, Cache);
+      if (Spec.fill != bfSolid) applyFilters(overlay, Spec);
+    }
+  }
+  if (!(Parts & bpBackground)) return out;
   QImage& bg = out.background;
   bg = QImage(Spec.size, QImage::Format_ARGB32);
   if (bg.isNull()) return out;
@@ -124,23 +139,9 @@ TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDeco
     default:
       break;
   }
-  const bool overlay = Spec.foreground && (Spec.contourEnable || Spec.frame.drawable());
-  if (overlay) {
-    out.overlay = QImage(Spec.size, QImage::Format_ARGB32);
-    if (!out.overlay.isNull()) out.overlay.fill(0);
-  }
-  if (Spec.contourEnable) {
-    drawBorder(bg, Spec, false);
-    if (!out.overlay.isNull()) drawBorder(out.overlay, Spec, true);
-  }
-  if (Spec.frame.drawable()) {
-    drawFrame(bg, Spec.frame, Cache);
-    if (!out.overlay.isNull()) drawFrame(out.overlay, Spec.frame, Cache);
-  }
-  if (Spec.fill != bfSolid) {
-    applyFilters(bg, Spec);
-    if (!out.overlay.isNull()) applyFilters(out.overlay, Spec);
-  }
+  if (Spec.contourEnable) drawBorder(bg, Spec, false);
+  if (Spec.frame.drawable()) drawFrame(bg, Spec.frame, Cache);
+  if (Spec.fill != bfSolid) applyFilters(bg, Spec);
   return out;
 }
 

@@ -48,6 +48,12 @@ QSize textureTileSize(QSize Texture, int PageWidth, int PageHeight, int Scale);
 // Where a picture of that size goes on the page for a placement mode.
 QRect picturePlacement(QSize Picture, QSize Page, TBackgroundPlacement Placement);
 
-TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache = nullptr);
+enum TBackgroundParts : quint8 { bpBackground = 1, bpOverlay = 2, bpBoth = 3 };
+// Builds the parts asked for; an output paint builds the overlay only after the layers, so that
+// the two page-sized pictures never live at once.
+TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache = nullptr,
+                                      TBackgroundParts Parts = bpBoth);
+// Whether the spec puts anything above the layers.
+bool hasForegroundOverlay(const TBackgroundSpec& Spec);
 
 }  // namespace larime

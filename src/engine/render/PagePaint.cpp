@@ -17,7 +17,7 @@ struct LayerResult {
 
 TLayerPicture renderLayer(const TLayerPaintJob& job, const TPagePaintPlan& plan) {
   QImage content = job.content ? job.content(plan.context) : QImage();
-  return buildLayerPicture(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect, true);
+  return buildLayerPicture(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect, true, true);
 }
 
 }  // namespace
@@ -31,11 +31,9 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
   QPainter p(&Dest);
   p.setClipRect(Plan.destRect);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  QImage overlay;
   if (Plan.drawPage) {
-    TBackgroundImages images = buildPageBackground(Plan.background, Plan.context.Cache());
-    if (!images.background.isNull()) p.drawImage(QRectF(Plan.destRect), images.background);
-    overlay = std::move(images.overlay);
+    const QImage background = buildPageBackground(Plan.background, Plan.context.Cache(), bpBackground).background;
+    if (!background.isNull()) p.drawImage(QRectF(Plan.destRect), background);
   }
   pump();
   if (Plan.drawLayers) {
@@ -95,7 +93,11 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
       if (job.overlay) job.overlay(p, Plan.destRect, Plan.scale, Plan.shift);
     }
   }
-  if (!overlay.isNull()) p.drawImage(QRectF(Plan.destRect), overlay);
+  if (Plan.drawPage && hasForegroundOverlay(Plan.background)) {
+    // Built only now: the background is long gone, so two page-sized pictures never coexist.
+    const QImage overlay = buildPageBackground(Plan.background, Plan.context.Cache(), bpOverlay).overlay;
+    if (!overlay.isNull()) p.drawImage(QRectF(Plan.destRect), overlay);
+  }
 }
 
 }  // namespace larime

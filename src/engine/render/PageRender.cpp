@@ -80,8 +80,8 @@ TBackgroundSpec TGR32_CorePage::BackgroundSpec(TIntSize Size) {
   return spec;
 }
 
-void TGR32_CorePage::RebuildBackground(const TRenderContext& Context) {
-  TBackgroundImages images = buildPageBackground(BackgroundSpec(GetSize()), Context.Cache());
+void TGR32_CorePage::RebuildBackground(const TRenderContext& Context, TIntSize Size) {
+  TBackgroundImages images = buildPageBackground(BackgroundSpec(Size), Context.Cache());
   FBitmap->Image() = std::move(images.background);
   FBitmapPostFrameConture->Image() = std::move(images.overlay);
   FRebuildCount = 0;
@@ -110,9 +110,8 @@ TRenderContext TGR32_CorePage::RenderContext(quint8 Flags) {
 
 void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context) {
   if (Dest.isNull() || DestRect.isEmpty()) return;
-  const TIntSize size = GetSize();
-  if (FRebuildCount > 0 || FBitmap->Width() != size.Width || FBitmap->Height() != size.Height)
-    RebuildBackground(Context);
+  if (FRebuildCount > 0 || FBitmap->Width() != DestRect.width() || FBitmap->Height() != DestRect.height())
+    RebuildBackground(Context, {DestRect.width(), DestRect.height()});
   const TGR32_CoreProject* project = Project();
   const std::function<void()> pump = project ? project->RenderProgress() : std::function<void()>();
   {
@@ -142,7 +141,10 @@ TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags
   plan.scale = Scale;
   plan.shift = Shift;
   plan.drawPage = !(Flags & pptfNoPage);
-  if (plan.drawPage) plan.background = BackgroundSpec(GetSize());
+  // Built at the destination's size: border, frame, tiles, blur and placement are all relative to
+  // the page, so the picture is the same without a page-sized one to stretch (a thumbnail of a
+  // print page never allocates the print page).
+  if (plan.drawPage) plan.background = BackgroundSpec({DestRect.width(), DestRect.height()});
   plan.drawLayers = !(Flags & pptfNoLayers);
   if (plan.drawLayers) {
     for (int i = 0; i < FLayers->Count(); ++i) {

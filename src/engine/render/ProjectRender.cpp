@@ -121,9 +121,6 @@ void TGR32_CoreProject::StartPreview(TGR32_CorePage* Page) {
   TRenderContext context = Page->RenderContext(0);
   TPagePaintPlan plan = Page->MakePaintPlan(QRect(QPoint(0, 0), size), 0, {float(size.width()) / w, float(size.height()) / h},
                                             {0, 0}, context);
-  // The preview's background is built at the preview's own size: border, frame and tiles are
-  // relative to the page, so it looks the same and costs far less.
-  plan.background.size = size;
   FPreviewPage = Page->HistoryName();
   FPreviewStartGeneration = FPreviewGeneration;
   // Cleared when the result has arrived on this thread, not when the worker ends.
