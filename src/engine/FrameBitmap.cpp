@@ -29,36 +29,36 @@ QImage maskImage(const engine::PictureLoad& load, bool alpha) {
   return image;
 }
 
-void drawLoaded(QImage& content, const TFrameSpec& spec, const QImage& frame, const QImage& maskA,
+void drawLoaded(QImage& content, const TFrameSpec& plan, const QImage& frame, const QImage& maskA,
                 const QImage& maskB) {
   if (content.isNull() || frame.isNull()) return;
-  if (spec.types == fbtExt) {
-    content = engine::drawExtensibleFrame(content, frame, spec.size);
+  if (plan.types == fbtExt) {
+    content = engine::drawExtensibleFrame(content, frame, plan.size);
     return;
   }
-  content = engine::drawFullFrame(content, frame, {maskA, spec.maskAAlpha}, {maskB, spec.maskBAlpha}, spec.window);
+  content = engine::drawFullFrame(content, frame, {maskA, plan.maskAAlpha}, {maskB, plan.maskBAlpha}, plan.window);
 }
 
 }  // namespace
 
-void drawFrame(QImage& Content, const TFrameSpec& Spec, engine::TDecodeCache* Cache) {
-  if (!Spec.drawable() || Content.isNull()) return;
+void drawFrame(QImage& Content, const TFrameSpec& Plan, engine::TDecodeCache* Cache) {
+  if (!Plan.drawable() || Content.isNull()) return;
   const QSize size = Content.size();
-  if (Spec.types == fbtExt) {
-    const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, Spec.size);
+  if (Plan.types == fbtExt) {
+    const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, Plan.size);
     if (!layout.drawable()) return;
-    drawLoaded(Content, Spec, loadPiece(Spec.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {}, {});
+    drawLoaded(Content, Plan, loadPiece(Plan.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {}, {});
     return;
   }
-  const QImage frame = loadPiece(Spec.frame, size, {}, true, Cache).image;
-  const QImage maskA = maskImage(loadPiece(Spec.maskA, size, {}, false, Cache), Spec.maskAAlpha);
-  const QImage maskB = maskImage(loadPiece(Spec.maskB, size, {}, false, Cache), Spec.maskBAlpha);
-  drawLoaded(Content, Spec, frame, maskA, maskB);
+  const QImage frame = loadPiece(Plan.frame, size, {}, true, Cache).image;
+  const QImage maskA = maskImage(loadPiece(Plan.maskA, size, {}, false, Cache), Plan.maskAAlpha);
+  const QImage maskB = maskImage(loadPiece(Plan.maskB, size, {}, false, Cache), Plan.maskBAlpha);
+  drawLoaded(Content, Plan, frame, maskA, maskB);
 }
 
-TIntRect frameCenterRect(const TFrameSpec& Spec, TIntSize Size) {
-  if (Spec.types != fbtExt) return {};
-  const engine::ExtensibleFrameLayout l = engine::extensibleFrameLayout(QSize(Size.Width, Size.Height), Spec.size);
+TIntRect frameCenterRect(const TFrameSpec& Plan, TIntSize Size) {
+  if (Plan.types != fbtExt) return {};
+  const engine::ExtensibleFrameLayout l = engine::extensibleFrameLayout(QSize(Size.Width, Size.Height), Plan.size);
   if (!l.drawable()) return {0, 0, Size.Width, Size.Height};
   auto rnd = [](double v) { return qint32(roundHalfEven(v)); };
   return {rnd(l.stepX), rnd(l.stepY), rnd(Size.Width - l.stepX), rnd(Size.Height - l.stepY)};
@@ -116,42 +116,42 @@ void TGR32_FrameBitmap::FreeResource() {
   FMaskB->Delete();
 }
 
-TFrameSpec TGR32_FrameBitmap::Spec() const {
-  TFrameSpec spec;
-  spec.enable = FEnable;
-  spec.types = FTypes;
-  spec.frame = FFrame->Name();
-  spec.maskA = FMaskA->Name();
-  spec.maskB = FMaskB->Name();
-  spec.maskAAlpha = FMaskA->ExtractAlphaChannel();
-  spec.maskBAlpha = FMaskB->ExtractAlphaChannel();
-  spec.window = QRectF(QPointF(FRect.Left, FRect.Top), QPointF(FRect.Right, FRect.Bottom));
-  spec.size = FSize;
-  return spec;
+TFrameSpec TGR32_FrameBitmap::Plan() const {
+  TFrameSpec plan;
+  plan.enable = FEnable;
+  plan.types = FTypes;
+  plan.frame = FFrame->Name();
+  plan.maskA = FMaskA->Name();
+  plan.maskB = FMaskB->Name();
+  plan.maskAAlpha = FMaskA->ExtractAlphaChannel();
+  plan.maskBAlpha = FMaskB->ExtractAlphaChannel();
+  plan.window = QRectF(QPointF(FRect.Left, FRect.Top), QPointF(FRect.Right, FRect.Bottom));
+  plan.size = FSize;
+  return plan;
 }
 
 void TGR32_FrameBitmap::Reload(TIntSize Scale, TIntSize Size) {
   (void)Scale;  // pieces are decoded for the size they are drawn at, which is never above the page
   if (!FEnable || Size.Width <= 0 || Size.Height <= 0) return;
   const QSize size(Size.Width, Size.Height);
-  const TFrameSpec spec = Spec();
+  const TFrameSpec plan = Plan();
   if (FTypes == fbtExt) {
     const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, FSize);
-    FFrame->LoadFromImage(loadPiece(spec.frame, {}, QSize(layout.corner, layout.corner), true, nullptr).image, true);
+    FFrame->LoadFromImage(loadPiece(plan.frame, {}, QSize(layout.corner, layout.corner), true, nullptr).image, true);
     return;
   }
   if (FFrame->Image().size() == size) return;
-  FFrame->LoadFromImage(loadPiece(spec.frame, size, {}, FFrame->SmoothResampling(), nullptr).image, true);
-  FMaskA->LoadFromImage(maskImage(loadPiece(spec.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), spec.maskAAlpha), true);
-  FMaskB->LoadFromImage(maskImage(loadPiece(spec.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), spec.maskBAlpha), true);
+  FFrame->LoadFromImage(loadPiece(plan.frame, size, {}, FFrame->SmoothResampling(), nullptr).image, true);
+  FMaskA->LoadFromImage(maskImage(loadPiece(plan.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), plan.maskAAlpha), true);
+  FMaskB->LoadFromImage(maskImage(loadPiece(plan.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), plan.maskBAlpha), true);
 }
 
 void TGR32_FrameBitmap::Draw(QImage& Image) const {
   if (!FEnable) return;
-  drawLoaded(Image, Spec(), FFrame->Image(), FMaskA->Image(), FMaskB->Image());
+  drawLoaded(Image, Plan(), FFrame->Image(), FMaskA->Image(), FMaskB->Image());
 }
 
-void TGR32_FrameBitmap::GetCenterSize(TIntSize Size, TIntRect& Rect) const { Rect = frameCenterRect(Spec(), Size); }
+void TGR32_FrameBitmap::GetCenterSize(TIntSize Size, TIntRect& Rect) const { Rect = frameCenterRect(Plan(), Size); }
 
 void TGR32_FrameBitmap::GetUsesFile(QList<TUsedFile>& List) {
   FFrame->GetUsesFile(List);

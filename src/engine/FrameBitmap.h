@@ -37,9 +37,9 @@ struct TFrameSpec {
 // Loads the pieces for a content of that size and draws the frame into the content. A piece that
 // cannot be loaded is listed as missing and the frame is left out (a placeholder picture would
 // cover the photo). Pure: safe on any thread.
-void drawFrame(QImage& Content, const TFrameSpec& Spec, engine::TDecodeCache* Cache = nullptr);
+void drawFrame(QImage& Content, const TFrameSpec& Plan, engine::TDecodeCache* Cache = nullptr);
 // The inner window an extensible frame leaves for a content of that size; empty for full frames.
-TIntRect frameCenterRect(const TFrameSpec& Spec, TIntSize Size);
+TIntRect frameCenterRect(const TFrameSpec& Plan, TIntSize Size);
 
 class TGR32_FrameBitmap : public TGR32_Recordable {
  public:
@@ -79,7 +79,7 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
   // thickness, an empty rectangle for a full frame.
   void GetCenterSize(TIntSize Size, TIntRect& Rect) const;
   void GetUsesFile(QList<TUsedFile>& List);
-  TFrameSpec Spec() const;
+  TFrameSpec Plan() const;
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 

@@ -21,20 +21,20 @@ TEST(GridCompose, Formats) {
 
 TEST(GridCompose, Arguments) {
   QString error;
-  auto spec = parseComposeArguments({"out.cpf", "a.jpg", "b.jpg", "--format", "10x15cm", "--landscape", "--grid", "2x1", "--gap", "5",
+  auto plan = parseComposeArguments({"out.cpf", "a.jpg", "b.jpg", "--format", "10x15cm", "--landscape", "--grid", "2x1", "--gap", "5",
                                      "--background", "#336699", "--dpi", "150"},
                                     &error);
-  ASSERT_TRUE(spec) << error.toStdString();
-  EXPECT_EQ(spec->photos, QStringList({"a.jpg", "b.jpg"}));
-  EXPECT_DOUBLE_EQ(spec->page.widthMm, 150);
-  EXPECT_DOUBLE_EQ(spec->page.heightMm, 100);
-  EXPECT_DOUBLE_EQ(spec->page.dpi, 150);
-  EXPECT_EQ(spec->columns, 2);
-  EXPECT_EQ(spec->background, QColor("#336699"));
-  spec = parseComposeArguments({"o.cpf", "a.jpg", "--format", "1200x600px", "--dpi", "300"}, &error);
-  ASSERT_TRUE(spec);
-  EXPECT_NEAR(spec->page.widthMm, 50.8, 1e-9) << "pixels turn into millimetres at the given resolution, whatever the order";
-  EXPECT_DOUBLE_EQ(spec->page.dpi, 300);
+  ASSERT_TRUE(plan) << error.toStdString();
+  EXPECT_EQ(plan->photos, QStringList({"a.jpg", "b.jpg"}));
+  EXPECT_DOUBLE_EQ(plan->page.widthMm, 150);
+  EXPECT_DOUBLE_EQ(plan->page.heightMm, 100);
+  EXPECT_DOUBLE_EQ(plan->page.dpi, 150);
+  EXPECT_EQ(plan->columns, 2);
+  EXPECT_EQ(plan->background, QColor("#336699"));
+  plan = parseComposeArguments({"o.cpf", "a.jpg", "--format", "1200x600px", "--dpi", "300"}, &error);
+  ASSERT_TRUE(plan);
+  EXPECT_NEAR(plan->page.widthMm, 50.8, 1e-9) << "pixels turn into millimetres at the given resolution, whatever the order";
+  EXPECT_DOUBLE_EQ(plan->page.dpi, 300);
 
   const struct { QStringList args; const char* mentions; } bad[] = {
       {{}, "output"},
@@ -70,9 +70,9 @@ TEST(GridCompose, Cells) {
   EXPECT_NEAR((gapped[1].left() - gapped[0].right()) * 210, 10, 1e-9);
   EXPECT_NEAR((1 - gapped[1].right()) * 210, 10, 1e-9);
   EXPECT_TRUE(gridCells(a4, 2, 2, 200).isEmpty()) << "gaps that leave no room give no cells";
-  ComposeSpec spec;
-  EXPECT_EQ(gridFor(spec, 24), qMakePair(4, 6));
-  spec.page = {297, 210, 300};
-  EXPECT_EQ(gridFor(spec, 6), qMakePair(3, 2));
-  EXPECT_EQ(gridFor(spec, 1), qMakePair(1, 1));
+  ComposeSpec plan;
+  EXPECT_EQ(gridFor(plan, 24), qMakePair(4, 6));
+  plan.page = {297, 210, 300};
+  EXPECT_EQ(gridFor(plan, 6), qMakePair(3, 2));
+  EXPECT_EQ(gridFor(plan, 1), qMakePair(1, 1));
 }

@@ -72,15 +72,15 @@ class FailingLayer : public TGR32_ImageLayer {
 
 TEST_F(PageRenderTest, PhotoContentGoldenPixels) {
   const QString file = jpeg("grey.jpg", solid({400, 200}, qRgb(128, 128, 128)));
-  TPictureContentSpec spec;
-  spec.path = file;
-  spec.viewSize = QSize(1000, 500);
-  spec.decodeSize = spec.viewSize;
-  spec.contourEnable = true;
-  spec.contourColor = 0xFFFFFFFFu;
-  spec.shape.plainRectangle = true;
+  TPictureContentSpec plan;
+  plan.path = file;
+  plan.viewSize = QSize(1000, 500);
+  plan.decodeSize = plan.viewSize;
+  plan.contourEnable = true;
+  plan.contourColor = 0xFFFFFFFFu;
+  plan.shape.plainRectangle = true;
   TRenderContext context;
-  const QImage content = buildPictureContent(spec, context);
+  const QImage content = buildPictureContent(plan, context);
   ASSERT_EQ(content.size(), QSize(1000, 500));
   // A border of 3 on a 1000 x 500 content is 15 pixels: 3 hundredths of the shorter side.
   for (const auto& [x, y, border] : std::initializer_list<std::tuple<int, int, bool>>{
@@ -134,12 +134,12 @@ TEST_F(PageRenderTest, ShadowAndFrameStayWithinBounds) {
 
 TEST_F(PageRenderTest, BackgroundFillsBorderAndPlacement) {
   // Border: k = (600 + 400) / 200 = 5, widths 2 -> 10 pixels.
-  TBackgroundSpec spec;
-  spec.size = QSize(600, 400);
-  spec.solid = 0xFF00FF00u;
-  spec.contourEnable = true;
-  spec.contourColor = 0xFFFF0000u;
-  TBackgroundImages images = buildPageBackground(spec);
+  TBackgroundSpec plan;
+  plan.size = QSize(600, 400);
+  plan.solid = 0xFF00FF00u;
+  plan.contourEnable = true;
+  plan.contourColor = 0xFFFF0000u;
+  TBackgroundImages images = buildPageBackground(plan);
   EXPECT_EQ(images.background.pixel(9, 200), 0xFFFF0000u);
   EXPECT_EQ(images.background.pixel(10, 200), 0xFF00FF00u);
   EXPECT_EQ(images.overlay.pixel(9, 200), 0xFFFF0000u);
@@ -148,14 +148,14 @@ TEST_F(PageRenderTest, BackgroundFillsBorderAndPlacement) {
   // A texture scale of 0 tiles the texture at its own size; huge scales stay bounded.
   QImage checker = solid({10, 10}, 0xFFFF0000u);
   QPainter(&checker).fillRect(5, 0, 5, 10, Qt::blue);
-  spec = {};
-  spec.size = QSize(100, 50);
-  spec.fill = bfTexture;
-  spec.texturePath = sandboxFile("checker.png");
-  QDir().mkpath(QFileInfo(spec.texturePath).absolutePath());
-  checker.save(spec.texturePath);
-  spec.textureScale = 0;
-  images = buildPageBackground(spec);
+  plan = {};
+  plan.size = QSize(100, 50);
+  plan.fill = bfTexture;
+  plan.texturePath = sandboxFile("checker.png");
+  QDir().mkpath(QFileInfo(plan.texturePath).absolutePath());
+  checker.save(plan.texturePath);
+  plan.textureScale = 0;
+  images = buildPageBackground(plan);
   EXPECT_EQ(images.background.pixel(2, 2), 0xFFFF0000u);
   EXPECT_EQ(images.background.pixel(7, 2), 0xFF0000FFu);
   EXPECT_EQ(images.background.pixel(52, 42), 0xFFFF0000u);

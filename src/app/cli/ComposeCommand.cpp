@@ -16,13 +16,13 @@ namespace larime::cli {
 int compose(const QStringList& arguments) {
   QTextStream err(stderr);
   QString error;
-  const auto spec = compose::parseComposeArguments(arguments, &error);
-  if (!spec) {
+  const auto plan = compose::parseComposeArguments(arguments, &error);
+  if (!plan) {
     err << "larime-cli compose: " << error << '\n';
     return 2;
   }
   QStringList unreadable;
-  for (const QString& photo : spec->photos)
+  for (const QString& photo : plan->photos)
     if (!engine::readImageSize(photo).isValid()) unreadable << photo;
   if (!unreadable.isEmpty()) {
     err << "larime-cli compose: cannot read these photos:\n";
@@ -32,27 +32,27 @@ int compose(const QStringList& arguments) {
 
   setUpResourceFolders();
   auto project = newProject(classname::ZebProjectView);
-  const auto [columns, rows] = compose::gridFor(*spec, int(spec->photos.size()));
-  const QList<QRectF> cells = compose::gridCells(spec->page, columns, rows, spec->gapMm);
+  const auto [columns, rows] = compose::gridFor(*plan, int(plan->photos.size()));
+  const QList<QRectF> cells = compose::gridCells(plan->page, columns, rows, plan->gapMm);
   if (cells.isEmpty()) {
     err << "larime-cli compose: the gaps leave no room for the photos\n";
     return 2;
   }
   scene::TSceneBuilder builder(*project);
-  for (int page = 0; page < spec->pages; ++page) {
-    builder.AddPage(float(spec->page.widthMm), float(spec->page.heightMm), pfuMm, float(spec->page.dpi));
-    builder.SolidBackground(spec->background.rgba());
-    for (int i = 0; i < cells.size() && i < spec->photos.size(); ++i) {
+  for (int page = 0; page < plan->pages; ++page) {
+    builder.AddPage(float(plan->page.widthMm), float(plan->page.heightMm), pfuMm, float(plan->page.dpi));
+    builder.SolidBackground(plan->background.rgba());
+    for (int i = 0; i < cells.size() && i < plan->photos.size(); ++i) {
       const QRectF& c = cells[i];
-      builder.Photo(QFileInfo(spec->photos[i]).absoluteFilePath(), {float(c.left()), float(c.top()), float(c.right()), float(c.bottom())});
+      builder.Photo(QFileInfo(plan->photos[i]).absoluteFilePath(), {float(c.left()), float(c.top()), float(c.right()), float(c.bottom())});
     }
   }
-  if (spec->photos.size() > cells.size())
-    err << "larime-cli compose: " << spec->photos.size() - cells.size() << " photos do not fit the grid and were left out\n";
+  if (plan->photos.size() > cells.size())
+    err << "larime-cli compose: " << plan->photos.size() - cells.size() << " photos do not fit the grid and were left out\n";
 
   persistence::TGR32_ProjectFile file(*project);
-  if (!file.Save(spec->output, pstNormal, -1, true)) {
-    err << "larime-cli compose: cannot write " << spec->output << ": " << file.LastError() << '\n';
+  if (!file.Save(plan->output, pstNormal, -1, true)) {
+    err << "larime-cli compose: cannot write " << plan->output << ": " << file.LastError() << '\n';
     return 1;
   }
   return 0;

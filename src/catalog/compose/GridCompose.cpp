@@ -35,7 +35,7 @@ std::optional<FormatText> parseFormat(const QString& raw) {
 }
 
 std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error) {
-  ComposeSpec spec;
+  ComposeSpec plan;
   FormatText format{210, 297, FormatText::Unit::Mm};
   bool landscape = false;
   auto fail = [error](const QString& message) {
@@ -58,55 +58,55 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
     } else if (arg == "--dpi") {
       double dpi = 0;
       if (!value(&v) || !readNumber(v, &dpi) || dpi < 10 || dpi > 2400) return fail(QStringLiteral("--dpi needs a resolution from 10 to 2400, got '%1'").arg(v));
-      spec.page.dpi = dpi;
+      plan.page.dpi = dpi;
     } else if (arg == "--landscape") {
       landscape = true;
     } else if (arg == "--grid") {
       static const QRegularExpression grid(QStringLiteral("^([0-9]{1,3})x([0-9]{1,3})$"));
       const QRegularExpressionMatch m = value(&v) ? grid.match(v.toLower()) : QRegularExpressionMatch();
       if (!m.hasMatch()) return fail(QStringLiteral("--grid needs columns x rows such as 4x6, got '%1'").arg(v));
-      spec.columns = m.captured(1).toInt();
-      spec.rows = m.captured(2).toInt();
-      if (spec.columns < 1 || spec.rows < 1 || spec.columns > kMaxGridSide || spec.rows > kMaxGridSide)
+      plan.columns = m.captured(1).toInt();
+      plan.rows = m.captured(2).toInt();
+      if (plan.columns < 1 || plan.rows < 1 || plan.columns > kMaxGridSide || plan.rows > kMaxGridSide)
         return fail(QStringLiteral("--grid needs 1 to %1 columns and rows, got '%2'").arg(kMaxGridSide).arg(v));
     } else if (arg == "--gap") {
-      if (!value(&v) || !readNumber(v, &spec.gapMm) || spec.gapMm < 0 || spec.gapMm > 1000)
+      if (!value(&v) || !readNumber(v, &plan.gapMm) || plan.gapMm < 0 || plan.gapMm > 1000)
         return fail(QStringLiteral("--gap needs millimetres from 0 to 1000, got '%1'").arg(v));
     } else if (arg == "--background") {
       if (!value(&v) || !QColor::isValidColorName(v)) return fail(QStringLiteral("--background needs a colour such as white or #336699, got '%1'").arg(v));
-      spec.background = QColor::fromString(v);
+      plan.background = QColor::fromString(v);
     } else if (arg == "--pages") {
       bool ok = false;
-      spec.pages = value(&v) ? v.toInt(&ok) : 0;
-      if (!ok || spec.pages < 1 || spec.pages > 1000) return fail(QStringLiteral("--pages needs a count from 1 to 1000, got '%1'").arg(v));
+      plan.pages = value(&v) ? v.toInt(&ok) : 0;
+      if (!ok || plan.pages < 1 || plan.pages > 1000) return fail(QStringLiteral("--pages needs a count from 1 to 1000, got '%1'").arg(v));
     } else if (arg.startsWith("--")) {
       return fail(QStringLiteral("unknown option '%1'").arg(arg));
-    } else if (spec.output.isEmpty()) {
-      spec.output = arg;
+    } else if (plan.output.isEmpty()) {
+      plan.output = arg;
     } else {
-      spec.photos << arg;
+      plan.photos << arg;
     }
   }
-  if (spec.output.isEmpty()) return fail("no output project given");
-  if (!spec.output.endsWith(".cpf", Qt::CaseInsensitive)) return fail(QStringLiteral("the output '%1' must be a .cpf project").arg(spec.output));
-  if (spec.photos.isEmpty()) return fail("no photos given");
+  if (plan.output.isEmpty()) return fail("no output project given");
+  if (!plan.output.endsWith(".cpf", Qt::CaseInsensitive)) return fail(QStringLiteral("the output '%1' must be a .cpf project").arg(plan.output));
+  if (plan.photos.isEmpty()) return fail("no photos given");
 
   double w = format.width, h = format.height;
   switch (format.unit) {
     case FormatText::Unit::Mm: break;
     case FormatText::Unit::Cm: w *= 10; h *= 10; break;
     case FormatText::Unit::In: w *= kMmPerInch; h *= kMmPerInch; break;
-    case FormatText::Unit::Px: w = w / spec.page.dpi * kMmPerInch; h = h / spec.page.dpi * kMmPerInch; break;
+    case FormatText::Unit::Px: w = w / plan.page.dpi * kMmPerInch; h = h / plan.page.dpi * kMmPerInch; break;
   }
   if (w > kMaxSideMm || h > kMaxSideMm) return fail("the page is larger than five metres");
   if (landscape != (w > h)) std::swap(w, h);
-  spec.page.widthMm = w;
-  spec.page.heightMm = h;
-  return spec;
+  plan.page.widthMm = w;
+  plan.page.heightMm = h;
+  return plan;
 }
 
-QPair<int, int> gridFor(const ComposeSpec& spec, int photoCount) {
-  if (spec.columns > 0 && spec.rows > 0) return {spec.columns, spec.rows};
+QPair<int, int> gridFor(const ComposeSpec& plan, int photoCount) {
+  if (plan.columns > 0 && plan.rows > 0) return {plan.columns, plan.rows};
   // The grid whose cells are most nearly square; on a tie, the one with fewer empty cells.
   const int n = std::clamp(photoCount, 1, kMaxGridSide * kMaxGridSide);
   QPair<int, int> best{1, n};
@@ -114,7 +114,7 @@ QPair<int, int> gridFor(const ComposeSpec& spec, int photoCount) {
   for (int columns = 1; columns <= std::min(n, kMaxGridSide); ++columns) {
     const int rows = (n + columns - 1) / columns;
     if (rows > kMaxGridSide) continue;
-    const double cellAspect = (spec.page.widthMm / columns) / (spec.page.heightMm / rows);
+    const double cellAspect = (plan.page.widthMm / columns) / (plan.page.heightMm / rows);
     const double score = std::abs(std::log(cellAspect)) + 1e-6 * (columns * rows - n);
     if (score < bestScore) {
       bestScore = score;

@@ -42,7 +42,7 @@ std::optional<FormatText> parseFormat(const QString& text);
 std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error);
 
 // Columns and rows for n photos: the typed grid, or the most nearly square cells on this page.
-QPair<int, int> gridFor(const ComposeSpec& spec, int photoCount);
+QPair<int, int> gridFor(const ComposeSpec& plan, int photoCount);
 
 // The cells in fractions of the page (left to right, top to bottom), gaps between the cells and
 // around them.

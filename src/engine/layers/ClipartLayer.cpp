@@ -51,14 +51,14 @@ void TGR32_ClipartLayer::GetUsesFile(QList<TUsedFile>& List) {
 }
 
 TContentJob TGR32_ClipartLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
-  TClipartContentSpec spec;
-  spec.path = FPicture->Name();
-  spec.viewSize = ViewSize;
-  spec.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
-  spec.maskPath = FMask->Name();
-  spec.maskAlpha = FMask->ExtractAlphaChannel();
-  spec.shadow = ShadowSpec(false);
-  return [spec](const TRenderContext& context) { return buildClipartContent(spec, context); };
+  TClipartContentSpec plan;
+  plan.path = FPicture->Name();
+  plan.viewSize = ViewSize;
+  plan.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
+  plan.maskPath = FMask->Name();
+  plan.maskAlpha = FMask->ExtractAlphaChannel();
+  plan.shadow = ShadowSpec(false);
+  return [plan](const TRenderContext& context) { return buildClipartContent(plan, context); };
 }
 
 bool TGR32_ClipartLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {

@@ -36,14 +36,14 @@ TLayerPlacement TGR32_ImageLayer::Placement() const {
 
 TShadowSpec TGR32_ImageLayer::ShadowSpec(bool SaveProportions) {
   const TGR32_SoftShadow& shadow = Shadow();
-  TShadowSpec spec;
-  spec.enable = shadow.Enable();
-  spec.color = shadow.Color();
-  spec.angle = shadow.Angle();
-  spec.length = shadow.Length();
-  spec.smooth = shadow.Smooth();
-  spec.saveProportions = SaveProportions;
-  return spec;
+  TShadowSpec plan;
+  plan.enable = shadow.Enable();
+  plan.color = shadow.Color();
+  plan.angle = shadow.Angle();
+  plan.length = shadow.Length();
+  plan.smooth = shadow.Smooth();
+  plan.saveProportions = SaveProportions;
+  return plan;
 }
 
 bool TGR32_ImageLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {

@@ -204,39 +204,39 @@ void TGR32_PictureLayer::PrepareContent() {
 }
 
 TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize ViewSize) {
-  TPictureContentSpec spec;
-  spec.path = FPicture->Name();
-  spec.crop = QRectF(QPointF(FCropRect.Left, FCropRect.Top), QPointF(FCropRect.Right, FCropRect.Bottom));
-  spec.panOffset = QPointF(FSubMoveOffset.X / 100.0, FSubMoveOffset.Y / 100.0);
-  spec.viewSize = ViewSize;
-  spec.decodeSize = photoDecodeSize(ViewSize, spec.crop, Context.pageSize);
-  spec.contourEnable = FContureEnable;
-  spec.contourLeft = FContureSize.Left;
-  spec.contourTop = FContureSize.Top;
-  spec.contourRight = FContureSize.Right;
-  spec.contourBottom = FContureSize.Bottom;
-  spec.contourColor = FContureColor;
-  spec.shape = Shape().Snapshot();
-  spec.filters = Filters().PixelJobs();
-  spec.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
-  spec.maskPath = FMask->Name();
-  spec.maskAlpha = FMask->ExtractAlphaChannel();
-  spec.frame = FFrame->Spec();
-  spec.frameBeforeMask = FOrder == ploPictureFrameMask;
-  spec.shadow = ShadowSpec(false);
+  TPictureContentSpec plan;
+  plan.path = FPicture->Name();
+  plan.crop = QRectF(QPointF(FCropRect.Left, FCropRect.Top), QPointF(FCropRect.Right, FCropRect.Bottom));
+  plan.panOffset = QPointF(FSubMoveOffset.X / 100.0, FSubMoveOffset.Y / 100.0);
+  plan.viewSize = ViewSize;
+  plan.decodeSize = photoDecodeSize(ViewSize, plan.crop, Context.pageSize);
+  plan.contourEnable = FContureEnable;
+  plan.contourLeft = FContureSize.Left;
+  plan.contourTop = FContureSize.Top;
+  plan.contourRight = FContureSize.Right;
+  plan.contourBottom = FContureSize.Bottom;
+  plan.contourColor = FContureColor;
+  plan.shape = Shape().Snapshot();
+  plan.filters = Filters().PixelJobs();
+  plan.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
+  plan.maskPath = FMask->Name();
+  plan.maskAlpha = FMask->ExtractAlphaChannel();
+  plan.frame = FFrame->Plan();
+  plan.frameBeforeMask = FOrder == ploPictureFrameMask;
+  plan.shadow = ShadowSpec(false);
   if (FSubMoveMode && !Context.blankImage) {
     // While panning the whole photo stays decoded, so each step only crops again.
-    if (FSubMovePicture.isNull() || FSubMovePictureName != spec.path) {
+    if (FSubMovePicture.isNull() || FSubMovePictureName != plan.path) {
       engine::PictureRequest request;
-      request.path = spec.path;
+      request.path = plan.path;
       request.atLeast = QSize(Context.pageSize.Width, Context.pageSize.Height);
       request.placeholder = Context.placeholder;
       FSubMovePicture = engine::loadPicture(request, Context.Cache()).image;
-      FSubMovePictureName = spec.path;
+      FSubMovePictureName = plan.path;
     }
-    spec.preloaded = FSubMovePicture;
+    plan.preloaded = FSubMovePicture;
   }
-  return [spec](const TRenderContext& context) { return buildPictureContent(spec, context); };
+  return [plan](const TRenderContext& context) { return buildPictureContent(plan, context); };
 }
 
 TLayerPaintJob TGR32_PictureLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale) {

@@ -22,19 +22,19 @@ QImage transparent(QSize size, QRgb fill = 0) {
 }
 
 // Border and shape of a photo (step 4 of its content).
-void applyBorderAndShape(QImage& content, const TPictureContentSpec& spec) {
+void applyBorderAndShape(QImage& content, const TPictureContentSpec& plan) {
   const int w = content.width(), h = content.height();
   QRect inner(0, 0, w, h);
-  if (spec.contourEnable) {
+  if (plan.contourEnable) {
     const double k = std::min(w, h) / 100.0;
-    inner = QRect(QPoint(rnd(k * spec.contourLeft), rnd(k * spec.contourTop)),
-                  QPoint(w - rnd(k * spec.contourRight) - 1, h - rnd(k * spec.contourBottom) - 1));
+    inner = QRect(QPoint(rnd(k * plan.contourLeft), rnd(k * plan.contourTop)),
+                  QPoint(w - rnd(k * plan.contourRight) - 1, h - rnd(k * plan.contourBottom) - 1));
   }
-  const bool rectangle = spec.shape.plainRectangle;
-  if (spec.contourEnable) {
+  const bool rectangle = plan.shape.plainRectangle;
+  if (plan.contourEnable) {
     // The photo shrinks inside the border; a rectangle's margin is the border colour, any other
     // shape's margin is transparent (its own contour draws the border).
-    QImage framed = transparent(content.size(), rectangle ? spec.contourColor : 0);
+    QImage framed = transparent(content.size(), rectangle ? plan.contourColor : 0);
     if (framed.isNull()) return;
     if (!inner.isEmpty()) {
       QPainter p(&framed);
@@ -45,13 +45,13 @@ void applyBorderAndShape(QImage& content, const TPictureContentSpec& spec) {
     content = framed;
   }
   if (rectangle || inner.isEmpty()) return;
-  TShapeSnapshot shape = spec.shape;
-  shape.contureEnable = spec.contourEnable;
+  TShapeSnapshot shape = plan.shape;
+  shape.contureEnable = plan.contourEnable;
   shape.contureLength =
-      float((spec.contourLeft + spec.contourTop + spec.contourRight + spec.contourBottom) / 4.0 / 2.8);
+      float((plan.contourLeft + plan.contourTop + plan.contourRight + plan.contourBottom) / 4.0 / 2.8);
   const content::ShapeRect rect{double(inner.left()), double(inner.top()), double(inner.right() + 1),
                                 double(inner.bottom() + 1)};
-  content::applyShapeMask(content, shape.build(rect), spec.contourEnable, spec.contourColor);
+  content::applyShapeMask(content, shape.build(rect), plan.contourEnable, plan.contourColor);
 }
 
 }  // namespace
@@ -89,49 +89,49 @@ QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize) {
   return QSize(std::max(1, w), std::max(1, h));
 }
 
-QImage buildPictureContent(const TPictureContentSpec& Spec, const TRenderContext& Context) {
-  if (Spec.viewSize.isEmpty()) return {};
+QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context) {
+  if (Plan.viewSize.isEmpty()) return {};
   engine::PictureRequest request;
-  request.path = Context.blankImage ? Context.blankPicture : Spec.path;
-  request.atLeast = Spec.decodeSize;
+  request.path = Context.blankImage ? Context.blankPicture : Plan.path;
+  request.atLeast = Plan.decodeSize;
   request.placeholder = Context.placeholder;
   QImage content;
   {
     // The decoded photo lives only inside this scope: the crop is all that is kept.
     const engine::PictureLoad photo =
-        Spec.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
-                                                      : engine::PictureLoad{Spec.preloaded, false, true, false};
+        Plan.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
+                                                      : engine::PictureLoad{Plan.preloaded, false, true, false};
     if (photo.image.isNull()) return {};
-    content = engine::drawCrop(photo.image, Spec.crop, Spec.panOffset.x(), Spec.panOffset.y(), Spec.viewSize);
+    content = engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
   }
   if (content.isNull()) return {};
-  applyBorderAndShape(content, Spec);
-  for (const TFilterPixelJob& filter : Spec.filters) filter(content);
+  applyBorderAndShape(content, Plan);
+  for (const TFilterPixelJob& filter : Plan.filters) filter(content);
   auto mask = [&] {
-    if (Spec.maskEnable) applyMaskFile(content, Spec.maskPath, Spec.maskAlpha, Context.Cache());
+    if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());
   };
-  auto frame = [&] { drawFrame(content, Spec.frame, Context.Cache()); };
-  if (Spec.frameBeforeMask) {
+  auto frame = [&] { drawFrame(content, Plan.frame, Context.Cache()); };
+  if (Plan.frameBeforeMask) {
     frame();
     mask();
   } else {
     mask();
     frame();
   }
-  applyShadow(content, Spec.shadow);
+  applyShadow(content, Plan.shadow);
   return content;
 }
 
-QImage buildClipartContent(const TClipartContentSpec& Spec, const TRenderContext& Context) {
-  if (Spec.viewSize.isEmpty()) return {};
+QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext& Context) {
+  if (Plan.viewSize.isEmpty()) return {};
   engine::PictureRequest request;
-  request.path = Spec.path;
-  request.exactSize = Spec.viewSize;
+  request.path = Plan.path;
+  request.exactSize = Plan.viewSize;
   request.placeholder = Context.placeholder;
   QImage content = engine::loadPicture(request, Context.Cache()).image;
   if (content.isNull()) return {};
-  if (Spec.maskEnable) applyMaskFile(content, Spec.maskPath, Spec.maskAlpha, Context.Cache());
-  applyShadow(content, Spec.shadow);
+  if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());
+  applyShadow(content, Plan.shadow);
   return content;
 }
 

@@ -54,7 +54,7 @@ QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize);
 
 // Load (at the reduced size), crop, border and shape, filters, mask and frame in their order,
 // shadow. Null when neither the photo nor the placeholder could be loaded.
-QImage buildPictureContent(const TPictureContentSpec& Spec, const TRenderContext& Context);
+QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context);
 
 struct TClipartContentSpec {
   QString path;
@@ -64,6 +64,6 @@ struct TClipartContentSpec {
   bool maskAlpha = false;
   TShadowSpec shadow;
 };
-QImage buildClipartContent(const TClipartContentSpec& Spec, const TRenderContext& Context);
+QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext& Context);
 
 }  // namespace larime

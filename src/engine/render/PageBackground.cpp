@@ -28,10 +28,10 @@ QImage loadFill(const QString& path, QSize page, const QString& placeholder, eng
 
 // The page border: a margin of colour, the content shrunk inside. On the overlay the inside stays
 // transparent (the layers show through).
-void drawBorder(QImage& image, const TBackgroundSpec& spec, bool overlay) {
-  const TIntRect& w = spec.contourSize;
+void drawBorder(QImage& image, const TBackgroundSpec& plan, bool overlay) {
+  const TIntRect& w = plan.contourSize;
   if (!overlay) {
-    engine::drawConture(image, spec.contourColor, QRectF(w.Left, w.Top, w.Right, w.Bottom));
+    engine::drawConture(image, plan.contourColor, QRectF(w.Left, w.Top, w.Right, w.Bottom));
     return;
   }
   const double k = (image.width() + image.height()) / 200.0;
@@ -39,15 +39,15 @@ void drawBorder(QImage& image, const TBackgroundSpec& spec, bool overlay) {
                     QPoint(image.width() - rnd(k * w.Right) - 1, image.height() - rnd(k * w.Bottom) - 1));
   QPainter p(&image);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.fillRect(image.rect(), QColor::fromRgba(spec.contourColor));
+  p.fillRect(image.rect(), QColor::fromRgba(plan.contourColor));
   if (!inner.isEmpty()) p.fillRect(inner, Qt::transparent);
 }
 
-void applyFilters(QImage& image, const TBackgroundSpec& spec) {
-  if (spec.blur) content::applyGaussianBlur(image, spec.blurRadius);
-  if (spec.lightness > 0) content::applyLightness(image, spec.lightness);
-  if (spec.darkness > 0) content::applyDarkness(image, spec.darkness);
-  if (spec.grayScale) content::applyGrayScale(image);
+void applyFilters(QImage& image, const TBackgroundSpec& plan) {
+  if (plan.blur) content::applyGaussianBlur(image, plan.blurRadius);
+  if (plan.lightness > 0) content::applyLightness(image, plan.lightness);
+  if (plan.darkness > 0) content::applyDarkness(image, plan.darkness);
+  if (plan.grayScale) content::applyGrayScale(image);
 }
 
 }  // namespace
@@ -85,40 +85,40 @@ QRect picturePlacement(QSize Picture, QSize Page, TBackgroundPlacement Placement
   }
 }
 
-bool hasForegroundOverlay(const TBackgroundSpec& Spec) {
-  return Spec.foreground && (Spec.contourEnable || Spec.frame.drawable());
+bool hasForegroundOverlay(const TBackgroundSpec& Plan) {
+  return Plan.foreground && (Plan.contourEnable || Plan.frame.drawable());
 }
 
-TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache, TBackgroundParts Parts) {
+TBackgroundImages buildPageBackground(const TBackgroundSpec& Plan, engine::TDecodeCache* Cache, TBackgroundParts Parts) {
   TBackgroundImages out;
-  if (Spec.size.isEmpty()) return out;
-  if (Parts & bpOverlay && hasForegroundOverlay(Spec)) {
+  if (Plan.size.isEmpty()) return out;
+  if (Parts & bpOverlay && hasForegroundOverlay(Plan)) {
     QImage& overlay = out.overlay;
-    overlay = QImage(Spec.size, QImage::Format_ARGB32);
+    overlay = QImage(Plan.size, QImage::Format_ARGB32);
     if (!overlay.isNull()) {
       overlay.fill(0);
-      if (Spec.contourEnable) drawBorder(overlay, Spec, true);
-      if (Spec.frame.drawable()) drawFrame(overlay, Spec.frame, Cache);
-      if (Spec.fill != bfSolid) applyFilters(overlay, Spec);
+      if (Plan.contourEnable) drawBorder(overlay, Plan, true);
+      if (Plan.frame.drawable()) drawFrame(overlay, Plan.frame, Cache);
+      if (Plan.fill != bfSolid) applyFilters(overlay, Plan);
     }
   }
   if (!(Parts & bpBackground)) return out;
   QImage& bg = out.background;
-  bg = QImage(Spec.size, QImage::Format_ARGB32);
+  bg = QImage(Plan.size, QImage::Format_ARGB32);
   if (bg.isNull()) return out;
-  bg.fill(Spec.solid);
-  switch (Spec.fill) {
+  bg.fill(Plan.solid);
+  switch (Plan.fill) {
     case bfGradient:
-      content::drawGradient(bg, bg.rect(), Spec.gradient);
+      content::drawGradient(bg, bg.rect(), Plan.gradient);
       // The background filters run once more below: a gradient is blurred twice, as stored pages
       // were made that way.
-      if (Spec.blur) content::applyGaussianBlur(bg, Spec.blurRadius);
+      if (Plan.blur) content::applyGaussianBlur(bg, Plan.blurRadius);
       break;
     case bfTexture: {
-      QImage texture = loadFill(Spec.texturePath, Spec.size, Spec.placeholder, Cache);
+      QImage texture = loadFill(Plan.texturePath, Plan.size, Plan.placeholder, Cache);
       if (texture.isNull()) break;
-      if (Spec.blur) content::applyGaussianBlur(texture, Spec.blurRadius);
-      const QSize tile = textureTileSize(texture.size(), Spec.size.width(), Spec.size.height(), Spec.textureScale);
+      if (Plan.blur) content::applyGaussianBlur(texture, Plan.blurRadius);
+      const QSize tile = textureTileSize(texture.size(), Plan.size.width(), Plan.size.height(), Plan.textureScale);
       const QImage pattern = texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       texture = QImage();
       QPainter p(&bg);
@@ -126,9 +126,9 @@ TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDeco
       break;
     }
     case bfPicture: {
-      if (Spec.picturePath.isEmpty() || !QFileInfo(Spec.picturePath).exists()) break;
-      const QImage picture = loadFill(Spec.picturePath, Spec.size, Spec.placeholder, Cache);
-      const QRect target = picturePlacement(picture.size(), Spec.size, Spec.placement);
+      if (Plan.picturePath.isEmpty() || !QFileInfo(Plan.picturePath).exists()) break;
+      const QImage picture = loadFill(Plan.picturePath, Plan.size, Plan.placeholder, Cache);
+      const QRect target = picturePlacement(picture.size(), Plan.size, Plan.placement);
       if (target.isEmpty()) break;
       QPainter p(&bg);
       p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -139,9 +139,9 @@ TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDeco
     default:
       break;
   }
-  if (Spec.contourEnable) drawBorder(bg, Spec, false);
-  if (Spec.frame.drawable()) drawFrame(bg, Spec.frame, Cache);
-  if (Spec.fill != bfSolid) applyFilters(bg, Spec);
+  if (Plan.contourEnable) drawBorder(bg, Plan, false);
+  if (Plan.frame.drawable()) drawFrame(bg, Plan.frame, Cache);
+  if (Plan.fill != bfSolid) applyFilters(bg, Plan);
   return out;
 }
 

@@ -51,9 +51,9 @@ QRect picturePlacement(QSize Picture, QSize Page, TBackgroundPlacement Placement
 enum TBackgroundParts : quint8 { bpBackground = 1, bpOverlay = 2, bpBoth = 3 };
 // Builds the parts asked for; an output paint builds the overlay only after the layers, so that
 // the two page-sized pictures never live at once.
-TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache = nullptr,
+TBackgroundImages buildPageBackground(const TBackgroundSpec& Plan, engine::TDecodeCache* Cache = nullptr,
                                       TBackgroundParts Parts = bpBoth);
-// Whether the spec puts anything above the layers.
-bool hasForegroundOverlay(const TBackgroundSpec& Spec);
+// Whether the plan puts anything above the layers.
+bool hasForegroundOverlay(const TBackgroundSpec& Plan);
 
 }  // namespace larime

@@ -57,27 +57,27 @@ bool onGuiThread() {
 }  // namespace
 
 TBackgroundSpec TGR32_CorePage::BackgroundSpec(TIntSize Size) {
-  TBackgroundSpec spec;
-  spec.size = QSize(Size.Width, Size.Height);
-  spec.fill = fillOf(FFillType);
-  spec.solid = FFillSolidColor;
-  spec.gradient = FFillGradient->Data();
-  spec.texturePath = FFillTexture->Name();
-  spec.textureScale = FFillTextureScale;
-  spec.picturePath = FFillType == pftPictureFromFile ? FFillPictureFromFile->Name() : FFillPicture->Name();
-  spec.placement = placementOf(FFillType == pftPictureFromFile ? FFillPictureFromFileType : FFillPictureType);
-  spec.contourEnable = FContureEnable;
-  spec.contourSize = FContureSize;
-  spec.contourColor = FContureColor;
-  spec.frame = FFrame->Spec();
-  spec.foreground = FFrameAndContureDrawOnForeground;
-  spec.blur = FFillPictureGaussianBlur->Enable() && FFillPictureGaussianBlur->Radius() > 0;
-  spec.blurRadius = FFillPictureGaussianBlur->Radius();
-  spec.lightness = FFillPictureLightnessFilter->Enable() ? FFillPictureLightnessFilter->Amount() : 0;
-  spec.darkness = FFillPictureDarknessFilter->Enable() ? FFillPictureDarknessFilter->Amount() : 0;
-  spec.grayScale = FFillPictureGrayScaleFilter->Enable();
-  spec.placeholder = engine::placeholderPicturePath();
-  return spec;
+  TBackgroundSpec plan;
+  plan.size = QSize(Size.Width, Size.Height);
+  plan.fill = fillOf(FFillType);
+  plan.solid = FFillSolidColor;
+  plan.gradient = FFillGradient->Data();
+  plan.texturePath = FFillTexture->Name();
+  plan.textureScale = FFillTextureScale;
+  plan.picturePath = FFillType == pftPictureFromFile ? FFillPictureFromFile->Name() : FFillPicture->Name();
+  plan.placement = placementOf(FFillType == pftPictureFromFile ? FFillPictureFromFileType : FFillPictureType);
+  plan.contourEnable = FContureEnable;
+  plan.contourSize = FContureSize;
+  plan.contourColor = FContureColor;
+  plan.frame = FFrame->Plan();
+  plan.foreground = FFrameAndContureDrawOnForeground;
+  plan.blur = FFillPictureGaussianBlur->Enable() && FFillPictureGaussianBlur->Radius() > 0;
+  plan.blurRadius = FFillPictureGaussianBlur->Radius();
+  plan.lightness = FFillPictureLightnessFilter->Enable() ? FFillPictureLightnessFilter->Amount() : 0;
+  plan.darkness = FFillPictureDarknessFilter->Enable() ? FFillPictureDarknessFilter->Amount() : 0;
+  plan.grayScale = FFillPictureGrayScaleFilter->Enable();
+  plan.placeholder = engine::placeholderPicturePath();
+  return plan;
 }
 
 void TGR32_CorePage::RebuildBackground(const TRenderContext& Context, TIntSize Size) {
