@@ -7,12 +7,6 @@
 // every stored byte is a real photo's. Each photo is a page's picture background: the layer kinds
 // that hold photos arrive with the layer work, and the archive does not care which object names a
 // file. Counters: bytes written (the archive), source bytes, and the ratio of the two.
-#include "engine/Page.h"
-#include "engine/PageCollection.h"
-#include "engine/PageFormat.h"
-#include "engine/Project.h"
-#include "persistence/ProjectFile.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,8 +16,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <memory>
+
+#include "engine/Page.h"
+#include "engine/PageCollection.h"
+#include "engine/PageFormat.h"
+#include "engine/Project.h"
+#include "persistence/ProjectFile.h"
 
 using namespace larime;
 

@@ -1,12 +1,11 @@
+#include <QtDebug>
+#include <algorithm>
+
 #include "base/SonTree.h"
 #include "base/SonValues.h"
 #include "engine/Layer.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
-
-#include <QtDebug>
-
-#include <algorithm>
 
 namespace larime {
 

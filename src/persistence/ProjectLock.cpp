@@ -1,8 +1,8 @@
 #include "persistence/ProjectLock.h"
 
-#include "base/FileOps.h"
-
 #include <QFile>
+
+#include "base/FileOps.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

@@ -2,16 +2,14 @@
 // Engine tests of stored trees: resource roots of their own in the test's sandbox, and the
 // document tree of a project with its generated stored names replaced by the files they stand
 // for (stems are drawn anew whenever a name is set, so only the files they name are comparable).
-#include "EngineFixture.h"
-#include "support/TestSupport.h"
+#include <QHash>
+#include <functional>
 
+#include "EngineFixture.h"
 #include "base/ManagerFolder.h"
 #include "base/SonTree.h"
 #include "engine/image/MissingFiles.h"
-
-#include <QHash>
-
-#include <functional>
+#include "support/TestSupport.h"
 
 namespace larime::test {
 
@@ -42,7 +40,8 @@ class TagTest : public EngineTest {
     SonTag root(p.ClassName());
     p.SaveSonTags(root, type, only);
     std::function<void(SonTag&)> walk = [&](SonTag& t) {
-      if (t.name() == QLatin1String("Name") && sources.contains(t.value())) t.setValue("<" + sources.value(t.value()) + ">");
+      if (t.name() == QLatin1String("Name") && sources.contains(t.value()))
+        t.setValue("<" + sources.value(t.value()) + ">");
       for (int i = 0; i < t.childCount(); ++i) walk(t.child(i));
     };
     walk(root);

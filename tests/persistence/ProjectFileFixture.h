@@ -1,7 +1,13 @@
 #pragma once
 // Projects with working folders of their own, resource roots in the test's sandbox, and helpers
 // that look inside archives and craft hostile ones.
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QFile>
+#include <QPair>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "base/Archive.h"
 #include "base/ManagerFolder.h"
@@ -9,15 +15,7 @@
 #include "engine/PageFormat.h"
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
-
-#include <gtest/gtest.h>
-#include <zip.h>
-
-#include <QFile>
-#include <QPair>
-#include <QTemporaryDir>
-
-#include <memory>
+#include "support/TestSupport.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -1,19 +1,4 @@
 // The project commands of the main window, offscreen, with every dialog answered by a fake.
-#include "support/TestSupport.h"
-
-#include "base/AppPaths.h"
-#include "base/Archive.h"
-#include "base/FileOps.h"
-#include "base/LangTable.h"
-#include "base/ManagerFolder.h"
-#include "base/SonFile.h"
-#include "engine/Project.h"
-#include "engine/image/MissingFiles.h"
-#include "persistence/ProjectFile.h"
-#include "ui/main/StartPanel.h"
-#include "ui/main/TWLarimeMain.h"
-#include "ui/shell/Prompts.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,10 +9,23 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-
 #include <deque>
 #include <functional>
 #include <utility>
+
+#include "base/AppPaths.h"
+#include "base/Archive.h"
+#include "base/FileOps.h"
+#include "base/LangTable.h"
+#include "base/ManagerFolder.h"
+#include "base/SonFile.h"
+#include "engine/Project.h"
+#include "engine/image/MissingFiles.h"
+#include "persistence/ProjectFile.h"
+#include "support/TestSupport.h"
+#include "ui/main/StartPanel.h"
+#include "ui/main/TWLarimeMain.h"
+#include "ui/shell/Prompts.h"
 
 using namespace larime;
 using namespace larime::ui;
@@ -160,8 +158,8 @@ TEST_F(ProjectCommands, OpeningTheOpenFileDoesNothingMore) {
 }
 
 TEST_F(ProjectCommands, AnUntitledSaveProposesTheFirstFreeNameAndAppendsTheExtension) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" +
-                         text(Text::LANG_MAIN_CAPTION) + "/";
+  const QString folder =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" + text(Text::LANG_MAIN_CAPTION) + "/";
   ASSERT_TRUE(writeFile(folder + text(Text::CAPTION_NEW_PROJECT) + ".cpf", "x"));
   ASSERT_TRUE(writeFile(folder + text(Text::CAPTION_NEW_PROJECT) + "2.cpf", "x"));
   window->DoCreateProject(ptNormal);

@@ -1,4 +1,8 @@
 // larime-cli: the editor's engine without windows.
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QTextStream>
+
 #include "base/AppInfo.h"
 #include "base/AppPaths.h"
 #include "base/ManagerFolder.h"
@@ -6,10 +10,6 @@
 #include "engine/Project.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectSummary.h"
-
-#include <QCoreApplication>
-#include <QJsonDocument>
-#include <QTextStream>
 
 namespace {
 

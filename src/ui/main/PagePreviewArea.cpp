@@ -1,8 +1,8 @@
 #include "ui/main/PagePreviewArea.h"
 
-#include "engine/Project.h"
-
 #include <QPainter>
+
+#include "engine/Project.h"
 
 namespace larime::ui {
 

@@ -3,7 +3,6 @@
 // commands, each with a hint, and the four most recent projects as links.
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;

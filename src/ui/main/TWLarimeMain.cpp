@@ -1,20 +1,5 @@
 #include "ui/main/TWLarimeMain.h"
 
-#include "base/AppInfo.h"
-#include "base/Errors.h"
-#include "base/FileOps.h"
-#include "base/LangTable.h"
-#include "base/ManagerFolder.h"
-#include "base/TraceLog.h"
-#include "engine/ClassNames.h"
-#include "engine/EngineTexts.h"
-#include "engine/Project.h"
-#include "persistence/ProjectFile.h"
-#include "ui/main/PagePreviewArea.h"
-#include "ui/main/StartPanel.h"
-#include "ui/shell/ExceptionBoundary.h"
-#include "ui/shell/Prompts.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +14,21 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include "base/AppInfo.h"
+#include "base/Errors.h"
+#include "base/FileOps.h"
+#include "base/LangTable.h"
+#include "base/ManagerFolder.h"
+#include "base/TraceLog.h"
+#include "engine/ClassNames.h"
+#include "engine/EngineTexts.h"
+#include "engine/Project.h"
+#include "persistence/ProjectFile.h"
+#include "ui/main/PagePreviewArea.h"
+#include "ui/main/StartPanel.h"
+#include "ui/shell/ExceptionBoundary.h"
+#include "ui/shell/Prompts.h"
 
 namespace larime::ui {
 
@@ -302,12 +302,12 @@ void TWLarimeMain::openFromOtherCopy(const QString& path) {
   if (FSkipMessage) return;  // still handling the previous hand-over
   FSkipMessage = true;
   QTimer::singleShot(0, this, guard([this, path] {
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{FSkipMessage};
-    DoOpenProject(path);
-  }));
+                       struct Reset {
+                         bool& flag;
+                         ~Reset() { flag = false; }
+                       } reset{FSkipMessage};
+                       DoOpenProject(path);
+                     }));
 }
 
 void TWLarimeMain::closeEvent(QCloseEvent* event) {

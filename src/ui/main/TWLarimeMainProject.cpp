@@ -1,17 +1,18 @@
 // The project commands of the main window: new, open, save, save as, save as template, and the
 // question before changes are discarded.
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "base/FileOps.h"
 #include "base/LangTable.h"
+#include "base/TraceLog.h"
 #include "engine/EngineTexts.h"
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
 #include "persistence/ProjectFile.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace larime::ui {
 
@@ -54,8 +55,8 @@ struct LoadingFlag {
 bool TWLarimeMain::QuerySaveChanges() {
   if (FProject->Saved()) return true;
   const auto answer = FPrompts->Message(texts().get(Text::LANG_PROJECT_SAVEQUERY),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                        QMessageBox::Question, QMessageBox::Yes);
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+                                        QMessageBox::Yes);
   if (answer == QMessageBox::No) return true;
   if (answer != QMessageBox::Yes) return false;
   // A save that failed or was cancelled must not let the command discard the changes.
@@ -87,6 +88,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
 }
 
 void TWLarimeMain::DoOpenProject(const QString& Name) {
+  traceLog(QStringLiteral("TWLarimeMain.DoOpenProject: %1").arg(Name));
   if (Busy()) return;
   if (!Name.isEmpty() && !fileExists(Name)) {
     FPrompts->Message(texts().get(Text::LANG_PROJECT_LOAD_BAD), QMessageBox::Ok, QMessageBox::Warning);
@@ -229,8 +231,9 @@ bool TWLarimeMain::DoSaveProject(TSaveDialogType Types) {
         result = FProjectFile->Save(name + kTemplateExtension, pstTemplate, -1, false);
       }
       if (!result)
-        FPrompts->Message(texts().get(Text::LANG_TEMPLATE_SAVE_BAD) + QStringLiteral("\n\n") + FProjectFile->LastError(),
-                          QMessageBox::Ok, QMessageBox::Warning);
+        FPrompts->Message(
+            texts().get(Text::LANG_TEMPLATE_SAVE_BAD) + QStringLiteral("\n\n") + FProjectFile->LastError(),
+            QMessageBox::Ok, QMessageBox::Warning);
       break;
     }
     default:
