@@ -84,56 +84,85 @@ int gaussianBlurRadius(QSize size, double radiusFactor) {
   return int(std::clamp(r, 1.0, 248.0));
 }
 
+namespace {
+
+// One pass of the quadratic blur along a line of n pixels: out[x] = trunc(sum / total) per
+// channel, with sum = Σ (r − |j − x|)² · v[j] over the taps inside the line. The weight is a
+// polynomial in j on each side of x, so prefix sums of v, j·v and j²·v give every sum in
+// constant time, exactly (64-bit integers), whatever the radius.
+class QuadraticBlurLine {
+ public:
+  void run(const QRgb* in, QRgb* out, int n, int r) {
+    p_.assign(size_t(n + 1) * 12, 0);
+    for (int j = 0; j < n; ++j) {
+      const QRgb px = in[j];
+      const qint64 v[4] = {qAlpha(px), qRed(px), qGreen(px), qBlue(px)};
+      qint64* next = &p_[size_t(j + 1) * 12];
+      const qint64* prev = &p_[size_t(j) * 12];
+      for (int c = 0; c < 4; ++c) {
+        next[c * 3] = prev[c * 3] + v[c];
+        next[c * 3 + 1] = prev[c * 3 + 1] + v[c] * j;
+        next[c * 3 + 2] = prev[c * 3 + 2] + v[c] * j * j;
+      }
+    }
+    for (int x = 0; x < n; ++x) {
+      const int lo = std::max(0, x - r + 1), hi = std::min(n - 1, x + r - 1);
+      // Right side j in [x, hi]: (r + x − j)²; left side j in [lo, x − 1]: (r − x + j)².
+      const qint64 cr = r + x, cl = r - x;
+      const qint64 total = weights(cr, -1, x, hi) + weights(cl, 1, lo, x - 1);
+      int channel[4];
+      for (int c = 0; c < 4; ++c) {
+        const qint64 sum = sums(c, cr, -1, x, hi) + sums(c, cl, 1, lo, x - 1);
+        // The reciprocal in single precision, as the stored pictures were made; the product exact.
+        const float q = 1.0f / float(total);
+        channel[c] = std::clamp(int(double(sum) * double(q)), 0, 255);
+      }
+      out[x] = qRgba(channel[1], channel[2], channel[3], channel[0]);
+    }
+  }
+
+ private:
+  // Σ over j in [a, b] of (c + sign·j)² · v[j] = c² Σv + 2c·sign Σjv + Σj²v.
+  qint64 sums(int channel, qint64 c, int sign, int a, int b) const {
+    if (a > b) return 0;
+    const qint64* hi = &p_[size_t(b + 1) * 12 + size_t(channel) * 3];
+    const qint64* lo = &p_[size_t(a) * 12 + size_t(channel) * 3];
+    return c * c * (hi[0] - lo[0]) + 2 * c * sign * (hi[1] - lo[1]) + (hi[2] - lo[2]);
+  }
+  // The same with every v = 1.
+  static qint64 weights(qint64 c, int sign, qint64 a, qint64 b) {
+    if (a > b) return 0;
+    auto s1 = [](qint64 k) { return k * (k + 1) / 2; };            // Σ j, j = 0..k
+    auto s2 = [](qint64 k) { return k * (k + 1) * (2 * k + 1) / 6; };  // Σ j², j = 0..k
+    const qint64 count = b - a + 1;
+    const qint64 sj = s1(b) - (a > 0 ? s1(a - 1) : 0);
+    const qint64 sjj = s2(b) - (a > 0 ? s2(a - 1) : 0);
+    return c * c * count + 2 * c * sign * sj + sjj;
+  }
+
+  std::vector<qint64> p_;
+};
+
+}  // namespace
+
 void applyGaussianBlur(QImage& image, double radiusFactor) {
   if (image.isNull() || !std::isfinite(radiusFactor)) return;
   ensureArgb(image);
   const int r = gaussianBlurRadius(image.size(), radiusFactor);
   if (r <= 1) return;
-  // Quadratic fall-off; the two outermost taps stay 0.
-  const int taps = 2 * r + 1;
-  std::vector<int> kernel(size_t(taps), 0);
-  kernel[size_t(r)] = r * r;
-  for (int i = 1; i <= r - 1; ++i) kernel[size_t(r - i)] = kernel[size_t(r + i)] = (r - i) * (r - i);
-
   const int w = image.width(), h = image.height();
   // The passes' results are whole channel values, so one picture holds the intermediate planes.
   QImage between(w, h, QImage::Format_ARGB32);
   if (between.isNull()) return;
-  auto pass = [&](const QImage& from, QImage& to, bool horizontal) {
-    const int n = horizontal ? w : h;
-    std::vector<QRgb> line(static_cast<size_t>(n));
-    const int lines = horizontal ? h : w;
-    for (int l = 0; l < lines; ++l) {
-      for (int i = 0; i < n; ++i)
-        line[size_t(i)] = horizontal ? reinterpret_cast<const QRgb*>(from.constScanLine(l))[i]
-                                     : reinterpret_cast<const QRgb*>(from.constScanLine(i))[l];
-      for (int i = 0; i < n; ++i) {
-        int sa = 0, sr = 0, sg = 0, sb = 0, total = 0;
-        const int first = std::max(0, i - r), last = std::min(n - 1, i + r);
-        for (int j = first; j <= last; ++j) {
-          const int k = kernel[size_t(j - i + r)];
-          if (k == 0) continue;
-          const QRgb p = line[size_t(j)];
-          sa += qAlpha(p) * k;
-          sr += qRed(p) * k;
-          sg += qGreen(p) * k;
-          sb += qBlue(p) * k;
-          total += k;
-        }
-        QRgb out = line[size_t(i)];
-        if (total > 0) {
-          const float q = 1.0f / float(total);
-          out = qRgba(int(float(sr) * q), int(float(sg) * q), int(float(sb) * q), int(float(sa) * q));
-        }
-        if (horizontal)
-          reinterpret_cast<QRgb*>(to.scanLine(l))[i] = out;
-        else
-          reinterpret_cast<QRgb*>(to.scanLine(i))[l] = out;
-      }
-    }
-  };
-  pass(image, between, true);
-  pass(between, image, false);
+  QuadraticBlurLine line;
+  for (int y = 0; y < h; ++y)
+    line.run(reinterpret_cast<const QRgb*>(image.constScanLine(y)), reinterpret_cast<QRgb*>(between.scanLine(y)), w, r);
+  std::vector<QRgb> column(static_cast<size_t>(h)), result(static_cast<size_t>(h));
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) column[size_t(y)] = reinterpret_cast<const QRgb*>(between.constScanLine(y))[x];
+    line.run(column.data(), result.data(), h, r);
+    for (int y = 0; y < h; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = result[size_t(y)];
+  }
 }
 
 }  // namespace larime::content

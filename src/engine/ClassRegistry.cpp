@@ -5,6 +5,11 @@
 #include "engine/LayerCollection.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
+#include "engine/layers/ClipartLayer.h"
+#include "engine/layers/CropLayer.h"
+#include "engine/layers/PictureLayer.h"
+#include "engine/layers/ShapeLayer.h"
+#include "engine/layers/TextLayer.h"
 
 namespace larime {
 
@@ -24,9 +29,17 @@ void RegisterEngineClasses() {
   if (!PageClasses().IsRegistered(classname::CorePage))
     PageClasses().Register(classname::CorePage,
                            [](TGR32_PageCollection& owner) { return owner.CreatePage<TGR32_CorePage>(); });
-  if (!LayerClasses().IsRegistered(classname::CoreLayer))
-    LayerClasses().Register(classname::CoreLayer,
-                            [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_CoreLayer>(); });
+  auto layer = [](const QString& name, TLayerFactory create) {
+    if (!LayerClasses().IsRegistered(name)) LayerClasses().Register(name, std::move(create));
+  };
+  layer(classname::CoreLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_CoreLayer>(); });
+  layer(classname::CropLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_CropLayer>(); });
+  layer(classname::ImageLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_ImageLayer>(); });
+  layer(classname::ClipartLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_ClipartLayer>(); });
+  layer(classname::PictureLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_PictureLayer>(); });
+  layer(classname::TextLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_TextLayer>(); });
+  layer(classname::ShapeLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_ShapeLayer>(); });
+  layer(classname::CurveLayer, [](TGR32_LayerCollection& owner) { return owner.Add<TGR32_CurveLayer>(); });
 }
 
 }  // namespace larime

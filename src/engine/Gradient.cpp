@@ -56,6 +56,21 @@ void TGR32_Gradient::SetAngle(float Value) { SetRecorded(kAngle, NormalizeAngle(
 
 void TGR32_Gradient::SetReverse(bool Value) { SetRecorded(kReverse, Value); }
 
+content::GradientData TGR32_Gradient::Data() const {
+  content::GradientData data;
+  data.colors = FColors;
+  data.style = FStyle;
+  data.shift = FShift;
+  data.angle = FAngle;
+  data.reverse = FReverse;
+  return data;
+}
+
+void TGR32_Gradient::Draw(QImage& Dest, const TIntRect& Rect) const {
+  if (Rect.isEmpty()) return;
+  content::drawGradient(Dest, QRect(Rect.Left, Rect.Top, Rect.width(), Rect.height()), Data());
+}
+
 int TGR32_Gradient::AddColor() {
   FColors.append(0xFF000000u);
   return int(FColors.size()) - 1;

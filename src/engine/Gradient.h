@@ -1,8 +1,9 @@
 #pragma once
 // A multi-stop colour ramp in one of 23 layouts, filling page backgrounds, shapes and text.
 //
-// Holds the stored values, their setters and undo. Drawing (the ramp table, the per-style work
-// bitmap, rotation and stretching) and the preset file form arrive with the gradient work.
+// Holds the stored values, their setters and undo; drawing is content/GradientPaint.h on a plain
+// copy of the values (Data). The preset file form arrives with the gradient work.
+#include "content/GradientPaint.h"
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 
@@ -63,6 +64,11 @@ class TGR32_Gradient : public TGR32_Recordable {
   void SetAngle(float Value);
   bool Reverse() const { return FReverse; }
   void SetReverse(bool Value);
+
+  // A plain copy of the values, for drawing on any thread.
+  content::GradientData Data() const;
+  // Stretches the gradient onto Rect of Dest (nothing for an empty rectangle).
+  void Draw(QImage& Dest, const TIntRect& Rect) const;
 
   // Stops edited in place by the gradient editor: no history, no notification.
   int AddColor();

@@ -89,6 +89,8 @@ void TGR32_HistoryNote::FireEvents() {
   // Nothing a handler does (setters included) is recorded.
   const bool wasOn = FHistory->FEnable;
   FHistory->FEnable = false;
+  TGR32_HistoryNote* const outerNote = FHistory->FFiringNote;
+  FHistory->FFiringNote = this;
   const int count = int(FTargetList.size());
   try {
     // Undo and the freeing modes visit targets newest first, redo in the order they took part.
@@ -109,6 +111,7 @@ void TGR32_HistoryNote::FireEvents() {
   } catch (...) {
     qWarning("History replay stopped by an unknown exception");
   }
+  FHistory->FFiringNote = outerNote;
   FHistory->FEnable = wasOn;
 }
 
@@ -197,6 +200,9 @@ void TGR32_History::ForgetTarget(TGR32_HistoryTarget* Target) {
   for (auto& note : FNotes)
     if (note) note->RemoveTarget(Target);
   if (FActiveNote) FActiveNote->RemoveTarget(Target);
+  // An object freed by a handler of a note that is itself being dropped (its slot in FNotes is
+  // already empty): the note must not call it afterwards.
+  if (FFiringNote) FFiringNote->RemoveTarget(Target);
 }
 
 void TGR32_History::DoOnRebuild() {

@@ -173,6 +173,9 @@ class TGR32_History : public QObject {
   int FDepth = kDefaultDepth;
   std::vector<std::unique_ptr<TGR32_HistoryNote>> FNotes;
   std::unique_ptr<TGR32_HistoryNote> FActiveNote;
+  // The note whose handlers run now. It may already be out of FNotes (a note being destroyed),
+  // yet objects its handlers free must still leave it.
+  TGR32_HistoryNote* FFiringNote = nullptr;
   int FActiveRef = 0;
   bool FRebuildEnable = true;
   std::function<void(TGR32_History&)> FOnRebuild;

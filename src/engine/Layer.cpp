@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace larime {
 
@@ -38,7 +39,10 @@ TGR32_CoreLayer::TGR32_CoreLayer(TGR32_LayerCollection* Collection)
       FCollection(Collection),
       FCaption(EngineTexts().DefaultLayerCaption + QString::number(++layerCounter)),
       FBitmap(std::make_unique<TGR32_Bitmap>(historyOf(Collection))),
-      FShadow(std::make_unique<TGR32_SoftShadow>(historyOf(Collection))) {
+      FShadow(std::make_unique<TGR32_SoftShadow>(historyOf(Collection))),
+      FImage(std::make_unique<TGR32_Bitmap>()),
+      FFilters(std::make_unique<TGR32_FilterCollection>(this)),
+      FShape(std::make_unique<TGR32_MultiShape>(historyOf(Collection))) {
   if (TGR32_CoreProject* project = Project()) {
     FAlphaHit = project->LayerAlphaHit();
     FAlphaHitSize = project->LayerAlphaHitSize();
@@ -47,10 +51,21 @@ TGR32_CoreLayer::TGR32_CoreLayer(TGR32_LayerCollection* Collection)
     Rebuild();
     RebuildEvent(QStringLiteral("Layer.Shadow"));
   });
+  {
+    // The default rectangle is part of the layer's initial state, not a change of its own.
+    TGR32_HistorySuspend suspend(History());
+    FShape->CreateBuilder(QStringLiteral("TGR32_RectangleShape"));
+  }
+  FShape->SetOnRebuild([this] {
+    Rebuild();
+    RebuildEvent(QStringLiteral("Layer.Shape"));
+  });
   Record<qint32>(u".Create", 0, 0);
 }
 
 TGR32_CoreLayer::~TGR32_CoreLayer() {
+  // Filters report to the layer while they go: free them while it is whole.
+  FFilters.reset();
   if (TGR32_CorePage* page = Page()) page->LayerDestroyed(this);
 }
 
@@ -147,15 +162,26 @@ void TGR32_CoreLayer::RebuildEvent(const QString& Key) const {
 
 void TGR32_CoreLayer::PropertyChanged(const char* RefreshKey) {
   FBitmap->SetMasterAlpha(FMasterAlpha);
-  Rebuild();
+  // Where and how the layer lies does not change its content picture.
+  static const char* const geometryKeys[] = {"Layer.Location",     "Layer.Angle",        "Layer.MasterAlpha",
+                                             "Layer.LayerOptions", "Layer.Index",        "Layer.Caption",
+                                             "Layer.Lock",         "LayerImage.FlipX",   "LayerImage.FlipY"};
+  bool geometry = false;
+  for (const char* key : geometryKeys)
+    if (RefreshKey && std::strcmp(RefreshKey, key) == 0) geometry = true;
+  if (geometry)
+    RebuildGeometry();
+  else
+    Rebuild();
   if (RefreshKey) RebuildEvent(QString::fromLatin1(RefreshKey));
   if (TGR32_CorePage* page = Page()) page->OnLayerChanged(this);
 }
 
 void TGR32_CoreLayer::ScaleLocation(double Sx, double Sy) {
+  // Re-formatting moves locked layers too: the lock guards the user's edits, not the page size.
   FLocation = {float(FLocation.Left * Sx), float(FLocation.Top * Sy), float(FLocation.Right * Sx),
                float(FLocation.Bottom * Sy)};
-  Rebuild();
+  RebuildGeometry();
 }
 
 void TGR32_CoreLayer::UpdateGeometry() {
@@ -245,7 +271,20 @@ bool TGR32_CoreLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMod
   Restore(Note, kAngle);
   Restore(Note, kMasterAlpha);
   FBitmap->SetMasterAlpha(FMasterAlpha);
-  Rebuild();
+  // Undoing a move or a turn keeps the content picture, as the move itself did.
+  static const QStringList geometrySuffixes{".Location", ".Location.Left", ".Location.Top", ".Location.Right",
+                                            ".Location.Bottom", ".Angle", ".MasterAlpha", ".Index", ".Caption",
+                                            ".Lock", ".LayerOptions", ".Visible", ".FlipX", ".FlipY"};
+  bool geometryOnly = !nowDeleted && !nowRestored;
+  const QString own = HistoryName();
+  for (const QString& name : Note.ValueNames())
+    if (name.startsWith(own) && name.size() > own.size() && name[own.size()] == QLatin1Char('.') &&
+        !geometrySuffixes.contains(name.mid(own.size())))
+      geometryOnly = false;
+  if (geometryOnly)
+    RebuildGeometry();
+  else
+    Rebuild();
   RebuildEvent(QStringLiteral("Layer.History"));
   if (TGR32_CorePage* page = Page()) page->OnLayerChanged(this);
   return false;

@@ -1,18 +1,33 @@
 #pragma once
 // The base of every layer on a page: location, rotation, opacity, visibility, lock, caption and
-// logical deletion, with their undo. The layer classes that draw content (photos, cliparts, text,
-// shapes, curves, the crop overlay) derive from it and arrive with the layer work; so do the
-// two-stage render, bitmap hit testing, default placement and ordering commands.
+// logical deletion with their undo; default placement, ordering and hit tests; and the frame of
+// the two-stage render. The layer classes that draw content (engine/layers/) build their content
+// picture through a render job (ContentJob: plain values, any thread); the final picture
+// (FBitmap) is that content scaled, mirrored and turned into view pixels, ready to be blitted.
+//
+// The view keeps both stages per layer and rebuilds only what changed: a move or a turn re-uses
+// the content picture while its view size stays the same. Output painting (Page::PaintTo) builds
+// the same jobs at the output scale and never touches these caches.
 #include "engine/Bitmap.h"
 #include "engine/BitmapHandle.h"
 #include "engine/BitmapStripple.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
+#include "engine/FilterCollection.h"
 #include "engine/Recordable.h"
+#include "engine/Shape.h"
 #include "engine/SoftShadow.h"
 #include "engine/StoreTypes.h"
+#include "engine/render/ContentJobs.h"
+#include "engine/render/LayerPicture.h"
+#include "engine/render/RenderContext.h"
+
+#include <QPoint>
+#include <QRect>
 
 #include <memory>
+
+class QPainter;
 
 namespace larime {
 
@@ -26,6 +41,18 @@ enum : quint32 { kLayerOptionVisible = 0x80000000u, kLayerOptionMouseEvents = 0x
 
 enum TGR32_CoreLayerHandle : quint8 { clhTLCorner = 1, clhTRCorner = 2, clhBLCorner = 4, clhBRCorner = 8 };
 enum TGR32_CoreLayerHighlight : quint8 { hlContour = 1, hlHeight = 2, hlWidth = 4 };
+enum TGR32_CoreLayerCenteredMode : quint8 { clcmVertical, clcmHorizontal, clcmAbsolute };
+
+// What an output paint needs of one layer: its content job, where it goes, and for the crop
+// overlay a paint of its own. Plain values only.
+struct TLayerPaintJob {
+  TContentJob content;  // null: the layer draws no picture
+  bool hasPicture = false;
+  TLayerPlacement placement;
+  quint8 opacity = 255;
+  bool prefetch = false;  // a photo: worth decoding ahead on a loader worker
+  std::function<void(QPainter&, const QRect& Target, TFloatPoint Scale, TFloatPoint Shift)> overlay;
+};
 
 class TGR32_CoreLayer : public TGR32_Recordable {
  public:
@@ -80,9 +107,17 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   // For photo layers: follow the project's auto-crop default.
   virtual void ApplyProjectAutoCrop(bool Value) { (void)Value; }
 
-  // Rebuild requests: counted here, honoured by the next paint.
-  void Rebuild() { ++FRebuildCount; }
+  // Rebuild requests: counted here, honoured by the next paint. Rebuild also renews the content
+  // picture; RebuildGeometry (moves, turns, flips, opacity) keeps it while its size fits.
+  void Rebuild() {
+    ++FRebuildCount;
+    FContentStale = true;
+  }
+  void RebuildGeometry() { ++FRebuildCount; }
   int RebuildCount() const { return FRebuildCount; }
+  bool ContentStale() const { return FContentStale; }
+  // How many times the content picture was built for the view (tests and benchmarks).
+  int ContentBuilds() const { return FContentBuilds; }
   // Raises Key on the project's refresh notifier.
   void RebuildEvent(const QString& Key) const;
 
@@ -99,6 +134,62 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   const TFloatRect& BoundSize() const { return FBoundSize; }
   // Inside the quadrilateral of the four handle points (view pixels), edges included.
   bool HitTestLocation(float X, float Y) const;
+  // Any corner of Rect (view pixels) inside.
+  bool HitTestLocation(const TIntRect& Rect) const;
+  // Some pixel of the final picture within AlphaHitSize of the point has alpha above 0 (pixels
+  // outside the picture are transparent).
+  bool HitTestBitmap(float X, float Y) const;
+  bool HitTestBitmap(const TIntRect& Rect) const;
+  // The mouse test: visible, inside the location, and with AlphaHit on some pixel nearby. A layer
+  // not rendered yet has no pixels to look at and is tested by its location only.
+  bool HitTest(float X, float Y) const;
+
+  // Default placement in the page's pixel coordinates (500 x 500 without a page).
+  void LocationFull();
+  void LocationDefault();
+  // A rectangle of half the page's sides centred on (X, Y); X and Y then advance by a twentieth of
+  // the page so that successive layers cascade. Photos and cliparts size it from their file.
+  virtual void LocationDefault(float& X, float& Y);
+  void Centered(TGR32_CoreLayerCenteredMode Mode);
+  // A size below the minimum is enlarged about the centre (mirroring kept), unless flipping.
+  static TFloatRect OnResize(const TFloatRect& NewLocation, bool Flipping, TFloatPoint MinSize);
+  virtual void OnRotate() {}
+
+  // One step up or down, passing over deleted layers.
+  void Up();
+  void Down();
+  bool UpEnable() const;
+  bool DownEnable() const;
+  bool BringToFrontEnable() const { return UpEnable(); }
+  bool SendToBackEnable() const { return DownEnable(); }
+  // Held by the single-layer manipulator or a member of the group.
+  bool IsEnable() const;
+
+  // Files this layer's pictures come from, with their names inside a project.
+  virtual void GetUsesFile(QList<TUsedFile>& List);
+
+  TGR32_FilterCollection& Filters() { return *FFilters; }
+  // The clipping and border shape of the layer (a rectangle by default).
+  TGR32_MultiShape& Shape() { return *FShape; }
+
+  // Render. Document-thread preparation before a content job (photos re-centre an automatic crop).
+  virtual void PrepareContent() {}
+  // The content picture's job at that view size; null for layers without content.
+  virtual TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize);
+  virtual bool HasPicture() const { return false; }
+  virtual TLayerPlacement Placement() const;
+  // The output paint's view of this layer at that scale.
+  virtual TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale);
+  // The view's paint: rebuilds what is stale, then blits the final picture with the layer's
+  // opacity.
+  void Paint(QPainter& Buffer, const TRenderContext& Context, const QRect& Clip);
+  // Selection outline and handle glyphs (the view only).
+  void PaintDecoration(QImage& Buffer) const;
+  // Frees the content and final pictures (they are rebuilt when next painted).
+  void ReleaseRender();
+  const TGR32_Bitmap& Image() const { return *FImage; }
+  TGR32_Bitmap& Image() { return *FImage; }
+  QPoint BitmapTopLeft() const { return FBitmapTopLeft; }
 
   TGR32_Bitmap& Bitmap() { return *FBitmap; }
   TGR32_SoftShadow& Shadow() { return *FShadow; }
@@ -126,9 +217,6 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   void LoadSonTags(const SonTag& Parent);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
   virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
-  // The layer's files for the archive. Layer classes with photos substitute the blank placeholder
-  // while their page carries pptfBlankImage, through the bitmap's Blank argument (never its flag).
-  virtual void GetUsesFile(TGR32_UsesFileList& List);
   // The picture a summary names for this layer (a photo, a clipart); none for the base layer.
   virtual TGR32_Bitmap* PictureBitmap() { return nullptr; }
 
@@ -136,7 +224,15 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   TGR32_CoreProject* UpdateProject() const override { return Project(); }
   void PropertyChanged(const char* RefreshKey) override;
   // Photo layers drop their decoded pictures when they are hidden by undo or redo.
-  virtual void ReleasePictures() {}
+  virtual void ReleasePictures() { ReleaseRender(); }
+  // Geometry, then (for layers with a picture) the content when stale and the final picture.
+  virtual void DoRebuild(const TRenderContext& Context, const QRect& Clip);
+  // Paints over the buffer after the picture (the crop overlay); Target is the page's rectangle.
+  virtual void PaintOverlay(QPainter& Buffer, const QRect& Target, TFloatPoint Scale, TFloatPoint Shift) {
+    (void)Buffer, (void)Target, (void)Scale, (void)Shift;
+  }
+  // A stale content is rebuilt at the next paint.
+  void MarkContentStale() { FContentStale = true; }
 
  private:
   static const TRecordedProperty<TGR32_CoreLayer, QString> kCaption;
@@ -169,6 +265,17 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   int FAlphaHitSize = 10;
   bool FFastRebuild = false;
   int FRebuildCount = 1;
+  bool FContentStale = true;
+  int FContentBuilds = 0;
+  std::unique_ptr<TGR32_Bitmap> FImage;
+  QSize FImageViewSize;
+  TFloatPoint FBuiltScale{0, 0};
+  TFloatPoint FBuiltShift{0, 0};
+  QRect FBuiltClip;
+  bool FBitmapClipped = false;
+  QPoint FBitmapTopLeft;
+  std::unique_ptr<TGR32_FilterCollection> FFilters;
+  std::unique_ptr<TGR32_MultiShape> FShape;
   TFloatPoint FLocationTLPoint, FLocationTRPoint, FLocationBRPoint, FLocationBLPoint;
   TFloatRect FBoundSize;
 };

@@ -101,6 +101,4 @@ void TGR32_CoreLayer::LoadSonTags(const SonTag& Parent) {
   }
 }
 
-void TGR32_CoreLayer::GetUsesFile(TGR32_UsesFileList& List) { FBitmap->GetUsesFile(List); }
-
 }  // namespace larime

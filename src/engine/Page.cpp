@@ -92,6 +92,7 @@ TGR32_CorePage::TGR32_CorePage(TGR32_PageCollection* Collection)
     FFrame->SetSize(4);
     FFrame->SetOnRebuild(backgroundChanged("Page.BitmapRebuild"));
     FBitmap = std::make_unique<TGR32_Bitmap>(history);
+    FBitmapPostFrameConture = std::make_unique<TGR32_Bitmap>(history);
     FLayers = std::make_unique<TGR32_LayerCollection>(this);
   }
   // Undo of this note flags the page deleted, redo restores it, discarding the redo side frees it.

@@ -2,9 +2,11 @@
 // One page of a project: its format, background fill, frame, border ("conture") and layers. A page
 // lives in its collection; the user's delete only flags it, so undo can bring it back.
 //
-// Painting (background rebuild, PaintTo, thumbnails) arrives with its own work; this class keeps
-// the fields it uses (FBitmap, FRebuildCount, FCachedRect, ...). Template pages are read by the
-// project file code (LoadFromTemplate), through LoadSonTags with a source format.
+// Rendering (engine/render/PageRender.cpp): the view paints from caches (the background in
+// FBitmap, each layer's pictures); output painting (PaintTo, thumbnails, previews) builds a plan
+// of plain values and paints it, possibly on another thread, without touching those caches.
+// Template pages are read by the project file code (LoadFromTemplate), through LoadSonTags with a
+// source format.
 #include "engine/Bitmap.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
@@ -15,7 +17,9 @@
 #include "engine/PageFormat.h"
 #include "engine/Recordable.h"
 #include "engine/StoreTypes.h"
+#include "engine/render/PagePaint.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <memory>
@@ -148,6 +152,32 @@ class TGR32_CorePage : public TGR32_Recordable {
 
   bool PagePreviewNeeded = false;
 
+  // The background's values for a page of that size.
+  TBackgroundSpec BackgroundSpec(TIntSize Size);
+  // Rebuilds the view's background (FBitmap and the foreground overlay) at the current size.
+  void RebuildBackground(const TRenderContext& Context);
+  TGR32_Bitmap& BitmapPostFrameConture() { return *FBitmapPostFrameConture; }
+  // The render context of this page (its size, quality, placeholder pictures and a decode cache
+  // that expects each of the page's picture files as often as layers use it).
+  TRenderContext RenderContext(quint8 Flags);
+  // The view's paint into DestRect of Dest: cached background, layers, overlay, decoration.
+  void PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context);
+  // A plan of this page's paint into DestRect at the given viewport (layers in page pixels).
+  TPagePaintPlan MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale, TFloatPoint Shift,
+                               const TRenderContext& Context);
+  // Paints the page into DestRect of any picture at the format's own pixel size and resolution
+  // (unless Flags holds pptDesigned): history suspended, the view's caches untouched, the page's
+  // and project's state restored whatever happens (an exception is passed on after that).
+  void PaintTo(QImage& Dest, const TIntRect& DestRect, quint8 Flags);
+  // The page's pixel size (the format's in release mode unless Flags holds pptDesigned) fitted
+  // into Size; a side of Size below 1 or above the page's means the page's.
+  TIntSize GetThumbnailSize(quint8 Flags) const;
+  TIntSize GetThumbnailSize(TIntSize Size, quint8 Flags) const;
+  void GetThumbnail(QImage& Image) { GetThumbnail(Image, TIntSize{}, 0); }
+  void GetThumbnail(QImage& Image, TIntSize Size) { GetThumbnail(Image, Size, 0); }
+  void GetThumbnail(QImage& Image, quint8 Flags) { GetThumbnail(Image, TIntSize{}, Flags); }
+  void GetThumbnail(QImage& Image, TIntSize Size, quint8 Flags);
+
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   void ReleaseFromHistory() override;
 
@@ -220,6 +250,7 @@ class TGR32_CorePage : public TGR32_Recordable {
   TColor32 FContureColor = 0xFFFFFFFFu;
   bool FFrameAndContureDrawOnForeground = true;
   std::unique_ptr<TGR32_Bitmap> FBitmap;
+  std::unique_ptr<TGR32_Bitmap> FBitmapPostFrameConture;
   TGR32_CoreLayer* FActiveLayer = nullptr;
   std::unique_ptr<TGR32_LayerCollection> FLayers;
   bool FPaintToMode = false;

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "engine/ClassRegistry.h"
 #include "engine/EngineTexts.h"
+#include "engine/Bitmap.h"
 #include "engine/ProjectTempFolder.h"
 
 #include <QCoreApplication>
@@ -41,10 +42,19 @@ TGR32_CoreProject::TGR32_CoreProject(QObject* Parent) : QObject(Parent), TGR32_R
   FRebuildTimer.setSingleShot(true);
   FRebuildTimer.setInterval(kRebuildDelayMs);
   connect(&FRebuildTimer, &QTimer::timeout, this, [this] { RebuildTimerFired(); });
+  FBackground = std::make_unique<TGR32_Bitmap>();
+  FPreviewRenderTimer.setSingleShot(true);
+  FPreviewRenderTimer.setInterval(kPreviewDelayMs);
+  connect(&FPreviewRenderTimer, &QTimer::timeout, this, [this] { PreviewTimerFired(); });
+  connect(&FPreviewWatcher, &QFutureWatcher<QImage>::finished, this, [this] { PreviewFinished(); });
 }
 
 TGR32_CoreProject::~TGR32_CoreProject() {
   FRebuildTimer.stop();
+  FPreviewRenderTimer.stop();
+  // A preview works on its own copies, but it should not outlive the project that asked for it.
+  FPreviewWatcher.disconnect();
+  FPreviewWatcher.waitForFinished();
   FSurface = nullptr;
   FRenderedEnable = false;
   // The history goes first: its notes may still name any page or layer, and freeing them fires
@@ -126,12 +136,16 @@ void TGR32_CoreProject::DoRenderBuffer() {
   } catch (const std::exception& e) {
     // The view keeps its last buffer.
     qWarning("Rendering the project failed: %s", e.what());
+  } catch (...) {
+    qWarning("Rendering the project failed");
   }
+  // Whatever happened, the render is over: the next change renders again (a failed render must
+  // not leave the project believing one is still running).
+  FRendering = false;
   if (done) {
     FBufferCurrent = true;
     ++FRenderedFrame;
   }
-  FRendering = false;
   if (FRenderRequested) {
     // Something changed while the render ran (a refresh handler, for instance): once more.
     FRenderRequested = false;
@@ -143,6 +157,7 @@ void TGR32_CoreProject::DoRenderBuffer() {
 void TGR32_CoreProject::HistoryRebuild() {
   FSaved = false;
   FModifed = true;
+  ++FPreviewGeneration;
   if (FActivePage) FActivePage->PagePreviewNeeded = true;
   BeginUpdate();
   EndUpdate(true);
@@ -384,6 +399,7 @@ void TGR32_CoreProject::SetLayerPictureAutoCrop(bool Value) {
 }
 
 void TGR32_CoreProject::SetAllPagesPreviewNeeded(bool Value) {
+  if (Value) ++FPreviewGeneration;
   for (int i = 0; i < FPages->GetCount(); ++i) FPages->Page(i)->PagePreviewNeeded = Value;
   FAllPagesPreviewNeeded = Value ? FAllPagesPreviewNeeded + 1 : std::max(FAllPagesPreviewNeeded - 1, 0);
 }

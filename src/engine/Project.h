@@ -15,20 +15,27 @@
 #include "engine/StoreTypes.h"
 
 #include <QHash>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace larime {
+
+class TGR32_Bitmap;
 
 class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   Q_OBJECT
  public:
   static constexpr int kDefaultDesignQuality = 60;
   static constexpr int kRebuildDelayMs = 200;
+  static constexpr int kPreviewDelayMs = 500;
 
   explicit TGR32_CoreProject(QObject* Parent = nullptr);
   // The history goes first, while every page and layer its notes name is still alive.
@@ -131,6 +138,31 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   virtual void DoRenderBuffer();
   // Headless: runs a render that an update scheduled, now.
   void ProcessPendingRender();
+  // The view's back buffer (control size, premultiplied ARGB); the surface shows it.
+  const QImage& Buffer() const { return FBuffer; }
+  // Workspace picture behind the page, stretched over the buffer; without one the control's colour.
+  TGR32_Bitmap& Background() { return *FBackground; }
+  TColor32 ControlColor() const { return FControlColor; }
+  void SetControlColor(TColor32 Value) { FControlColor = Value; }
+  // Paints page Index (raw; -1 the active page) at its place in the view into Dest, with a
+  // one-pixel frame in the frame colour around it.
+  void DoPaintPage(QImage& Dest, int Index);
+
+  // Page previews of the page strip: rendered one page at a time on a worker thread from a plan,
+  // so the window stays responsive; a finished preview is named "Updated" until the strip took it.
+  void SetPreviewSize(int Width, int Height);
+  int PreviewWidth() const { return FPreviewWidth; }
+  int PreviewHeight() const { return FPreviewHeight; }
+  int PreviewCount() const { return int(FPreviewBitmaps.size()); }
+  // By active page index.
+  const QImage& PreviewBitmap(int ActiveIndex) const;
+  const QString& PreviewName(int ActiveIndex) const;
+  void ClearPreviewName(int ActiveIndex);
+  // A preview is being rendered or waits for the timer.
+  bool PreviewsPending() const;
+  // Runs the event loop until no preview is pending (headless use); false on timeout.
+  bool WaitForPreviews(int TimeoutMs);
+  void SetOnPreviewRenderTimerCallback(std::function<void()> Value) { FOnPreviewRenderTimerCallback = std::move(Value); }
   // The control was resized: re-fit the active page and rebuild its layers a little later.
   void ControlResized();
   bool RebuildPending() const { return FRebuildPending; }
@@ -165,6 +197,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   bool SelectedLayer() const { return FSelectedLayer; }
   void SetSelectedLayer(bool Value) { FSelectedLayer = Value; }
   void SetRenderProgress(std::function<void()> Value) { FRenderProgress = std::move(Value); }
+  const std::function<void()>& RenderProgress() const { return FRenderProgress; }
 
   QString prefixTempFolder;
   bool CanClearTemp = true;
@@ -173,7 +206,8 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   bool FDontRefresh = false;
   bool IsRenderPagesPreviewRestricted = false;
   bool RenderPagesInTread = false;
-  bool StopGenerate = false;
+  // Read by the painting thread, which may be the page render thread.
+  std::atomic<bool> StopGenerate{false};
   bool StopGenerateTest = false;
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
@@ -231,15 +265,18 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
  protected:
   TGR32_CoreProject* UpdateProject() const override { return const_cast<TGR32_CoreProject*>(this); }
   // Paints the view into the buffer (workspace, active page, manipulators) and brings the page
-  // previews up to date. The rendering work fills these in; the core project has nothing to paint.
-  virtual void PaintViewBuffer() {}
-  virtual void UpdatePagePreviews() {}
+  // previews up to date.
+  virtual void PaintViewBuffer();
+  virtual void UpdatePagePreviews();
 
  private:
   void HistoryRebuild();
   void RefreshView(bool SendMessages);
   void ActivatePage(TGR32_CorePage* Page);
   void RebuildTimerFired();
+  void StartPreview(TGR32_CorePage* Page);
+  void PreviewFinished();
+  void PreviewTimerFired();
   TGR32_CorePage* pageAt(int Index) const;
   template <class T>
   void setInUpdate(T& Field, const T& Value);
@@ -283,6 +320,23 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   QTimer FRebuildTimer;
   bool FRebuildPending = false;
   int FAllPagesPreviewNeeded = 0;
+  QImage FBuffer;
+  std::unique_ptr<TGR32_Bitmap> FBackground;
+  TColor32 FControlColor = 0xFF808080u;
+  struct TPagePreview {
+    QImage image;
+    QString name;
+  };
+  QVector<TPagePreview> FPreviewBitmaps;
+  int FPreviewWidth = 0;
+  int FPreviewHeight = 0;
+  QTimer FPreviewRenderTimer;
+  QFutureWatcher<QImage> FPreviewWatcher;
+  QString FPreviewPage;             // history name of the page being previewed
+  bool FPreviewJobActive = false;
+  quint64 FPreviewGeneration = 0;   // raised by every change; a preview of an older one stays needed
+  quint64 FPreviewStartGeneration = 0;
+  std::function<void()> FOnPreviewRenderTimerCallback;
   QString FBookStyleName;
   QString FProjectType;
   std::function<void()> FProcessMessages;

@@ -3,6 +3,8 @@
 // (tests, the command-line tool); the view widget implements this and owns the manipulators.
 #include "engine/EngineTypes.h"
 
+class QImage;
+
 namespace larime {
 
 class TGR32_CorePage;
@@ -29,6 +31,8 @@ class TGR32_ProjectSurface {
   virtual void LayerChanged(TGR32_CoreLayer* Layer) { (void)Layer; }
   // The multi-selection changed.
   virtual void SelectionChanged() {}
+  // Paints what the view owns above the page (the manipulators) into the finished buffer.
+  virtual void PaintOverlay(QImage& Buffer) { (void)Buffer; }
 };
 
 }  // namespace larime

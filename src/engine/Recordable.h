@@ -147,6 +147,8 @@ class TGR32_Recordable : public TGR32_HistoryTarget {
  protected:
   // For the project, whose history is created after this base.
   void AttachHistory(TGR32_History* History);
+  // Records under another object's history name (a shape's builder records as part of its shape).
+  void ShareHistoryName(const TGR32_Recordable& Owner) { FHistoryName = Owner.FHistoryName; }
   // The project whose update bracket surrounds this object's changes; none by default.
   virtual TGR32_CoreProject* UpdateProject() const { return nullptr; }
   // Announces a stored change: by default the object's rebuild event.

@@ -253,6 +253,7 @@ TEST(ClassRegistry, KeepsTheStoredNamesInTheirOrder) {
   EXPECT_EQ(LayerClasses().KnownOrder(),
             QStringList({"TGR32_CoreLayer", "TGR32_CropLayer", "TGR32_ImageLayer", "TGR32_ClipartLayer",
                          "TGR32_PictureLayer", "TGR32_TextLayer", "TGR32_ShapeLayer", "TGR32_CurveLayer"}));
+  EXPECT_EQ(LayerClasses().ClassNames(), LayerClasses().KnownOrder()) << "every layer class is registered";
   EXPECT_EQ(PageClasses().ClassNames(), QStringList({"TGR32_CorePage"}));
   EXPECT_TRUE(LayerClasses().IsRegistered(classname::CoreLayer));
   EXPECT_FALSE(LayerClasses().Find(QStringLiteral("TGR32_Unknown")));
@@ -261,7 +262,11 @@ TEST(ClassRegistry, KeepsTheStoredNamesInTheirOrder) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->ClassName(), classname::CorePage);
   EXPECT_EQ(page->Layers().AddByClassName(classname::CoreLayer)->ClassName(), classname::CoreLayer);
-  EXPECT_EQ(page->Layers().AddByClassName(classname::TextLayer), nullptr) << "not registered yet: skipped";
+  for (const QString& name : LayerClasses().KnownOrder()) {
+    TGR32_CoreLayer* layer = page->Layers().AddByClassName(name);
+    ASSERT_NE(layer, nullptr) << name.toStdString();
+    EXPECT_EQ(layer->ClassName(), name);
+  }
 }
 
 TEST(EngineTexts, DefaultsAreSettableByTheShell) {

@@ -140,9 +140,9 @@ TEST(FrameBitmap, WindowAndPiecesUndo) {
   EXPECT_TRUE(frame.Frame().Name().isEmpty());
 }
 
-// An unchanged name keeps its stem (a save that sets it again cannot orphan the stored copy); a
-// new name gets a new stem, even within the same millisecond.
-TEST(Bitmap, ANewNameGetsANewStemAndOnlyARealChangeIsRecorded) {
+// A save re-sets names while it collects files: an unchanged name must keep the stem its stored
+// copy was written under, or the project would point at a file it never wrote.
+TEST(Bitmap, StemChangesOnlyWithTheNameAndNeverRepeats) {
   TGR32_History history;
   history.SetEnable(true);
   TGR32_Bitmap bitmap(&history);
@@ -152,7 +152,8 @@ TEST(Bitmap, ANewNameGetsANewStemAndOnlyARealChangeIsRecorded) {
   EXPECT_EQ(bitmap.GenName(), first);
   EXPECT_EQ(history.NoteCount(), 1);
   bitmap.SetName(QStringLiteral("/p/b.jpg"));
-  EXPECT_NE(bitmap.GenName(), first);
+  EXPECT_NE(bitmap.GenName(), first) << "two names in the same millisecond still differ";
+  EXPECT_EQ(history.NoteCount(), 2);
   history.Undo();
   history.Undo();
   EXPECT_TRUE(bitmap.Name().isEmpty());

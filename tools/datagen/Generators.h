@@ -16,6 +16,8 @@ bool generateCursors(const QString& stage);
 // Lang/Russian.ini from the built-in text table, and Data/Language/Rus/Language.son.
 bool generateLanguageIni(const QString& stage);
 bool generateLanguageSon(const QString& stage);
+// Data/Image: the missing-picture placeholder, the blank photo and the template-preview photo.
+bool generatePictures(const QString& stage);
 
 // Data/Config/Env.son (editor environment, rubber band on) and Data/Config/Projects.son.
 bool generateConfig(const QString& stage);

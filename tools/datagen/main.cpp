@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
       {"language-ini", datagen::generateLanguageIni},
       {"language-son", datagen::generateLanguageSon},
       {"config", datagen::generateConfig},
+      {"pictures", datagen::generatePictures},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

@@ -1,0 +1,118 @@
+#include "engine/FilterCollection.h"
+
+#include "engine/Layer.h"
+
+namespace larime {
+
+TGR32_ClassRegistry<TFilterFactory>& FilterClasses() {
+  static TGR32_ClassRegistry<TFilterFactory> registry = [] {
+    TGR32_ClassRegistry<TFilterFactory> r(
+        {QStringLiteral("TGR32_AutoContrastFilter"), QStringLiteral("TGR32_NegativeFilter"),
+         QStringLiteral("TGR32_HSLCorrectFilter"), QStringLiteral("TGR32_BCSCorrectFilter"),
+         QStringLiteral("TGR32_GammaFilter"), QStringLiteral("TGR32_ColorizeFilter"),
+         QStringLiteral("TGR32_SharpenFilter"), QStringLiteral("TGR32_AncientPhotoFilter"),
+         QStringLiteral("TGR32_ContrastFilter"), QStringLiteral("TGR32_SaturationFilter"),
+         QStringLiteral("TGR32_LightnessFilter"), QStringLiteral("TGR32_DarknessFilter"),
+         QStringLiteral("TGR32_GrayScaleFilter"), QStringLiteral("TGR32_MonochromeFilter"),
+         QStringLiteral("TGR32_FishEyeFilter"), QStringLiteral("TGR32_BloatFilter"),
+         QStringLiteral("TGR32_DisturbanceFilter"), QStringLiteral("TGR32_TwirlFilter"),
+         QStringLiteral("TGR32_GausianBlurFilter")});
+    r.Register(QStringLiteral("TGR32_BCSCorrectFilter"),
+               [](TGR32_FilterCollection& c) { return c.Create<TGR32_BCSCorrectFilter>(); });
+    r.Register(QStringLiteral("TGR32_LightnessFilter"),
+               [](TGR32_FilterCollection& c) { return c.Create<TGR32_LightnessFilter>(); });
+    r.Register(QStringLiteral("TGR32_DarknessFilter"),
+               [](TGR32_FilterCollection& c) { return c.Create<TGR32_DarknessFilter>(); });
+    r.Register(QStringLiteral("TGR32_GrayScaleFilter"),
+               [](TGR32_FilterCollection& c) { return c.Create<TGR32_GrayScaleFilter>(); });
+    r.Register(QStringLiteral("TGR32_GausianBlurFilter"),
+               [](TGR32_FilterCollection& c) { return c.Create<TGR32_GausianBlurFilter>(); });
+    return r;
+  }();
+  return registry;
+}
+
+TGR32_FilterCollection::TGR32_FilterCollection(TGR32_CoreLayer* Owner) : FLayer(Owner) {}
+
+TGR32_FilterCollection::~TGR32_FilterCollection() { Clear(); }
+
+TGR32_History* TGR32_FilterCollection::History() const { return FLayer ? FLayer->History() : nullptr; }
+
+TGR32_CoreFilter* TGR32_FilterCollection::CreateByClassName(const QString& ClassName) {
+  const TFilterFactory create = FilterClasses().Find(ClassName);
+  return create ? create(*this) : nullptr;
+}
+
+void TGR32_FilterCollection::Add(std::unique_ptr<TGR32_CoreFilter> Filter) {
+  if (!Filter) return;
+  Filter->SetFilterCollection(this);
+  if (!Filter->HasOnRebuild())
+    Filter->SetOnRebuild([this] { Rebuild(QStringLiteral("FilterCollection.FilterRebuild")); });
+  FFilters.push_back(std::move(Filter));
+  Rebuild(QStringLiteral("FilterCollection.Add"));
+}
+
+void TGR32_FilterCollection::Destroy(TGR32_CoreFilter* Filter) {
+  const int index = IndexOf(Filter);
+  if (index < 0) return;
+  std::unique_ptr<TGR32_CoreFilter> taken = std::move(FFilters[size_t(index)]);
+  FFilters.erase(FFilters.begin() + index);
+  taken.reset();
+  Rebuild(QStringLiteral("FilterCollection.Remove"));
+}
+
+void TGR32_FilterCollection::Clear() {
+  while (!FFilters.empty()) {
+    std::unique_ptr<TGR32_CoreFilter> taken = std::move(FFilters.front());
+    FFilters.erase(FFilters.begin());
+    taken.reset();
+  }
+}
+
+int TGR32_FilterCollection::IndexOf(const TGR32_CoreFilter* Filter) const {
+  for (size_t i = 0; i < FFilters.size(); ++i)
+    if (FFilters[i].get() == Filter) return int(i);
+  return -1;
+}
+
+TGR32_CoreFilter* TGR32_FilterCollection::GetFilterByClass(const QString& ClassName) const {
+  for (const auto& f : FFilters)
+    if (f->ClassName() == ClassName) return f.get();
+  return nullptr;
+}
+
+bool TGR32_FilterCollection::HasEnabledAutoContrast() const {
+  for (const auto& f : FFilters)
+    if (f->ClassName() == QLatin1String("TGR32_AutoContrastFilter") && f->Enable() && !f->Deleted()) return true;
+  return false;
+}
+
+void TGR32_FilterCollection::Assign(const TGR32_FilterCollection& Source) {
+  if (&Source == this) return;
+  TGR32_HistoryChange change(History());
+  Clear();
+  for (const auto& source : Source.FFilters)
+    if (TGR32_CoreFilter* copy = CreateByClassName(source->ClassName())) copy->Assign(*source);
+}
+
+std::vector<TFilterPixelJob> TGR32_FilterCollection::PixelJobs() const {
+  std::vector<TFilterPixelJob> jobs;
+  for (const auto& f : FFilters) {
+    if (f->Deleted() || !f->Enable()) continue;
+    if (TFilterPixelJob job = f->PixelJob(this)) jobs.push_back(std::move(job));
+  }
+  return jobs;
+}
+
+void TGR32_FilterCollection::DoPaint(TGR32_Bitmap& Buffer) {
+  if (Buffer.Empty()) return;
+  for (const TFilterPixelJob& job : PixelJobs()) job(Buffer.Image());
+}
+
+void TGR32_FilterCollection::Rebuild(const QString& Key) {
+  if (!FLayer) return;
+  FLayer->RebuildEvent(Key);
+  FLayer->Rebuild();
+}
+
+}  // namespace larime

@@ -1,0 +1,70 @@
+#include "engine/layers/ClipartLayer.h"
+
+#include "engine/Geometry.h"
+#include "engine/Page.h"
+
+namespace larime {
+
+const TRecordedProperty<TGR32_ClipartLayer, bool> TGR32_ClipartLayer::kMaskEnable{
+    u".MaskEnable", &TGR32_ClipartLayer::FMaskEnable, "LayerClipart.MaskEnable"};
+
+TGR32_ClipartLayer::TGR32_ClipartLayer(TGR32_LayerCollection* Collection)
+    : TGR32_ImageLayer(Collection),
+      FPicture(std::make_unique<TGR32_Bitmap>(History())),
+      FMask(std::make_unique<TGR32_Bitmap>(History())) {
+  const auto changed = [this] {
+    Rebuild();
+    RebuildEvent(QStringLiteral("ClipartLayer.BitmapRebuild"));
+  };
+  FPicture->SetOnRebuild(changed);
+  FMask->SetOnRebuild(changed);
+}
+
+void TGR32_ClipartLayer::SetMaskEnable(bool Value) { SetRecorded(kMaskEnable, Value); }
+
+void TGR32_ClipartLayer::Assign(const TGR32_CoreLayer& Source) {
+  TGR32_HistoryChange change(History(), this);
+  TGR32_ImageLayer::Assign(Source);
+  if (const auto* clipart = dynamic_cast<const TGR32_ClipartLayer*>(&Source)) {
+    FPicture->Assign(*clipart->FPicture);
+    SetMaskEnable(clipart->FMaskEnable);
+    FMask->Assign(*clipart->FMask);
+  }
+}
+
+void TGR32_ClipartLayer::LocationDefault(float& X, float& Y) {
+  const TGR32_CorePage* page = Page();
+  const int w = page && page->Width() > 0 ? page->Width() : 500;
+  const int h = page && page->Height() > 0 ? page->Height() : 500;
+  const TIntSize file = TGR32_Bitmap::LoadImageEnSize(FPicture->Name());
+  if (file.Width <= 0 || file.Height <= 0) return TGR32_ImageLayer::LocationDefault(X, Y);
+  const TIntSize fit = FitSize({w, h}, 0, file);
+  SetLocation({X - float(fit.Width) / 4, Y - float(fit.Height) / 4, X + float(fit.Width) / 4, Y + float(fit.Height) / 4});
+  X += float(w) / 10;
+  Y += float(h) / 10;
+}
+
+void TGR32_ClipartLayer::GetUsesFile(QList<TUsedFile>& List) {
+  TGR32_ImageLayer::GetUsesFile(List);
+  FPicture->GetUsesFile(List);
+  FMask->GetUsesFile(List);
+}
+
+TContentJob TGR32_ClipartLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+  TClipartContentSpec spec;
+  spec.path = FPicture->Name();
+  spec.viewSize = ViewSize;
+  spec.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
+  spec.maskPath = FMask->Name();
+  spec.maskAlpha = FMask->ExtractAlphaChannel();
+  spec.shadow = ShadowSpec(false);
+  return [spec](const TRenderContext& context) { return buildClipartContent(spec, context); };
+}
+
+bool TGR32_ClipartLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {
+  const bool result = TGR32_ImageLayer::HistoryEvent(Note, Mode);
+  if (Mode == hnmUndo || Mode == hnmRedo) Restore(Note, kMaskEnable);
+  return result;
+}
+
+}  // namespace larime

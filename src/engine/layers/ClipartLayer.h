@@ -1,0 +1,32 @@
+#pragma once
+// A clipart: a picture loaded at the size it is shown at, optionally masked, with a soft shadow.
+// Cliparts do not run their filter chain.
+#include "engine/layers/ImageLayer.h"
+
+namespace larime {
+
+class TGR32_ClipartLayer : public TGR32_ImageLayer {
+ public:
+  explicit TGR32_ClipartLayer(TGR32_LayerCollection* Collection);
+  QString ClassName() const override { return classname::ClipartLayer; }
+  void Assign(const TGR32_CoreLayer& Source) override;
+
+  TGR32_Bitmap& Picture() { return *FPicture; }
+  TGR32_Bitmap& Mask() { return *FMask; }
+  bool MaskEnable() const { return FMaskEnable; }
+  void SetMaskEnable(bool Value);
+
+  // Sized from the picture file, as photos are.
+  void LocationDefault(float& X, float& Y) override;
+  void GetUsesFile(QList<TUsedFile>& List) override;
+  TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+ private:
+  static const TRecordedProperty<TGR32_ClipartLayer, bool> kMaskEnable;
+  std::unique_ptr<TGR32_Bitmap> FPicture;
+  bool FMaskEnable = true;
+  std::unique_ptr<TGR32_Bitmap> FMask;
+};
+
+}  // namespace larime

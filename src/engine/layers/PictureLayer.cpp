@@ -1,0 +1,263 @@
+#include "engine/layers/PictureLayer.h"
+
+#include "engine/Geometry.h"
+#include "engine/LayerCollection.h"
+#include "engine/Page.h"
+#include "engine/Project.h"
+#include "engine/image/PictureLoader.h"
+
+#include <cmath>
+
+namespace larime {
+
+namespace {
+
+// The crop pushed back inside the unit square, keeping its size.
+TFloatRect insideUnitSquare(TFloatRect r) {
+  auto shift = [](float& a, float& b) {
+    if (a < 0) {
+      b -= a;
+      a = 0;
+    }
+    if (b > 1) {
+      a -= b - 1;
+      b = 1;
+    }
+    a = std::max(a, 0.0f);
+  };
+  shift(r.Left, r.Right);
+  shift(r.Top, r.Bottom);
+  return r;
+}
+
+}  // namespace
+
+template <class T>
+using PProp = TRecordedProperty<TGR32_PictureLayer, T>;
+const PProp<TGR32_PictureLayerOrder> TGR32_PictureLayer::kOrder{u".Order", &TGR32_PictureLayer::FOrder,
+                                                                "LayerPicture.Order"};
+const PProp<bool> TGR32_PictureLayer::kAutoCrop{u".AutoCrop", &TGR32_PictureLayer::FAutoCrop, "LayerPicture.AutoCrop"};
+const PProp<bool> TGR32_PictureLayer::kMaskEnable{u".MaskEnable", &TGR32_PictureLayer::FMaskEnable,
+                                                  "LayerPicture.MaskEnable"};
+const PProp<bool> TGR32_PictureLayer::kContureEnable{u".ContureEnable", &TGR32_PictureLayer::FContureEnable,
+                                                     "LayerPicture.ContureEnable"};
+const PProp<TFloatRect> TGR32_PictureLayer::kCropRect{u".CropRect", &TGR32_PictureLayer::FCropRect,
+                                                      "LayerPicture.CropRect"};
+const PProp<TIntRect> TGR32_PictureLayer::kContureSize{u".ContureSize", &TGR32_PictureLayer::FContureSize,
+                                                       "LayerPicture.ContureSize"};
+const PProp<TColor32> TGR32_PictureLayer::kContureColor{u".ContureColor", &TGR32_PictureLayer::FContureColor,
+                                                        "LayerPicture.ContureColor"};
+const PProp<TFloatPoint> TGR32_PictureLayer::kSubMoveOffset{u".SubMoveOffset", &TGR32_PictureLayer::FSubMoveOffset,
+                                                            "LayerPicture.SubMoveOffset"};
+
+TGR32_PictureLayer::TGR32_PictureLayer(TGR32_LayerCollection* Collection)
+    : TGR32_ImageLayer(Collection),
+      FPicture(std::make_unique<TGR32_Bitmap>(History())),
+      FMask(std::make_unique<TGR32_Bitmap>(History())),
+      FFrame(std::make_unique<TGR32_FrameBitmap>(History())) {
+  if (TGR32_CoreProject* project = Project()) FAutoCrop = project->LayerPictureAutoCrop();
+  FPicture->SetOnRebuild([this] { bitmapChanged("PictureLayer.BitmapRebuild"); });
+  FMask->SetOnRebuild([this] { bitmapChanged("PictureLayer.BitmapRebuild"); });
+  FFrame->SetOnRebuild([this] { bitmapChanged("PictureLayer.FrameBitmapRebuild"); });
+  // Every photo carries its own brightness/contrast/saturation filter, neutral at first.
+  Filters().Create<TGR32_BCSCorrectFilter>()->InitValues(0, 0, 0);
+}
+
+void TGR32_PictureLayer::bitmapChanged(const char* Key) {
+  Rebuild();
+  RebuildEvent(QString::fromLatin1(Key));
+}
+
+void TGR32_PictureLayer::SetOrder(TGR32_PictureLayerOrder Value) { SetRecorded(kOrder, Value); }
+void TGR32_PictureLayer::SetAutoCrop(bool Value) { SetRecorded(kAutoCrop, Value); }
+void TGR32_PictureLayer::SetCropRect(const TFloatRect& Value) { SetRecorded(kCropRect, Value); }
+void TGR32_PictureLayer::SetMaskEnable(bool Value) { SetRecorded(kMaskEnable, Value); }
+void TGR32_PictureLayer::SetContureEnable(bool Value) { SetRecorded(kContureEnable, Value); }
+void TGR32_PictureLayer::SetContureSize(const TIntRect& Value) { SetRecorded(kContureSize, Value); }
+void TGR32_PictureLayer::SetContureColor(TColor32 Value) { SetRecorded(kContureColor, Value); }
+
+void TGR32_PictureLayer::SetSubMoveMode(bool Value) {
+  if (FSubMoveMode == Value) return;
+  FSubMoveMode = Value;
+  if (Value) {
+    FOldSubMoveOffset = FSubMoveOffset;
+  } else {
+    FSubMovePicture = QImage();
+    FSubMovePictureName.clear();
+  }
+}
+
+void TGR32_PictureLayer::SetSubMoveOffset(TFloatPoint Value) {
+  if (FSubMoveOffset == Value) return;
+  if (FSubMoveMode) {
+    // Intermediate pan steps are not undo steps.
+    FSubMoveOffset = Value;
+    Rebuild();
+    RebuildEvent(QStringLiteral("LayerPicture.SubMoveOffset"));
+    return;
+  }
+  SetRecorded(kSubMoveOffset, Value);
+}
+
+void TGR32_PictureLayer::SubMoveSetZeroOffset() { SetSubMoveOffset({0, 0}); }
+
+void TGR32_PictureLayer::SaveSubMoveOffsetInHistory() {
+  if (FOldSubMoveOffset == FSubMoveOffset) return;
+  const TFloatPoint now = FSubMoveOffset;
+  FSubMoveOffset = FOldSubMoveOffset;
+  const bool panning = FSubMoveMode;
+  FSubMoveMode = false;
+  SetRecorded(kSubMoveOffset, now);
+  FSubMoveMode = panning;
+  FOldSubMoveOffset = now;
+}
+
+void TGR32_PictureLayer::Assign(const TGR32_CoreLayer& Source) {
+  TGR32_HistoryChange change(History(), this);
+  TGR32_ImageLayer::Assign(Source);
+  const auto* photo = dynamic_cast<const TGR32_PictureLayer*>(&Source);
+  if (!photo) return;
+  SetOrder(photo->FOrder);
+  SetAutoCrop(photo->FAutoCrop);
+  SetCropRect(photo->FCropRect);
+  FPicture->Assign(*photo->FPicture);
+  SetMaskEnable(photo->FMaskEnable);
+  FMask->Assign(*photo->FMask);
+  FFrame->Assign(*photo->FFrame);
+  SetContureEnable(photo->FContureEnable);
+  SetContureSize(photo->FContureSize);
+  SetContureColor(photo->FContureColor);
+  SetSubMoveOffset(photo->FSubMoveOffset);
+  FGroupID = photo->FGroupID;
+  OriginalText = photo->OriginalText;
+  Filters().Assign(const_cast<TGR32_PictureLayer*>(photo)->Filters());
+  Shape().Assign(const_cast<TGR32_PictureLayer*>(photo)->Shape());
+}
+
+TIntSize TGR32_PictureLayer::CachedImageSize() {
+  const QString& name = FPicture->Name();
+  if (name != FCachedImageName) {
+    FCachedImageName = name;
+    FCachedImageSize = TGR32_Bitmap::LoadImageEnSize(name);
+  }
+  return FCachedImageSize;
+}
+
+void TGR32_PictureLayer::UpdateCrop(TGR32_PictureLayerUpdateCropMode Mode) {
+  const TIntSize photo = CachedImageSize();
+  if (photo.Width <= 0 || photo.Height <= 0) return;
+  const TFloatRect location = Location();
+  const float lw = std::abs(location.width()), lh = std::abs(location.height());
+  if (Mode == plucCenterCrop) {
+    if (!(lw > 0) || !(lh > 0)) return;
+    const TFloatPoint fit = FitSizeF({float(photo.Width), float(photo.Height)}, 0, {lw, lh});
+    const float w = fit.X / float(photo.Width), h = fit.Y / float(photo.Height);
+    const TFloatPoint c = FCropRect.center();
+    const TFloatRect crop = insideUnitSquare({c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2});
+    // Part of rendering: not an undo step of its own, but the content must follow.
+    if (!(crop == FCropRect)) {
+      FCropRect = crop;
+      MarkContentStale();
+    }
+    return;
+  }
+  const float cw = std::abs(FCropRect.width()) * float(photo.Width), ch = std::abs(FCropRect.height()) * float(photo.Height);
+  if (!(cw > 0) || !(ch > 0) || !(lw > 0) || !(lh > 0)) return;
+  const TFloatPoint fit = FitSizeF({lw, lh}, 0, {cw, ch});
+  const TFloatPoint c = location.center();
+  const float sx = location.width() < 0 ? -1.0f : 1.0f, sy = location.height() < 0 ? -1.0f : 1.0f;
+  SetLocation({c.X - sx * fit.X / 2, c.Y - sy * fit.Y / 2, c.X + sx * fit.X / 2, c.Y + sy * fit.Y / 2});
+}
+
+void TGR32_PictureLayer::DeleteImages() {
+  FPicture->Delete();
+  FSubMovePicture = QImage();
+  ReleaseRender();
+}
+
+TGR32_BCSCorrectFilter* TGR32_PictureLayer::GetBCSFilter() const {
+  return static_cast<TGR32_BCSCorrectFilter*>(
+      const_cast<TGR32_PictureLayer*>(this)->Filters().GetFilterByClass(QStringLiteral("TGR32_BCSCorrectFilter")));
+}
+
+void TGR32_PictureLayer::LocationDefault(float& X, float& Y) {
+  const TGR32_CorePage* page = Page();
+  const int w = page && page->Width() > 0 ? page->Width() : 500;
+  const int h = page && page->Height() > 0 ? page->Height() : 500;
+  const TIntSize file = CachedImageSize();
+  if (file.Width <= 0 || file.Height <= 0) return TGR32_ImageLayer::LocationDefault(X, Y);
+  const TIntSize fit = FitSize({w, h}, 0, file);
+  SetLocation({X - float(fit.Width) / 4, Y - float(fit.Height) / 4, X + float(fit.Width) / 4, Y + float(fit.Height) / 4});
+  X += float(w) / 10;
+  Y += float(h) / 10;
+}
+
+void TGR32_PictureLayer::GetUsesFile(QList<TUsedFile>& List) {
+  TGR32_ImageLayer::GetUsesFile(List);
+  FPicture->GetUsesFile(List);
+  FMask->GetUsesFile(List);
+  FFrame->GetUsesFile(List);
+}
+
+void TGR32_PictureLayer::PrepareContent() {
+  if (FAutoCrop) UpdateCrop(plucCenterCrop);
+}
+
+TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize ViewSize) {
+  TPictureContentSpec spec;
+  spec.path = FPicture->Name();
+  spec.crop = QRectF(QPointF(FCropRect.Left, FCropRect.Top), QPointF(FCropRect.Right, FCropRect.Bottom));
+  spec.panOffset = QPointF(FSubMoveOffset.X / 100.0, FSubMoveOffset.Y / 100.0);
+  spec.viewSize = ViewSize;
+  spec.decodeSize = photoDecodeSize(ViewSize, spec.crop, Context.pageSize);
+  spec.contourEnable = FContureEnable;
+  spec.contourLeft = FContureSize.Left;
+  spec.contourTop = FContureSize.Top;
+  spec.contourRight = FContureSize.Right;
+  spec.contourBottom = FContureSize.Bottom;
+  spec.contourColor = FContureColor;
+  spec.shape = Shape().Snapshot();
+  spec.filters = Filters().PixelJobs();
+  spec.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
+  spec.maskPath = FMask->Name();
+  spec.maskAlpha = FMask->ExtractAlphaChannel();
+  spec.frame = FFrame->Spec();
+  spec.frameBeforeMask = FOrder == ploPictureFrameMask;
+  spec.shadow = ShadowSpec(false);
+  if (FSubMoveMode && !Context.blankImage) {
+    // While panning the whole photo stays decoded, so each step only crops again.
+    if (FSubMovePicture.isNull() || FSubMovePictureName != spec.path) {
+      engine::PictureRequest request;
+      request.path = spec.path;
+      request.atLeast = QSize(Context.pageSize.Width, Context.pageSize.Height);
+      request.placeholder = Context.placeholder;
+      FSubMovePicture = engine::loadPicture(request, Context.Cache()).image;
+      FSubMovePictureName = spec.path;
+    }
+    spec.preloaded = FSubMovePicture;
+  }
+  return [spec](const TRenderContext& context) { return buildPictureContent(spec, context); };
+}
+
+TLayerPaintJob TGR32_PictureLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale) {
+  TLayerPaintJob job = TGR32_ImageLayer::PaintJob(Context, Scale);
+  job.prefetch = true;
+  return job;
+}
+
+bool TGR32_PictureLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {
+  const bool result = TGR32_ImageLayer::HistoryEvent(Note, Mode);
+  if (Mode == hnmUndo || Mode == hnmRedo) {
+    Restore(Note, kOrder);
+    Restore(Note, kAutoCrop);
+    Restore(Note, kCropRect);
+    Restore(Note, kMaskEnable);
+    Restore(Note, kContureEnable);
+    Restore(Note, kContureSize);
+    Restore(Note, kContureColor);
+    Restore(Note, kSubMoveOffset);
+  }
+  return result;
+}
+
+}  // namespace larime

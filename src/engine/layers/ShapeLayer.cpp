@@ -1,0 +1,69 @@
+#include "engine/layers/ShapeLayer.h"
+
+#include <QTransform>
+
+#include <cmath>
+
+namespace larime {
+
+TGR32_ShapeLayer::TGR32_ShapeLayer(TGR32_LayerCollection* Collection)
+    : TGR32_ImageLayer(Collection), FContentShape(std::make_unique<TGR32_Shape>(History())) {
+  FContentShape->SetOnRebuild([this] {
+    Rebuild();
+    RebuildEvent(QStringLiteral("LayerShape.ShapeRebuild"));
+  });
+}
+
+void TGR32_ShapeLayer::Assign(const TGR32_CoreLayer& Source) {
+  TGR32_HistoryChange change(History(), this);
+  TGR32_ImageLayer::Assign(Source);
+  if (const auto* shape = dynamic_cast<const TGR32_ShapeLayer*>(&Source)) FContentShape->Assign(*shape->FContentShape);
+}
+
+void TGR32_ShapeLayer::GetUsesFile(QList<TUsedFile>& List) {
+  TGR32_ImageLayer::GetUsesFile(List);
+  FContentShape->GetUsesFile(List);
+}
+
+TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+  const TShapeSnapshot shape = FContentShape->Snapshot();
+  const TShadowSpec shadow = ShadowSpec(false);
+  return [shape, shadow, ViewSize](const TRenderContext& context) {
+    if (ViewSize.isEmpty()) return QImage();
+    QImage image(ViewSize, QImage::Format_ARGB32);
+    if (image.isNull()) return image;
+    // Without a builder the outline is empty: nothing is drawn (not the empty-content square).
+    image.fill(0);
+    if (shape.outline) shape.draw(image, {0, 0, double(ViewSize.width()), double(ViewSize.height())}, context.Cache());
+    applyShadow(image, shadow);
+    return image;
+  };
+}
+
+TGR32_CurveLayer::TGR32_CurveLayer(TGR32_LayerCollection* Collection)
+    : TGR32_ImageLayer(Collection), FCurve(std::make_unique<TGR32_Curve>(History())) {
+  FCurve->SetOnRebuild([this] {
+    Rebuild();
+    RebuildEvent(QStringLiteral("LayerCurve.Curve"));
+  });
+}
+
+TContentJob TGR32_CurveLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+  const TFloatRect location = Location();
+  // The polyline is kept in the location's own pixels; it is drawn at the view's size.
+  const double kx = std::abs(location.width()) > 0 ? ViewSize.width() / std::abs(double(location.width())) : 1;
+  const double ky = std::abs(location.height()) > 0 ? ViewSize.height() / std::abs(double(location.height())) : 1;
+  const QPolygonF line = QTransform::fromScale(kx, ky).map(FCurve->Line());
+  const TShadowSpec shadow = ShadowSpec(false);
+  return [line, shadow, ViewSize](const TRenderContext&) {
+    if (ViewSize.isEmpty()) return QImage();
+    QImage image(ViewSize, QImage::Format_ARGB32);
+    if (image.isNull()) return image;
+    image.fill(0);
+    TGR32_Curve::DrawLine(image, line);
+    applyShadow(image, shadow);
+    return image;
+  };
+}
+
+}  // namespace larime

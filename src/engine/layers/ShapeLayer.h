@@ -1,0 +1,34 @@
+#pragma once
+// A vector shape filling the layer, and a curve layer drawing its polyline; both with a soft
+// shadow. Without a builder a shape paints nothing.
+#include "engine/Curve.h"
+#include "engine/layers/ImageLayer.h"
+
+namespace larime {
+
+class TGR32_ShapeLayer : public TGR32_ImageLayer {
+ public:
+  explicit TGR32_ShapeLayer(TGR32_LayerCollection* Collection);
+  QString ClassName() const override { return classname::ShapeLayer; }
+  void Assign(const TGR32_CoreLayer& Source) override;
+  // The layer's own figure (every layer also has its clipping shape, Shape()).
+  TGR32_Shape& ContentShape() { return *FContentShape; }
+  void GetUsesFile(QList<TUsedFile>& List) override;
+  TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+
+ private:
+  std::unique_ptr<TGR32_Shape> FContentShape;
+};
+
+class TGR32_CurveLayer : public TGR32_ImageLayer {
+ public:
+  explicit TGR32_CurveLayer(TGR32_LayerCollection* Collection);
+  QString ClassName() const override { return classname::CurveLayer; }
+  TGR32_Curve& Curve() { return *FCurve; }
+  TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+
+ private:
+  std::unique_ptr<TGR32_Curve> FCurve;
+};
+
+}  // namespace larime

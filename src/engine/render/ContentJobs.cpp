@@ -1,0 +1,138 @@
+#include "engine/render/ContentJobs.h"
+
+#include "base/Numbers.h"
+#include "engine/image/PictureLoader.h"
+#include "engine/image/PixelOps.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace larime {
+
+namespace {
+
+int rnd(double v) { return int(roundHalfEven(v)); }
+
+QImage transparent(QSize size, QRgb fill = 0) {
+  QImage image(size, QImage::Format_ARGB32);
+  if (!image.isNull()) image.fill(fill);
+  return image;
+}
+
+// Border and shape of a photo (step 4 of its content).
+void applyBorderAndShape(QImage& content, const TPictureContentSpec& spec) {
+  const int w = content.width(), h = content.height();
+  QRect inner(0, 0, w, h);
+  if (spec.contourEnable) {
+    const double k = std::min(w, h) / 100.0;
+    inner = QRect(QPoint(rnd(k * spec.contourLeft), rnd(k * spec.contourTop)),
+                  QPoint(w - rnd(k * spec.contourRight) - 1, h - rnd(k * spec.contourBottom) - 1));
+  }
+  const bool rectangle = spec.shape.plainRectangle;
+  if (spec.contourEnable) {
+    // The photo shrinks inside the border; a rectangle's margin is the border colour, any other
+    // shape's margin is transparent (its own contour draws the border).
+    QImage framed = transparent(content.size(), rectangle ? spec.contourColor : 0);
+    if (framed.isNull()) return;
+    if (!inner.isEmpty()) {
+      QPainter p(&framed);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QRectF(inner), content);
+    }
+    content = framed;
+  }
+  if (rectangle || inner.isEmpty()) return;
+  TShapeSnapshot shape = spec.shape;
+  shape.contureEnable = spec.contourEnable;
+  shape.contureLength =
+      float((spec.contourLeft + spec.contourTop + spec.contourRight + spec.contourBottom) / 4.0 / 2.8);
+  const content::ShapeRect rect{double(inner.left()), double(inner.top()), double(inner.right() + 1),
+                                double(inner.bottom() + 1)};
+  content::applyShapeMask(content, shape.build(rect), spec.contourEnable, spec.contourColor);
+}
+
+}  // namespace
+
+void applyShadow(QImage& Image, const TShadowSpec& Shadow) {
+  if (!Shadow.enable || Image.isNull()) return;
+  engine::ShadowParams params;
+  params.color = Shadow.color;
+  params.saveProportions = Shadow.saveProportions;
+  params.smooth = Shadow.smooth;
+  params.angle = Shadow.angle;
+  params.length = Shadow.length;
+  Image = engine::drawShadow(Image, params);
+}
+
+void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache) {
+  if (Content.isNull() || MaskPath.isEmpty()) return;
+  engine::PictureRequest request;
+  request.path = MaskPath;
+  request.exactSize = Content.size();
+  const engine::PictureLoad mask = engine::loadPicture(request, Cache);
+  if (mask.image.isNull()) return;
+  if (MaskAlpha && mask.hasAlpha)
+    engine::drawAlphaMask(Content, mask.image);
+  else
+    engine::drawMask(Content, mask.image, false);
+}
+
+QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize) {
+  if (ViewSize.isEmpty()) return {};
+  const double cw = std::clamp(std::abs(Crop.width()), 1e-3, 1.0), ch = std::clamp(std::abs(Crop.height()), 1e-3, 1.0);
+  int w = int(std::ceil(ViewSize.width() / cw)), h = int(std::ceil(ViewSize.height() / ch));
+  if (PageSize.Width > 0) w = std::min(w, PageSize.Width);
+  if (PageSize.Height > 0) h = std::min(h, PageSize.Height);
+  return QSize(std::max(1, w), std::max(1, h));
+}
+
+QImage buildPictureContent(const TPictureContentSpec& Spec, const TRenderContext& Context) {
+  if (Spec.viewSize.isEmpty()) return {};
+  engine::PictureRequest request;
+  request.path = Context.blankImage ? Context.blankPicture : Spec.path;
+  request.atLeast = Spec.decodeSize;
+  request.placeholder = Context.placeholder;
+  QImage content;
+  {
+    // The decoded photo lives only inside this scope: the crop is all that is kept.
+    const engine::PictureLoad photo =
+        Spec.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
+                                                      : engine::PictureLoad{Spec.preloaded, false, true, false};
+    if (photo.image.isNull()) return {};
+    content = engine::drawCrop(photo.image, Spec.crop, Spec.panOffset.x(), Spec.panOffset.y(), Spec.viewSize);
+  }
+  if (content.isNull()) return {};
+  applyBorderAndShape(content, Spec);
+  for (const TFilterPixelJob& filter : Spec.filters) filter(content);
+  auto mask = [&] {
+    if (Spec.maskEnable) applyMaskFile(content, Spec.maskPath, Spec.maskAlpha, Context.Cache());
+  };
+  auto frame = [&] { drawFrame(content, Spec.frame, Context.Cache()); };
+  if (Spec.frameBeforeMask) {
+    frame();
+    mask();
+  } else {
+    mask();
+    frame();
+  }
+  applyShadow(content, Spec.shadow);
+  return content;
+}
+
+QImage buildClipartContent(const TClipartContentSpec& Spec, const TRenderContext& Context) {
+  if (Spec.viewSize.isEmpty()) return {};
+  engine::PictureRequest request;
+  request.path = Spec.path;
+  request.exactSize = Spec.viewSize;
+  request.placeholder = Context.placeholder;
+  QImage content = engine::loadPicture(request, Context.Cache()).image;
+  if (content.isNull()) return {};
+  if (Spec.maskEnable) applyMaskFile(content, Spec.maskPath, Spec.maskAlpha, Context.Cache());
+  applyShadow(content, Spec.shadow);
+  return content;
+}
+
+}  // namespace larime

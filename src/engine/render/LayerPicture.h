@@ -1,0 +1,35 @@
+#pragma once
+// The second stage of a layer's render: its content picture scaled to the location in view
+// pixels, mirrored, turned by its angle and moved into its bounding box, so that painting the
+// layer is a plain blit. Pure: runs on any thread.
+#include "engine/EngineTypes.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace larime {
+
+struct TLayerPlacement {
+  TFloatRect location;  // page pixels; reversed sides mirror
+  float angle = 0;      // degrees, counter-clockwise on screen
+  bool flipX = false, flipY = false;
+  TColor32 emptyColor = 0xFFFFFFFF;  // a layer without content shows a 128 x 128 square of it
+};
+
+struct TLayerPicture {
+  QImage image;     // premultiplied; null when nothing is drawn
+  QPoint topLeft;   // in view pixels
+  bool clipped = false;  // only the part inside the clip was built
+};
+
+// The absolute size of the location in view pixels, rounded.
+QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale);
+// Builds the final picture. The viewport maps page pixels to view pixels (v = p × scale + shift).
+// The picture is built only where it meets Clip when ClipAlways (output paints, whose pictures
+// are used once), or when it would be huge (the view at a high zoom).
+TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
+                                TFloatPoint Shift, const QRect& Clip, bool Smooth, bool ClipAlways = false);
+
+}  // namespace larime
