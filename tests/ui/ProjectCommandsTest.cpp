@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -255,6 +256,9 @@ TEST_F(ProjectCommands, SavingAsATemplateLeavesTheProjectAsItWas) {
   answers->templateNames = {dir + "my template"};
   EXPECT_TRUE(window->DoSaveProject(sdtAsTemplate));
   EXPECT_TRUE(fileExists(dir + "my template.ctf"));
+  const QImage preview(dir + "my template.ctf.jpg");
+  ASSERT_FALSE(preview.isNull());
+  EXPECT_EQ(qMax(preview.width(), preview.height()), 256);
   EXPECT_EQ(window->Project().Path(), file);
   EXPECT_FALSE(window->Project().Saved());
   EXPECT_EQ(answers->progress.last(), text(Text::LANG_TEMPLATE_SAVE) + "|" + dir + "my template");

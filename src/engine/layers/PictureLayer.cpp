@@ -194,9 +194,12 @@ void TGR32_PictureLayer::LocationDefault(float& X, float& Y) {
 
 void TGR32_PictureLayer::GetUsesFile(QList<TUsedFile>& List) {
   TGR32_ImageLayer::GetUsesFile(List);
-  FPicture->GetUsesFile(List);
+  // While a template is written its photos are blank placeholders: nothing to pack.
+  const TGR32_CorePage* page = Page();
+  FPicture->GetUsesFile(List, page && (page->PaintToFlag() & pptfBlankImage));
   FMask->GetUsesFile(List);
   FFrame->GetUsesFile(List);
+  FFigureCutMask->GetUsesFile(List);
 }
 
 void TGR32_PictureLayer::PrepareContent() {
