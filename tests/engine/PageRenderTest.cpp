@@ -6,7 +6,9 @@
 #include "engine/layers/CropLayer.h"
 #include "engine/render/ThreadLoader.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -152,6 +154,7 @@ TEST_F(PageRenderTest, BackgroundFillsBorderAndPlacement) {
   spec.size = QSize(100, 50);
   spec.fill = bfTexture;
   spec.texturePath = sandboxFile("checker.png");
+  QDir().mkpath(QFileInfo(spec.texturePath).absolutePath());  // also when this test runs alone
   checker.save(spec.texturePath);
   spec.textureScale = 0;
   images = buildPageBackground(spec);
