@@ -83,9 +83,14 @@ TEST_F(PageRenderTest, PhotoContentGoldenPixels) {
   const QImage content = buildPictureContent(spec, context);
   ASSERT_EQ(content.size(), QSize(1000, 500));
   // A border of 3 on a 1000 x 500 content is 15 pixels: 3 hundredths of the shorter side.
-  for (const auto& [x, y, border] : std::initializer_list<std::tuple<int, int, bool>>{
-           {14, 250, true}, {15, 250, false}, {984, 250, false}, {985, 250, true}, {500, 14, true}, {500, 15, false},
-           {500, 484, false}, {500, 485, true}}) {
+  for (const auto& [x, y, border] : std::initializer_list<std::tuple<int, int, bool>>{{14, 250, true},
+                                                                                      {15, 250, false},
+                                                                                      {984, 250, false},
+                                                                                      {985, 250, true},
+                                                                                      {500, 14, true},
+                                                                                      {500, 15, false},
+                                                                                      {500, 484, false},
+                                                                                      {500, 485, true}}) {
     const QRgb px = content.pixel(x, y);
     EXPECT_EQ(border, qRed(px) > 250) << x << "," << y;
   }
@@ -236,8 +241,7 @@ TEST_F(PageRenderTest, APaintDecodesEachFileOnceAndWorkersChangeNothing) {
   for (int i = 0; i < 3; ++i) photo(file, {float(10 + 190 * i), 50, float(190 + 190 * i), 300});
   photo(png("blue.png", solid({300, 200}, qRgb(0, 0, 255))), {100, 300, 500, 390})->SetAngle(10);
   TRenderContext context = page()->RenderContext(0);
-  const TPagePaintPlan plan =
-      page()->MakePaintPlan(QRect(0, 0, 600, 400), 0, {1, 1}, {0, 0}, context);
+  const TPagePaintPlan plan = page()->MakePaintPlan(QRect(0, 0, 600, 400), 0, {1, 1}, {0, 0}, context);
   QImage alone(600, 400, kRenderTargetFormat);
   executePagePlan(alone, plan);
   EXPECT_EQ(context.cache->decodeCount(), 2) << "three layers of one file: one decode";
