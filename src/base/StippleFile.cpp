@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Numbers.h"
 #include "base/SonFile.h"
+#include "base/SonValues.h"
 
 namespace larime {
 
@@ -26,11 +27,11 @@ void readStippleTags(const SonTag& parent, StipplePattern& pattern) {
     if (tag.name() == kPattern) {
       if (result.colors.size() >= kMaxStippleColors)
         throw EBadInput(QStringLiteral("dash pattern longer than %1 colours").arg(kMaxStippleColors));
-      result.colors << textToColor(tag.value());
+      result.colors << son::ReadC(tag);
     } else if (tag.name() == kStep) {
-      result.step = float(textToFloat(tag.value()));
+      result.step = son::ReadFloat(tag);  // finite: the step divides outline lengths
     } else if (tag.name() == kCounter) {
-      result.counter = float(textToFloat(tag.value()));
+      result.counter = son::ReadFloat(tag);
     }
   }
   pattern = result;

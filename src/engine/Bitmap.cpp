@@ -159,24 +159,33 @@ bool TGR32_Bitmap::SaveImageEn(const QString& Name, const TGR32_ImageEnSaveProp*
   return file.commit();
 }
 
-QString TGR32_Bitmap::GetOldSavedName() const {
-  if (FName.isEmpty() || (FFlags & bfReplacedToBlank)) return {};
+QString TGR32_Bitmap::GetOldSavedName(bool Blank) const {
+  if (FName.isEmpty() || Blank || (FFlags & bfReplacedToBlank)) return {};
   if (managerFolder().CheckPath(FName, mffBase)) return {};
   return FName;
 }
 
-QString TGR32_Bitmap::GetNewSavedName() {
+namespace {
+// The extension of a stored copy: kept when it is short plain ASCII, so that every stored name is
+// valid on every file system; dropped otherwise (pictures are recognised by their content).
+QString storedExtension(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix();
+  if (suffix.isEmpty() || suffix.size() > 16) return {};
+  for (QChar c : suffix)
+    if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+      return {};
+  return QLatin1Char('.') + suffix;
+}
+}  // namespace
+
+QString TGR32_Bitmap::GetNewSavedName(bool Blank) {
   if (FName.isEmpty()) return {};
+  if (Blank) return kBlankPicture;
   const TManagerFolder& folders = managerFolder();
   if (folders.CheckPath(FName, kResourceRoots)) return folders.PathExpand(FName, kResourceRoots);
   if (FFlags & bfReplacedToBlank) return kBlankPicture;
   if (FGenName.isEmpty()) FGenName = engine::nextRunStamp();
-  QString ext = FGenExt;
-  if (ext.isEmpty()) {
-    const QString suffix = QFileInfo(FName).suffix();
-    if (!suffix.isEmpty()) ext = QLatin1Char('.') + suffix;
-  }
-  return FGenName + ext;
+  return FGenName + (FGenExt.isEmpty() ? storedExtension(FName) : FGenExt);
 }
 
 QString TGR32_Bitmap::GetNormalizeName() const {
@@ -187,10 +196,10 @@ QString TGR32_Bitmap::GetNormalizeName() const {
   return FName;
 }
 
-void TGR32_Bitmap::GetUsesFile(QList<TUsedFile>& List) {
-  const QString source = GetOldSavedName();
+void TGR32_Bitmap::GetUsesFile(QList<TUsedFile>& List, bool Blank) {
+  const QString source = GetOldSavedName(Blank);
   if (source.isEmpty()) return;
-  List.append({source, GetNewSavedName(), this});
+  List.append({source, GetNewSavedName(Blank), this});
 }
 
 void TGR32_Bitmap::DrawMask(const TGR32_Bitmap& Mask, bool Inverse) {

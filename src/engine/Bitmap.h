@@ -9,23 +9,20 @@
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 #include "engine/Resampling.h"
+#include "engine/StoreTypes.h"
 
 #include <QImage>
 #include <QList>
 #include <QVector>
 
+#include "engine/ImageEnSaveProp.h"
+
 namespace larime {
+
+class SonTag;
 
 enum TGR32_BitmapFlag : quint8 { bfReplacedToBlank = 1 };
 
-// JPEG settings of a save.
-struct TGR32_ImageEnSaveProp {
-  struct {
-    int Quality = 80;
-    int Smooth = 0;
-    bool OptimalHuffman = true;
-  } JPEG;
-};
 
 class TGR32_Bitmap;
 
@@ -35,6 +32,7 @@ struct TUsedFile {
   QString Stored;
   TGR32_Bitmap* Bitmap = nullptr;
 };
+using TGR32_UsesFileList = QList<TUsedFile>;
 
 class TGR32_Bitmap : public TGR32_Recordable {
  public:
@@ -110,11 +108,13 @@ class TGR32_Bitmap : public TGR32_Recordable {
   // names. Written atomically; false for an empty bitmap or a failed write.
   bool SaveImageEn(const QString& Name, const TGR32_ImageEnSaveProp* Prop = nullptr) const;
 
-  // Names for storing (the project file work decides where files go).
-  QString GetOldSavedName() const;
-  QString GetNewSavedName();
+  // Names for storing (the project file work decides where files go). Blank asks for the
+  // template's blank placeholder instead of the picture, as bfReplacedToBlank does, without
+  // marking the bitmap: a template save must not change what the next project save writes.
+  QString GetOldSavedName(bool Blank = false) const;
+  QString GetNewSavedName(bool Blank = false);
   QString GetNormalizeName() const;
-  void GetUsesFile(QList<TUsedFile>& List);
+  void GetUsesFile(QList<TUsedFile>& List, bool Blank = false);
 
   // Pixel operations on this bitmap.
   void DrawMask(const TGR32_Bitmap& Mask, bool Inverse);
@@ -126,6 +126,12 @@ class TGR32_Bitmap : public TGR32_Recordable {
   void DrawShadow(TColor32 Color, bool SaveProportions, float Smooth, float Angle, float Length);
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+  // Stored form (BitmapTags.cpp): the "Name" child of a file reference; Path is the owner's folder prefix (empty in documents).
+  void SaveSonTags(SonTag& Parent, const QString& Path, bool Blank = false);
+  void LoadSonTags(const SonTag& Parent, const QString& Path);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
  private:
   static const TRecordedProperty<TGR32_Bitmap, QString> kName;

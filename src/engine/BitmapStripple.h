@@ -1,6 +1,6 @@
 #pragma once
-// The dash pattern of outlines (selection frames, manipulator lines). Its stand-alone file form
-// ("Stripple" root tag) comes with the stored-document work.
+// The dash pattern of outlines (selection frames, manipulator lines). Stored as "Pattern" tags
+// (one per colour), "Step" and "Counter"; stand-alone files have the root tag "Stripple".
 #include "engine/EngineTypes.h"
 
 #include <QVector>
@@ -8,6 +8,7 @@
 namespace larime {
 
 class TGR32_Bitmap;
+class SonTag;
 
 class TGR32_BitmapStripple {
  public:
@@ -22,6 +23,13 @@ class TGR32_BitmapStripple {
   void Attach(const TGR32_BitmapStripple& Source) { *this = Source; }
   // Makes the pattern the buffer's stipple pattern (nothing for an empty pattern).
   void Apply(TGR32_Bitmap& Buffer) const;
+
+  // BitmapStrippleTags.cpp. Reading empties the pattern first; a malformed value throws and
+  // leaves the pattern as it was.
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  bool LoadSon(const QString& FileName);
+  bool SaveSon(const QString& FileName) const;
 
  private:
   QVector<TColor32> FPattern;

@@ -16,6 +16,7 @@
 namespace larime {
 
 class TGR32_Bitmap;
+class SonTag;
 class TGR32_FilterCollection;
 
 // The pixel work of one filter with its values bound; empty when the filter draws nothing.
@@ -48,6 +49,13 @@ class TGR32_CoreFilter : public TGR32_Recordable {
   TGR32_FilterCollection* FilterCollection() const { return FFilterCollection; }
   void SetFilterCollection(TGR32_FilterCollection* Value) { FFilterCollection = Value; }
 
+  // Stored form (FilterTags.cpp): "Caption", "Enable", then each class's own tags through the
+  // hooks (a derived hook calls the inherited one first).
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   // A filter of a chain is freed through its chain.
   void ReleaseFromHistory() override;
@@ -77,6 +85,8 @@ class TGR32_AmountFilter : public TGR32_CoreFilter {
   qint32 Amount() const { return FAmount; }
   void SetAmount(qint32 Value);
   void Assign(const TGR32_CoreFilter& Source) override;
+  void SaveSonTagsUnknown(SonTag& Parent) const override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  protected:
   bool RestoreParameters(TGR32_HistoryNote& Note) override;
@@ -144,6 +154,8 @@ class TGR32_GausianBlurFilter : public TGR32_CoreFilter {
   qint32 KernelSize() const { return FKernelSize; }
   void SetKernelSize(qint32 Value);
   void Assign(const TGR32_CoreFilter& Source) override;
+  void SaveSonTagsUnknown(SonTag& Parent) const override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
   TFilterPixelJob PixelJob(const TGR32_FilterCollection* Chain) const override;
 
  protected:

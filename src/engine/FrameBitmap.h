@@ -3,8 +3,9 @@
 // drawn from one edge tile, with two masks.
 //
 // Drawing works on a plain copy of the frame's values (TFrameSpec), so render jobs on other
-// threads draw frames without touching the document. The catalog file form (LoadSon/SaveSon)
-// comes with the stored-document work.
+// threads draw frames without touching the document. The stored form and reading a catalog entry
+// are in FrameBitmapTags.cpp; writing a catalog entry (SaveSon, which stores the pieces' pixels
+// beside the file) is not here yet.
 #include "engine/Bitmap.h"
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
@@ -15,6 +16,7 @@
 
 namespace larime {
 
+class SonTag;
 namespace engine {
 class TDecodeCache;
 }
@@ -81,7 +83,20 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
+  // Stored form (FrameBitmapTags.cpp). Piece references are relative to the folder of FName (a
+  // catalog entry's own file), bare in documents. Reading "Frame" clears both masks' names, so
+  // "MaskA" and "MaskB" must follow it.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // A catalog entry (root "TGR32_FrameBitmap"): FName becomes FileName. False, with nothing
+  // read, for a file that cannot be read, has another root or holds a malformed value.
+  bool LoadSon(const QString& FileName);
+
  private:
+  QString PiecePrefix() const;
+
   static const TRecordedProperty<TGR32_FrameBitmap, TGR32_FrameBitmapType> kTypes;
   static const TRecordedProperty<TGR32_FrameBitmap, bool> kEnable;
   static const TRecordedProperty<TGR32_FrameBitmap, TFloatRect> kRect;

@@ -11,6 +11,8 @@
 
 namespace larime {
 
+class SonTag;
+
 enum TGR32_GradientStyle : quint8 {
   gsRadialC,
   gsRadialT,
@@ -73,6 +75,17 @@ class TGR32_Gradient : public TGR32_Recordable {
   void RemoveColor(int Id);
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+  // Stored form (GradientTags.cpp): the class's tags in table order, then the hook; reading applies each
+  // known tag through the setters and hands every other one to the hook.
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // Stand-alone gradient files (root "Gradient"). Loading remembers the file in FName; saving
+  // with an empty name uses FName. Loading a file with another root reads nothing.
+  bool LoadSon(const QString& FileName);
+  bool SaveSon(const QString& FileName);
 
   static float NormalizeAngle(float Value);
 

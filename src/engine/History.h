@@ -21,6 +21,7 @@ namespace larime {
 
 class TGR32_History;
 class TGR32_HistoryNote;
+class SonTag;
 
 enum TGR32_HistoryNoteMode : quint8 { hnmUnknown, hnmDestroy, hnmUndo, hnmRedo, hnmApply, hnmAbout };
 
@@ -149,6 +150,13 @@ class TGR32_History : public QObject {
 
   int NoteCount() const { return int(FNotes.size()); }
   TGR32_HistoryNote* Note(int Index) const { return FNotes.at(size_t(Index)).get(); }
+
+  // Settings in the editor's environment (HistoryTags.cpp): "Enable" (1 or 0) and "Depth". Reading
+  // takes "Enable" as an integer (not a number is off) and "Depth" through DepthFromStoredText.
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
   // Stored settings: the depth as read from a settings file, 3..100, 100 when not a number.
   static int DepthFromStoredText(const QString& Text);

@@ -17,6 +17,7 @@
 #include "engine/Recordable.h"
 #include "engine/Shape.h"
 #include "engine/SoftShadow.h"
+#include "engine/StoreTypes.h"
 #include "engine/render/ContentJobs.h"
 #include "engine/render/LayerPicture.h"
 #include "engine/render/RenderContext.h"
@@ -33,6 +34,7 @@ namespace larime {
 class TGR32_CoreProject;
 class TGR32_CorePage;
 class TGR32_LayerCollection;
+class SonTag;
 
 // Layer option bits of the positioned-layer model; stored as one integer.
 enum : quint32 { kLayerOptionVisible = 0x80000000u, kLayerOptionMouseEvents = 0x20000000u };
@@ -206,6 +208,17 @@ class TGR32_CoreLayer : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   void ReleaseFromHistory() override;
+
+  // Stored form (LayerTags.cpp): the base tags in table order ("Location" as fractions of the
+  // page's current pixel size), then the hook, where each layer class appends its own tags after
+  // calling the inherited hook. Reading runs inside one update of the project, closed with a
+  // change notification also when a tag throws.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // The picture a summary names for this layer (a photo, a clipart); none for the base layer.
+  virtual TGR32_Bitmap* PictureBitmap() { return nullptr; }
 
  protected:
   TGR32_CoreProject* UpdateProject() const override { return Project(); }

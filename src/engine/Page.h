@@ -5,7 +5,7 @@
 // Rendering (engine/render/PageRender.cpp): the view paints from caches (the background in
 // FBitmap, each layer's pictures); output painting (PaintTo, thumbnails, previews) builds a plan
 // of plain values and paints it, possibly on another thread, without touching those caches.
-// Template loading arrives with the stored-document work.
+// Template pages are read by the project file code (LoadFromTemplate), through LoadSonTags with a source format.
 #include "engine/Bitmap.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
@@ -15,6 +15,7 @@
 #include "engine/LayerCollection.h"
 #include "engine/PageFormat.h"
 #include "engine/Recordable.h"
+#include "engine/StoreTypes.h"
 #include "engine/render/PagePaint.h"
 
 #include <QImage>
@@ -26,6 +27,7 @@ namespace larime {
 
 class TGR32_PageCollection;
 class TGR32_CoreProject;
+class SonTag;
 
 enum TGR32_PageFillType : quint8 { pftSolid, pftGradient, pftTexture, pftPicture, pftPictureFromFile };
 enum TGR32_PageFillPictureType : quint8 { pfptStretch, pfptCenter, pfptFit };
@@ -178,6 +180,18 @@ class TGR32_CorePage : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   void ReleaseFromHistory() override;
+
+  // Stored form (PageTags.cpp). With a source format the page takes that format at its
+  // "PageFormat" tag instead of the stored one (template pages). Layers are appended on top, each
+  // re-created by its registered class; unregistered classes are passed over.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent, const TGR32_PageFormat* SourcePageFormat = nullptr);
+  void SaveSonTagsLayers(SonTag& Parent);
+  void LoadSonTagsLayers(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // The background's files, then those of every layer that is not deleted.
+  void GetUsesFile(TGR32_UsesFileList& List);
 
   // Called by the layers of this page.
   void LayerDestroyed(TGR32_CoreLayer* Layer);

@@ -5,6 +5,7 @@
 #include "engine/ClassNames.h"
 #include "engine/Page.h"
 #include "engine/Recordable.h"
+#include "engine/StoreTypes.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace larime {
 
 class TGR32_CoreProject;
+class SonTag;
 
 class TGR32_PageCollection : public TGR32_Recordable {
  public:
@@ -81,6 +83,22 @@ class TGR32_PageCollection : public TGR32_Recordable {
   std::function<void()> OnHistoryEventCallBack;
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+  // Stored form (PageCollectionTags.cpp). The pages a save writes (PagesToSave): with pstNormal
+  // every page that is not deleted, only the one at raw index OnlyPageIndex unless it is -1; with
+  // pstTemplate exactly one page: the project's active page for -1, else the page at that index.
+  // The resource list and the tree use the same selection, so no file travels that the tree does
+  // not name.
+  QList<TGR32_CorePage*> PagesToSave(TGR32_ProjectSaveType SaveType, int OnlyPageIndex) const;
+  void SaveSonTags(SonTag& Parent, TGR32_ProjectSaveType SaveType, int OnlyPageIndex);
+  // Appends one page per child named after a registered page class; other children go to the hook.
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // Stand-alone files (root "TGR32_PageCollection"). Loading appends the pages; false for a file
+  // that cannot be read or has another root.
+  bool LoadSon(const QString& FileName);
+  bool SaveSon(const QString& FileName);
 
   // Called by a page that is being destroyed.
   void PageDestroyed(TGR32_CorePage* Page);

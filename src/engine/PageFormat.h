@@ -7,6 +7,8 @@
 
 namespace larime {
 
+class SonTag;
+
 enum TGR32_PageFormatUnits : quint8 { pfuPx, pfuMm, pfuCm, pfuInch };
 enum TGR32_PageFormatOrientation : quint8 { pfoLandscape, pfoPortrait };
 
@@ -47,6 +49,13 @@ class TGR32_PageFormat : public TGR32_Recordable {
   // once (also when Source is null).
   void Assign(const TGR32_PageFormat* Source);
   bool isEqual(const TGR32_PageFormat& Other) const;
+
+  // Stored form (PageFormatTags.cpp): the class's tags in table order, then the hook; reading applies each
+  // known tag as one Assign, so the page re-formats once and hands every other one to the hook.
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
   // Pixel size at the format's own resolution (or at Resolution when it is positive); exchanged
   // for portrait; each side capped, and both scaled down together when the area is too large.

@@ -3,6 +3,7 @@
 // project's working folder. It has no widget: the view (TGR32_ZebProjectView) is a thin paint
 // and mouse surface that attaches itself through TGR32_ProjectSurface, so a project can be made,
 // edited, undone, saved and rendered headless.
+#include "base/SonTree.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
 #include "engine/History.h"
@@ -11,7 +12,9 @@
 #include "engine/RebuildEvent.h"
 #include "engine/Recordable.h"
 #include "engine/Resampling.h"
+#include "engine/StoreTypes.h"
 
+#include <QHash>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QList>
@@ -211,6 +214,47 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
+  // ----- Stored documents (ProjectTags.cpp) -----
+  // The document tree alone. The root is named after ClassName(); a file with another root is
+  // not read and LoadSon returns false, as for a file that cannot be read. A malformed value
+  // throws out of LoadSon (EConvertError, EBadInput) with what was read before it left in place:
+  // callers that must not keep a partial document read into a scratch project first.
+  bool LoadSon(const QString& FileName);
+  bool SaveSon(const QString& FileName, TGR32_ProjectSaveType SaveType, int OnlyPageIndex);
+  // Pages are appended (clearing is the caller's business); afterwards the page named by
+  // "ActivePage" is activated, else the first page when none is active.
+  void LoadSonTags(const SonTag& Parent);
+  void SaveSonTags(SonTag& Parent, TGR32_ProjectSaveType SaveType, int OnlyPageIndex);
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  // The resource list: ("Project.son" in the working folder, "Project.son"), then the files of
+  // the pages that the same save writes, in page order.
+  void GetUsesFile(TGR32_UsesFileList& List, TGR32_ProjectSaveType SaveType, int OnlyPageIndex);
+
+  // ----- The editor environment ("Config/Env.son") -----
+  bool LoadEnvSon(const QString& FileName);
+  bool SaveEnvSon(const QString& FileName);
+  void LoadEnvSonTags(const SonTag& Parent);
+  void SaveEnvSonTags(SonTag& Parent);
+  virtual void LoadEnvSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  virtual void SaveEnvSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  // The manipulators store their settings in the environment too, each under a child named after
+  // its class; they live in the view, which registers them here. A section without a registered
+  // object keeps the subtree last read for it and writes it back unchanged.
+  struct TGR32_EnvSection {
+    std::function<void(SonTag&)> Save;
+    std::function<void(const SonTag&)> Load;
+  };
+  void SetEnvSection(const QString& ClassName, TGR32_EnvSection Section);
+  static const QStringList& EnvSectionNames();
+
+  // Long loads let pending events run between pages and layers (painting, timers); the shell
+  // installs how (user input excluded). Without one nothing runs.
+  void SetProcessMessages(std::function<void()> Value) { FProcessMessages = std::move(Value); }
+  void ProcessMessages() {
+    if (FProcessMessages) FProcessMessages();
+  }
+
   // Called by pages and layers that are being destroyed.
   void PageDestroyed(TGR32_CorePage* Page);
   void LayerDestroyed(TGR32_CoreLayer* Layer);
@@ -297,6 +341,9 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   std::function<void()> FOnPreviewRenderTimerCallback;
   QString FBookStyleName;
   QString FProjectType;
+  std::function<void()> FProcessMessages;
+  QHash<QString, TGR32_EnvSection> FEnvSections;
+  QHash<QString, SonTag> FEnvKept;
 };
 
 }  // namespace larime

@@ -6,6 +6,8 @@
 
 namespace larime {
 
+class SonTag;
+
 class TGR32_SoftShadow : public TGR32_Recordable {
  public:
   explicit TGR32_SoftShadow(TGR32_History* History = nullptr);
@@ -26,6 +28,13 @@ class TGR32_SoftShadow : public TGR32_Recordable {
   void Assign(const TGR32_SoftShadow& Source);
   // Two missing shadows are equal, a missing and a present one are not.
   static bool isEqualTo(const TGR32_SoftShadow* A, const TGR32_SoftShadow* B);
+
+  // Stored form (SoftShadowTags.cpp): the class's tags in table order, then the hook; reading applies each
+  // known tag through the setters and hands every other one to the hook.
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 

@@ -157,6 +157,7 @@ TEST_F(PageRenderTest, BackgroundFillsBorderAndPlacement) {
   spec.size = QSize(100, 50);
   spec.fill = bfTexture;
   spec.texturePath = sandboxFile("checker.png");
+  QDir().mkpath(QFileInfo(spec.texturePath).absolutePath());
   checker.save(spec.texturePath);
   spec.textureScale = 0;
   images = buildPageBackground(spec);

@@ -19,4 +19,7 @@ bool generateLanguageSon(const QString& stage);
 // Data/Image: the missing-picture placeholder, the blank photo and the template-preview photo.
 bool generatePictures(const QString& stage);
 
+// Data/Config/Env.son (editor environment, rubber band on) and Data/Config/Projects.son.
+bool generateConfig(const QString& stage);
+
 }  // namespace datagen

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
       {"cursors", datagen::generateCursors},
       {"language-ini", datagen::generateLanguageIni},
       {"language-son", datagen::generateLanguageSon},
+      {"config", datagen::generateConfig},
       {"pictures", datagen::generatePictures},
   };
   for (const auto& [name, recipe] : recipes) {

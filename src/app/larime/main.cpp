@@ -1,6 +1,7 @@
 // The editor's entry routine: start-up, the message loop, and shutdown in reverse order.
 #include "base/AppInfo.h"
 #include "base/AppPaths.h"
+#include "base/Errors.h"
 #include "base/LangTable.h"
 #include "base/ManagerFolder.h"
 #include "base/QtTranslations.h"
@@ -73,7 +74,14 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
-    auto window = std::make_unique<ui::TWLarimeMain>();
+    std::unique_ptr<ui::TWLarimeMain> window;
+    try {
+      window = std::make_unique<ui::TWLarimeMain>();
+    } catch (const std::exception& e) {
+      // The project's working folder could not be made: nothing could be edited or saved.
+      ui::ShowMessageBox(exceptionMessage(e), QMessageBox::Ok, QMessageBox::Critical);
+      return 1;
+    }
     window->setWorkspaceBackground(skin.background);
     QObject::connect(&instance, &SingleInstance::fileReceived, window.get(), &ui::TWLarimeMain::openFromOtherCopy);
     QObject::connect(&app, &ui::LarimeApplication::terminationRequested, window.get(), &QWidget::close);

@@ -1,64 +1,296 @@
 #include "ui/main/TWLarimeMain.h"
 
 #include "base/AppInfo.h"
+#include "base/Errors.h"
+#include "base/FileOps.h"
 #include "base/LangTable.h"
+#include "base/ManagerFolder.h"
 #include "base/TraceLog.h"
+#include "engine/ClassNames.h"
+#include "engine/EngineTexts.h"
+#include "engine/Project.h"
+#include "persistence/ProjectFile.h"
+#include "ui/main/PagePreviewArea.h"
+#include "ui/main/StartPanel.h"
 #include "ui/shell/ExceptionBoundary.h"
+#include "ui/shell/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace larime::ui {
+
+namespace {
+
+// The shell hands the localized texts to the engine (new pages' captions, the untitled name, ...).
+void applyEngineTexts() {
+  const auto& source = texts().engine();
+  TGR32_EngineTexts& target = EngineTexts();
+  target.DefaultProjectName = source.defaultProjectName;
+  target.DefaultPageCaption = source.defaultPageCaption;
+  target.DefaultLayerCaption = source.defaultLayerCaption;
+  target.DefaultFilterCaption = source.defaultFilterCaption;
+  target.LayerLockHint = source.layerLockHint;
+  target.LayersLockHint = source.layersLockHint;
+}
+
+bool isProjectFile(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix == QLatin1String("cpf") || suffix == QLatin1String("ctf");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+BusyScope::BusyScope(TWLarimeMain& Window, const QString& Caption, const QString& Text) : FWindow(Window) {
+  ++FWindow.FBusy;
+  FWindow.FPrompts->ShowProgress(Caption, Text);
+}
+
+BusyScope::~BusyScope() {
+  if (--FWindow.FBusy > 0) return;
+  FWindow.FPrompts->HideProgress();
+  // A close asked for while the work ran is carried out now, with its usual question.
+  if (FWindow.FClosePending) {
+    FWindow.FClosePending = false;
+    QTimer::singleShot(0, &FWindow, [w = &FWindow] { w->close(); });
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 
 TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(app::kMainWindowClass);
   setProperty("larimeUnit", QStringLiteral("LarimeMain"));
-  setWindowTitle(texts().get(Text::LANG_MAIN_CAPTION));
   resize(1100, 760);
   setAcceptDrops(true);
+  applyEngineTexts();
+  FPrompts = std::make_unique<DialogPrompts>(this);
 
-  auto* workArea = new QWidget(this);
-  workArea->setObjectName("WActionPanel");
-  workArea->setAutoFillBackground(true);
-  setCentralWidget(workArea);
+  createProject();
+  FCentral = new QStackedWidget(this);
+  WActionPanel = new StartPanel(FCentral);
+  WSB = new PagePreviewArea(*FProject, FCentral);
+  FCentral->addWidget(WActionPanel);
+  FCentral->addWidget(WSB);
+  setCentralWidget(FCentral);
+  connect(WActionPanel, &StartPanel::createCollage, this, guard([this] { DoCreateProject(ptNormal); }));
+  connect(WActionPanel, &StartPanel::createPhotobook, this, guard([this] { DoCreateProject(ptBook); }));
+  connect(WActionPanel, &StartPanel::openProject, this, guard([this] { DoOpenProject(QString()); }));
+  connect(WActionPanel, &StartPanel::openRecent, this, guard([this](int index) {
+            if (index < FManagerProject.FList.size()) DoOpenProject(FManagerProject.FList.at(index));
+          }));
 
   createMenus();
+  createToolBar();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
+
+  loadEnvironment();
+  const QString recent = RecentProjectsFile();
+  if (QDir::isAbsolutePath(recent)) {
+    FManagerProject.LoadSon(recent);
+    if (FManagerProject.FName.isEmpty()) FManagerProject.FName = recent;
+  }
+  DoRefreshProject();
 }
 
-TWLarimeMain::~TWLarimeMain() { setExceptionHandler({}); }
+TWLarimeMain::~TWLarimeMain() {
+  setExceptionHandler({});
+  // The project file (its lock) goes before the project it refers to.
+  FProjectFile.reset();
+  FProject.reset();
+}
+
+void TWLarimeMain::createProject() {
+  FProject = std::make_unique<TGR32_CoreProject>();
+  FProject->SetDocumentClassName(classname::ZebProjectView);
+  FProject->SetCompanyName(app::kCompanyFolder);
+  FProject->SetProgramName(app::kProgramFolder);
+  FProject->ClearTemp();
+  // Long loads keep painting and timers alive; the user's input waits until they end.
+  FProject->SetProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  FProjectFile = std::make_unique<persistence::TGR32_ProjectFile>(*FProject);
+}
+
+QString TWLarimeMain::EnvironmentFile() {
+  return managerFolder().PathCollapse(QStringLiteral("Config/Env.son"), mffAdvance | mffOverride);
+}
+
+QString TWLarimeMain::RecentProjectsFile() {
+  return managerFolder().PathCollapse(QStringLiteral("Config/Projects.son"), mffAdvance | mffOverride);
+}
+
+void TWLarimeMain::loadEnvironment() {
+  const QString file = EnvironmentFile();
+  if (QDir::isAbsolutePath(file)) {
+    try {
+      FProject->LoadEnvSon(file);
+    } catch (const LarimeError& e) {
+      // A damaged settings file leaves the defaults; it is rewritten when settings change.
+      traceLog(QStringLiteral("%1: %2").arg(file, e.message()));
+    }
+  }
+  FProject->History()->SetEnable(true);
+}
+
+void TWLarimeMain::SetPrompts(std::unique_ptr<Prompts> Value) {
+  if (Value) FPrompts = std::move(Value);
+}
 
 void TWLarimeMain::createMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
   file->setObjectName("WMenuFile");
-  QAction* exit = file->addAction(QStringLiteral("Выход"));
-  exit->setObjectName("WMenuFileExit");
-  exit->setShortcut(QKeySequence::Quit);
-  connect(exit, &QAction::triggered, this, guard([this] { close(); }));
+  auto add = [&](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
+                 std::function<void()> run) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, guard(std::move(run)));
+    return action;
+  };
+  add(file, "WMenuFileCreate", QStringLiteral("Новый коллаж"), QKeySequence(Qt::CTRL | Qt::Key_N),
+      [this] { DoCreateProject(ptNormal); });
+  add(file, "WMenuFileCreateBook", QStringLiteral("Новая фотокнига"), {}, [this] { DoCreateProject(ptBook); });
+  add(file, "WMenuFileOpen", QStringLiteral("Открыть проект"), QKeySequence(Qt::CTRL | Qt::Key_O),
+      [this] { DoOpenProject(QString()); });
+  WMenuFileOpenLast = file->addMenu(QStringLiteral("Недавние проекты"));
+  WMenuFileOpenLast->setObjectName("WMenuFileOpenLast");
+  file->addSeparator();
+  WMenuFileSaveProject = add(file, "WMenuFileSaveProject", QStringLiteral("Сохранить проект"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S), [this] { DoSaveProject(sdtProject); });
+  WMenuFileSaveAsProject = add(file, "WMenuFileSaveAsProject", QStringLiteral("Сохранить проект как..."),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { DoSaveProject(sdtAsProject); });
+  WMenuFileSaveAsTemplate = add(file, "WMenuFileSaveAsTemplate", QStringLiteral("Сохранить как шаблон"), {},
+                                [this] { DoSaveProject(sdtAsTemplate); });
+  file->addSeparator();
+  add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
+}
+
+void TWLarimeMain::createToolBar() {
+  QToolBar* bar = addToolBar(QStringLiteral("WToolBarPanel"));
+  bar->setObjectName("WToolBarPanel");
+  bar->setMovable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+  auto* create = new QToolButton(bar);
+  create->setObjectName("WToolBarCreate");
+  create->setText(QStringLiteral("Новый"));
+  create->setPopupMode(QToolButton::InstantPopup);
+  auto* createMenu = new QMenu(create);
+  createMenu->setObjectName("WProjectNewPopup");
+  connect(createMenu->addAction(QStringLiteral("Создать коллаж")), &QAction::triggered, this,
+          guard([this] { DoCreateProject(ptNormal); }));
+  connect(createMenu->addAction(QStringLiteral("Создать фотокнигу")), &QAction::triggered, this,
+          guard([this] { DoCreateProject(ptBook); }));
+  create->setMenu(createMenu);
+  bar->addWidget(create);
+
+  QAction* open = bar->addAction(QStringLiteral("Открыть"));
+  connect(open, &QAction::triggered, this, guard([this] { DoOpenProject(QString()); }));
+
+  auto* save = new QToolButton(bar);
+  save->setObjectName("WToolBarSave");
+  save->setText(QStringLiteral("Сохранить"));
+  save->setPopupMode(QToolButton::InstantPopup);
+  auto* saveMenu = new QMenu(save);
+  saveMenu->setObjectName("WProjectSavePopup");
+  connect(saveMenu->addAction(QStringLiteral("Сохранить как проект")), &QAction::triggered, this,
+          guard([this] { DoSaveProject(sdtProject); }));
+  save->setMenu(saveMenu);
+  bar->addWidget(save);
 }
 
 void TWLarimeMain::createStatusBar() {
   const QString texts[5] = {QStringLiteral("Проект:"), QStringLiteral("Канва:"), QStringLiteral("Слои:"),
                             QStringLiteral("Отрисованно раз:"), QString()};
+  const int widths[5] = {400, 150, 100, 220, 50};
   statusBar()->setObjectName("WStatusBar");
   for (int i = 0; i < 5; ++i) {
     statusPanels_[i] = new QLabel(texts[i], this);
+    statusPanels_[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
   }
 }
 
+void TWLarimeMain::refreshStatusBar() {
+  const TGR32_CorePage* page = FProject->ActivePage();
+  const bool open = !FProject->Path().isEmpty();
+  statusPanels_[0]->setText(open ? QStringLiteral("Проект: ") + QDir::toNativeSeparators(FProject->Path())
+                                 : QStringLiteral("Проект:"));
+  if (page) {
+    int w = 0, h = 0;
+    page->PageFormat().OriginalSize(w, h);
+    statusPanels_[1]->setText(QStringLiteral("Канва: %1 x %2").arg(w).arg(h));
+    int layers = 0;
+    for (int i = 0; i < page->Layers().Count(); ++i)
+      if (!page->Layers().Item(i)->Deleted()) ++layers;
+    statusPanels_[2]->setText(QStringLiteral("Слои: %1").arg(layers));
+  } else {
+    statusPanels_[1]->setText(QStringLiteral("Канва:"));
+    statusPanels_[2]->setText(QStringLiteral("Слои:"));
+  }
+  statusPanels_[3]->setText(QStringLiteral("Отрисованно раз: %1").arg(FProject->RenderedFrame()));
+}
+
+void TWLarimeMain::refreshRecentMenu() {
+  FManagerProject.Refresh();
+  WMenuFileOpenLast->clear();
+  const QStringList& list = FManagerProject.FList;
+  for (int i = 0; i < list.size(); ++i) {
+    QAction* item = WMenuFileOpenLast->addAction(persistence::TManagerProject::DisplayText(list[i]));
+    item->setData(i);
+    if (i == 0 && list[i] == FProject->Path()) {
+      item->setCheckable(true);
+      item->setChecked(true);
+    }
+    const QString name = list[i];
+    connect(item, &QAction::triggered, this, guard([this, name] { DoOpenProject(name); }));
+  }
+  WMenuFileOpenLast->setEnabled(!list.isEmpty());
+  QStringList shown;
+  for (int i = 0; i < std::min<qsizetype>(4, list.size()); ++i)
+    shown << persistence::TManagerProject::DisplayText(list[i]);
+  WActionPanel->setRecent(shown);
+}
+
+void TWLarimeMain::DoRefreshProject() {
+  const QString product = texts().get(Text::LANG_MAIN_CAPTION);
+  const QString path = FProject->Path();
+  setWindowTitle(path.isEmpty() ? product : product + QStringLiteral(" - ") + QDir::toNativeSeparators(path));
+  refreshRecentMenu();
+  // The editor shows for a project with a path (an untitled one carries the default name).
+  FCentral->setCurrentWidget(path.isEmpty() ? static_cast<QWidget*>(WActionPanel) : WSB);
+  const bool page = FProject->ActivePage() != nullptr;
+  WMenuFileSaveProject->setEnabled(page);
+  WMenuFileSaveAsProject->setEnabled(page);
+  WMenuFileSaveAsTemplate->setEnabled(page);
+  refreshStatusBar();
+  WSB->update();
+}
+
 void TWLarimeMain::setWorkspaceBackground(const QImage& background) {
-  QWidget* workArea = centralWidget();
-  QPalette palette = workArea->palette();
-  if (background.isNull()) palette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Dark));
-  else palette.setBrush(QPalette::Window, QBrush(background));
-  workArea->setPalette(palette);
+  for (QWidget* area : {static_cast<QWidget*>(WActionPanel), static_cast<QWidget*>(WSB)}) {
+    QPalette palette = area->palette();
+    if (background.isNull())
+      palette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Dark));
+    else
+      palette.setBrush(QPalette::Window, QBrush(background));
+    area->setPalette(palette);
+  }
 }
 
 void TWLarimeMain::WAppEventException(const std::exception* e) noexcept { reporter_.handle(e); }
@@ -78,9 +310,51 @@ void TWLarimeMain::openFromOtherCopy(const QString& path) {
   }));
 }
 
-void TWLarimeMain::DoOpenProject(const QString& name) {
-  // Project files are read by the project commands; until they are wired the request is logged.
-  traceLog(QStringLiteral("TWLarimeMain.DoOpenProject: %1").arg(name));
+void TWLarimeMain::closeEvent(QCloseEvent* event) {
+  // A save or load is running: tearing the window down now could leave a half-written file.
+  // The close waits for the work to end and then asks as usual.
+  if (Busy()) {
+    FClosePending = true;
+    event->ignore();
+    return;
+  }
+  bool close = false;
+  guarded([&] { close = QuerySaveChanges(); });
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  if (FEnvironmentChanged) {
+    const QString file = EnvironmentFile();
+    if (QDir::isAbsolutePath(file) && createFolder(QFileInfo(file).absolutePath()) && FProject->SaveEnvSon(file))
+      FEnvironmentChanged = false;
+  }
+  event->accept();
+}
+
+void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (Busy() || !event->mimeData()->hasUrls()) return;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile() && isProjectFile(url.toLocalFile())) {
+      event->setDropAction(Qt::CopyAction);
+      event->accept();
+      return;
+    }
+}
+
+void TWLarimeMain::dropEvent(QDropEvent* event) {
+  if (Busy()) return;
+  QString project;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile() && isProjectFile(url.toLocalFile())) {
+      project = url.toLocalFile();
+      break;
+    }
+  if (project.isEmpty()) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  // After the drop has finished: the open may ask questions and run for a while.
+  QTimer::singleShot(0, this, guard([this, project] { DoOpenProject(project); }));
 }
 
 }  // namespace larime::ui

@@ -1,0 +1,240 @@
+#include "persistence/ProjectFile.h"
+
+#include "base/Archive.h"
+#include "base/Errors.h"
+#include "base/FileOps.h"
+#include "base/SonFile.h"
+#include "engine/EngineTexts.h"
+#include "engine/ProjectTempFolder.h"
+#include "engine/StoredNames.h"
+#include "engine/image/RunStamp.h"
+#include "persistence/Duplicates.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace larime::persistence {
+
+namespace {
+
+const QString kDocument = QString::fromLatin1(kDocumentName);
+const QString kDuplicates = QString::fromLatin1(kDuplicatesName);
+
+bool setError(QString* error, const QString& message) {
+  if (error) *error = message;
+  return false;
+}
+
+// An archive unpacked into a folder of its own, its duplicates restored and its tree read.
+struct UnpackedDocument {
+  QStringList names;  // every file in the folder: unpacked and restored
+  SonTag root;
+};
+
+bool unpackDocument(const QString& FileName, const QString& Folder, UnpackedDocument& Result, QString* Error) {
+  QString message;
+  QStringList extracted;
+  if (!decompressArchive(FileName, Folder, &message, {}, &extracted)) return setError(Error, message);
+  if (!extracted.contains(kDocument)) return setError(Error, QStringLiteral("the archive holds no %1").arg(kDocument));
+  if (!RestoreDuplicates(Folder, extracted, &message)) return setError(Error, message);
+  if (!loadSonFile(Folder + kDocument, Result.root, &message)) return setError(Error, message);
+  Result.names = folderFiles(Folder);
+  return true;
+}
+
+// A private folder below this copy's temporary folder for one unpacking, removed with its
+// contents when it goes out of scope.
+std::unique_ptr<QTemporaryDir> makeStagingFolder(QString* Error) {
+  const QString root = ProjectTempRoot();
+  if (root.isEmpty()) {
+    setError(Error, QStringLiteral("no temporary folder"));
+    return nullptr;
+  }
+  auto folder = std::make_unique<QTemporaryDir>(root + QStringLiteral("unpack-XXXXXX"));
+  if (!folder->isValid()) {
+    setError(Error, QStringLiteral("the temporary folder cannot be made: %1").arg(folder->errorString()));
+    return nullptr;
+  }
+  return folder;
+}
+
+QString withSlash(const QString& path) {
+  const QString p = QDir::fromNativeSeparators(path);
+  return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
+}
+
+// Reads the tree into a scratch project of the same class: every conversion error, bad value
+// and limit of the document shows here, before the open project is touched.
+bool tryDocument(const TGR32_CoreProject& Project, const SonTag& Root, const QString& Folder, QString* Error) {
+  TGR32_CoreProject scratch;
+  scratch.SetRenderedEnable(false);
+  scratch.SetDocumentClassName(Project.ClassName());
+  try {
+    TGR32_UnpackFolderScope names(Folder);
+    scratch.LoadSonTags(Root);
+  } catch (const std::exception& e) {
+    return setError(Error, exceptionMessage(e));
+  }
+  return true;
+}
+
+// Files that may travel: regular files (never devices or pipes) under valid bare names, each
+// name once.
+TGR32_UsesFileList packableFiles(const TGR32_UsesFileList& List) {
+  TGR32_UsesFileList result;
+  QSet<QString> names = {kDocument.toCaseFolded(), kDuplicates.toCaseFolded()};
+  for (const TUsedFile& item : List) {
+    if (item.Source.isEmpty() || !fileExists(item.Source)) continue;
+    if (!isValidStoredName(item.Stored)) continue;
+    const QString key = item.Stored.toCaseFolded();
+    if (names.contains(key)) continue;
+    names.insert(key);
+    result.append(item);
+  }
+  return result;
+}
+
+}  // namespace
+
+TGR32_ProjectFile::TGR32_ProjectFile(TGR32_CoreProject& Project) : FProject(Project) {}
+
+bool TGR32_ProjectFile::fail(const QString& Message) {
+  FLastError = Message;
+  return false;
+}
+
+bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType SaveType, int OnlyPageIndex,
+                             bool NewPath) {
+  FLastError.clear();
+  if (FileName.isEmpty()) return fail(QStringLiteral("no file name"));
+  const QString temp = FProject.TempFolder();
+  if (temp.isEmpty()) return fail(QStringLiteral("the project has no working folder"));
+  bool written = false;
+  {
+    TGR32_HistorySuspend suspend(FProject.History());
+    TGR32_UsesFileList uses;
+    FProject.GetUsesFile(uses, SaveType, OnlyPageIndex);
+    TGR32_UsesFileList files = packableFiles(uses);
+    const DuplicatePairs duplicates = RemoveDuplicates(files);
+
+    QString message;
+    if (!writeFileAtomically(temp + kDuplicates, DuplicatesText(duplicates), &message)) return fail(message);
+    if (!FProject.SaveSon(temp + kDocument, SaveType, OnlyPageIndex))
+      return fail(QStringLiteral("%1 cannot be written").arg(kDocument));
+    QList<ArchiveEntry> entries;
+    entries.append({temp + kDocument, kDocument});
+    for (const TUsedFile& item : files) entries.append({item.Source, item.Stored});
+    entries.append({temp + kDuplicates, kDuplicates});
+    written = compressArchive(FileName, entries, &message);
+    if (!written) FLastError = message;
+  }
+  if (written) {
+    FProject.SetSaveCount(FProject.SaveCount() + 1);
+    if (NewPath) {
+      FProject.SetPath(FileName);
+      FProject.SetSaved(true);
+      FProject.SetModifed(false);
+    }
+  }
+  FProject.RefreshEvent().Rebuild(QStringLiteral("Project.Save"));
+  FProject.ProcessMessages();
+  if (written && NewPath) FLock.Acquire(FileName);
+  return written;
+}
+
+bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
+  FLastError.clear();
+  if (!fileExists(FileName)) return fail(QStringLiteral("%1: not a file").arg(FileName));
+  try {
+    if (FProject.TempFolder().isEmpty()) FProject.ClearTemp();
+  } catch (const std::exception& e) {
+    return fail(exceptionMessage(e));
+  }
+  if (FProject.TempFolder().isEmpty()) return fail(QStringLiteral("the project has no working folder"));
+
+  QString message;
+  const std::unique_ptr<QTemporaryDir> staging = makeStagingFolder(&message);
+  if (!staging) return fail(message);
+  const QString stagingPath = withSlash(staging->path());
+  UnpackedDocument document;
+  if (!unpackDocument(FileName, stagingPath, document, &message)) return fail(message);
+  if (document.root.name() != FProject.ClassName())
+    return fail(QStringLiteral("%1 is not a document of this program (%2)").arg(FileName, document.root.name().left(64)));
+  if (!tryDocument(FProject, document.root, stagingPath, &message)) return fail(message);
+
+  // The file is good: from here on the open project is replaced.
+  bool loaded = false;
+  {
+    TGR32_HistorySuspend suspend(FProject.History());
+    try {
+      FProject.Clear(FProject.CanClearTemp);
+      const QString temp = FProject.TempFolder();
+      for (const QString& name : document.names)
+        if (!renameReplacing(stagingPath + name, temp + name, &message) && !copyFile(temp + name, stagingPath + name, &message))
+          throw EBadInput(message);
+      TGR32_UnpackFolderScope names(temp);
+      FProject.LoadSonTags(document.root);
+      loaded = true;
+    } catch (const std::exception& e) {
+      FLastError = exceptionMessage(e);
+      try {
+        FProject.Clear(FProject.CanClearTemp);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  FProject.SetPath(loaded ? (NewPath ? FileName : EngineTexts().DefaultProjectName) : QString());
+  FProject.SetSaved(true);
+  FProject.SetModifed(false);
+  FLock.Release();
+  FProject.RefreshEvent().Rebuild(QStringLiteral("Project.Load"));
+  FProject.ProcessMessages();
+  if (loaded && NewPath) FLock.Acquire(FileName);
+  return loaded;
+}
+
+bool LoadFromTemplate(TGR32_CorePage& Page, const QString& FileName, const TGR32_PageFormat* SourcePageFormat,
+                      QString* Error) {
+  TGR32_CoreProject* project = Page.Project();
+  if (!project || project->TempFolder().isEmpty()) return setError(Error, QStringLiteral("the page has no working folder"));
+  if (!fileExists(FileName)) return setError(Error, QStringLiteral("%1: not a file").arg(FileName));
+  // A folder of its own: the template's stored names may equal names of this project's files.
+  const QString folder = project->TempFolder() + QStringLiteral("template-") + engine::nextRunStamp() + QLatin1Char('/');
+  QString message;
+  if (!createFolder(folder, &message)) return setError(Error, message);
+  auto removeFolder = [&] { deleteFolder(folder); };
+  UnpackedDocument document;
+  if (!unpackDocument(FileName, folder, document, &message)) {
+    removeFolder();
+    return setError(Error, message);
+  }
+  const SonTag* pages = document.root.find(QStringLiteral("Pages"));
+  const SonTag* first = pages && pages->hasChildren() ? &pages->child(0) : nullptr;
+  if (!first || first->name() != Page.ClassName()) {
+    removeFolder();
+    return true;  // nothing to load, as for a template without a page of this class
+  }
+  // Tried on a scratch page first, so a malformed template leaves the page as it was.
+  {
+    TGR32_CoreProject scratch;
+    scratch.SetRenderedEnable(false);
+    try {
+      TGR32_UnpackFolderScope names(folder);
+      TGR32_CorePage* page = scratch.Pages().CreatePageByClassName(Page.ClassName());
+      if (page) page->LoadSonTags(*first, SourcePageFormat);
+    } catch (const std::exception& e) {
+      removeFolder();
+      return setError(Error, exceptionMessage(e));
+    }
+  }
+  TProjectUpdateScope update(project);
+  TGR32_HistoryChange change(Page.History(), &Page);
+  TGR32_UnpackFolderScope names(folder);
+  Page.LoadSonTags(*first, SourcePageFormat);
+  return true;
+}
+
+}  // namespace larime::persistence

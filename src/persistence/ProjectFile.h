@@ -1,0 +1,56 @@
+#pragma once
+// Project (".cpf") and template (".ctf") files of one project: saving and loading the archive
+// that holds "Project.son", "dublicates.txt" and the user's pictures, and the lock on the opened
+// file. Headless: the main window, the command-line tool and tests use it alike.
+#include "engine/Project.h"
+#include "persistence/ProjectLock.h"
+
+#include <QString>
+
+namespace larime::persistence {
+
+class TGR32_ProjectFile {
+ public:
+  explicit TGR32_ProjectFile(TGR32_CoreProject& Project);
+
+  // Writes the project (pstNormal: every page that is not deleted; pstTemplate: the page
+  // OnlyPageIndex, or the active page for -1) into FileName. The archive is written to a sibling
+  // temporary file, synced and renamed over FileName, so a failed save keeps the old file, and
+  // the project stays as it was (modified). On success with NewPath (a project save) the project
+  // takes FileName as its path, becomes saved and unmodified, and the file is locked. Without
+  // NewPath (a template) the project keeps its own path, saved state and lock.
+  // Pictures that are missing, or are not regular files, are left out of the archive; their
+  // references stay in the document.
+  bool Save(const QString& FileName, TGR32_ProjectSaveType SaveType, int OnlyPageIndex, bool NewPath);
+
+  // Reads FileName. Everything is checked before the open project is touched: the archive is
+  // unpacked into a folder of its own, the duplicates restored and the tree read into a scratch
+  // project. A file that fails any step leaves the open project exactly as it was and returns
+  // false with LastError() saying why. On success the project holds the file's pages, its path is
+  // FileName (NewPath: a project) or the default project name (a template opened as a new
+  // project), and it is saved and unmodified; a project file is then locked.
+  bool Load(const QString& FileName, bool NewPath);
+
+  const QString& LastError() const { return FLastError; }
+  // After a successful load or save of a project file: another program holds its lock.
+  bool LockHeldElsewhere() const { return FLock.HeldElsewhere(); }
+  const QString& LockedPath() const { return FLock.Path(); }
+  void Unlock() { FLock.Release(); }
+
+ private:
+  bool fail(const QString& Message);
+
+  TGR32_CoreProject& FProject;
+  TProjectFileLock FLock;
+  QString FLastError;
+};
+
+// Reads the first page of the template FileName into Page, inside one history change. The page is
+// taken only when its class is the page's own; with SourcePageFormat the page keeps that format.
+// The template's pictures are unpacked into a folder of their own below the project's working
+// folder, so they never replace the project's files and travel with its next save. A template
+// that fails any check changes nothing and returns false.
+bool LoadFromTemplate(TGR32_CorePage& Page, const QString& FileName, const TGR32_PageFormat* SourcePageFormat,
+                      QString* Error = nullptr);
+
+}  // namespace larime::persistence

@@ -1,0 +1,70 @@
+#include "ui/shell/Prompts.h"
+
+#include "base/AppPaths.h"
+#include "ui/shell/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
+
+namespace larime::ui {
+
+DialogPrompts::DialogPrompts(QWidget* owner) : owner_(owner) {}
+DialogPrompts::~DialogPrompts() = default;
+
+QMessageBox::StandardButton DialogPrompts::Message(const QString& text, QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) {
+  return ShowMessageBox(text, buttons, icon, defaultButton);
+}
+
+QString DialogPrompts::OpenProjectFile(const QString& folder) {
+  return QFileDialog::getOpenFileName(
+      owner_, QString(), folder,
+      QStringLiteral("All Collage (*.cpf *.ctf);;Collage Project (*.cpf);;Collage Template (*.ctf)"));
+}
+
+QString DialogPrompts::SaveProjectFile(const QString& folder, const QString& proposedName) {
+  QFileDialog dialog(owner_);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("Collage Project (*.cpf)"));
+  dialog.setDefaultSuffix(QStringLiteral("cpf"));
+  dialog.setDirectory(folder);
+  dialog.selectFile(proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QString DialogPrompts::TemplateFileName() {
+  // The template catalog's own naming dialog replaces this once the catalog exists; until then the
+  // template goes where the user chooses, by default the user's template folder.
+  const QString folder = userDataFolder() + QStringLiteral("TemplatesEx/");
+  QDir().mkpath(folder);
+  QString name = QFileDialog::getSaveFileName(owner_, QString(), folder, QStringLiteral("Collage Template (*.ctf)"));
+  if (name.endsWith(QLatin1String(".ctf"), Qt::CaseInsensitive)) name.chop(4);
+  return name;
+}
+
+void DialogPrompts::ShowProgress(const QString& caption, const QString& text) {
+  if (!progress_) {
+    progress_ = std::make_unique<QProgressDialog>(owner_);
+    progress_->setObjectName(QStringLiteral("WProgressBar"));
+    progress_->setCancelButton(nullptr);
+    progress_->setRange(0, 0);  // a busy indicator: these steps have no measurable length
+    progress_->setMinimumDuration(0);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+  }
+  progress_->setWindowTitle(caption);
+  progress_->setLabelText(text.isEmpty() ? caption : caption + QLatin1Char('\n') + text);
+  progress_->show();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DialogPrompts::HideProgress() {
+  if (progress_) progress_->hide();
+}
+
+}  // namespace larime::ui

@@ -1,0 +1,54 @@
+#pragma once
+// Every question the project commands ask and every window they show while they work, behind one
+// interface: the program shows real dialogs (DialogPrompts), tests answer with a fake, so the
+// command flows run offscreen.
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace larime::ui {
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+
+  // A message box with the program's caption (ShowMessageBox).
+  virtual QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
+                                              QMessageBox::Icon icon,
+                                              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+  // The open dialog for projects and templates: the chosen file, or empty when cancelled.
+  virtual QString OpenProjectFile(const QString& folder) = 0;
+  // The save dialog for projects, started in folder with the proposed name (no folder, no
+  // extension); it asks before replacing a file. The chosen file, or empty when cancelled.
+  virtual QString SaveProjectFile(const QString& folder, const QString& proposedName) = 0;
+  // The name of a template to save: a full file name without extension, or empty when cancelled.
+  virtual QString TemplateFileName() = 0;
+  // The progress window while a command works ("Загрузка проекта" and the file name, ...).
+  virtual void ShowProgress(const QString& caption, const QString& text) = 0;
+  virtual void HideProgress() = 0;
+};
+
+// The real dialogs, owned by the given window.
+class DialogPrompts : public Prompts {
+ public:
+  explicit DialogPrompts(QWidget* owner);
+  ~DialogPrompts() override;
+
+  QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) override;
+  QString OpenProjectFile(const QString& folder) override;
+  QString SaveProjectFile(const QString& folder, const QString& proposedName) override;
+  QString TemplateFileName() override;
+  void ShowProgress(const QString& caption, const QString& text) override;
+  void HideProgress() override;
+
+ private:
+  QWidget* owner_;
+  std::unique_ptr<QProgressDialog> progress_;
+};
+
+}  // namespace larime::ui
