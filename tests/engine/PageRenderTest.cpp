@@ -197,6 +197,12 @@ TEST_F(PageRenderTest, PaintToFlagsThumbnailsAndTheForegroundOverlay) {
   page()->SetFrameAndContureDrawOnForeground(false);
   EXPECT_EQ(output(page()).pixel(5, 200), qRgb(0, 0, 255)) << "a background border lies under the layers";
 
+  // Template previews draw photos with the blank picture; the photo keeps its own file.
+  const QImage blank = output(page(), pptfBlankImage);
+  EXPECT_NE(blank.pixel(300, 200), qRgb(0, 0, 255));
+  EXPECT_GT(qGreen(blank.pixel(300, 30)), 150) << "the blank picture's light sky";
+  EXPECT_EQ(static_cast<TGR32_PictureLayer*>(page()->Layers().Item(0))->Picture().Name(), file);
+
   EXPECT_EQ(page()->GetThumbnailSize({5000, 5000}, 0), (TIntSize{600, 400}));
   EXPECT_EQ(page()->GetThumbnailSize({150, 150}, 0), (TIntSize{150, 100}));
   QImage thumb;
