@@ -121,6 +121,35 @@ void BM_PaintTo_A4At300dpi_NinePhotos(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintTo_A4At300dpi_NinePhotos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Memory does not grow with the number of layers: 9 or 36 photos (the nature gallery, repeated)
+// on the same A4 page at 300 dpi, loader workers off. Compare peak_rss_MiB.
+void BM_PaintTo_A4At300dpi_PhotoCount(benchmark::State& state) {
+  const QStringList nature = scene::natureGalleryPhotos();
+  if (nature.size() < 6) return state.SkipWithError("mate-backgrounds is not installed");
+  const int count = int(state.range(0));
+  const int side = count <= 9 ? 3 : 6;
+  Scene s({1200, 800});
+  TGR32_CorePage* page = s.builder->AddPage(210, 297, pfuMm, 300);
+  s.builder->SolidBackground(0xFFF4EFE6u);
+  for (int i = 0; i < count; ++i) {
+    const float cell = 0.92f / float(side);
+    const float x = 0.04f + float(i % side) * cell, y = 0.04f + float(i / side) * cell;
+    scene::TPhotoOptions o;
+    o.angle = float(i % 3 - 1) * 3;
+    o.border = true;
+    o.shadow = scene::TShadowOptions{};
+    s.builder->Photo(nature[i % nature.size()], {x, y, x + cell * 0.9f, y + cell * 0.9f}, o);
+  }
+  for (auto _ : state) {
+    QImage dest(2480, 3508, kRenderTargetFormat);
+    dest.fill(0);
+    page->PaintTo(dest, {0, 0, 2480, 3508}, 0);
+    benchmark::DoNotOptimize(dest.constBits());
+  }
+  state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+BENCHMARK(BM_PaintTo_A4At300dpi_PhotoCount)->Arg(9)->Arg(36)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Thirty photos in the view; one of them moves a pixel, the view renders again.
 void BM_ViewRerender_MoveOneOf30Layers(benchmark::State& state) {
   const QStringList nature = scene::natureGalleryPhotos();

@@ -6,6 +6,13 @@
 // variants of them that differ only by bytes after the picture's end (which decoders ignore), so
 // every stored byte is a real photo's. Ten pages of six photo layers each. Counters: bytes written
 // (the archive), source bytes, and the ratio of the two.
+#include "engine/Page.h"
+#include "engine/PageCollection.h"
+#include "engine/PageFormat.h"
+#include "engine/Project.h"
+#include "engine/layers/PictureLayer.h"
+#include "persistence/ProjectFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,14 +22,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <memory>
 
-#include "engine/Page.h"
-#include "engine/PageCollection.h"
-#include "engine/PageFormat.h"
-#include "engine/Project.h"
-#include "engine/layers/PictureLayer.h"
-#include "persistence/ProjectFile.h"
+#include <memory>
 
 using namespace larime;
 

@@ -1,11 +1,11 @@
 #include "base/SonValues.h"
 
+#include "base/Errors.h"
+#include "base/Numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "base/Errors.h"
-#include "base/Numbers.h"
 
 namespace larime::son {
 

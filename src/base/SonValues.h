@@ -10,10 +10,11 @@
 // Stored trees come from outside, so reading is strict: malformed text throws EConvertError, and
 // values that parse but cannot be meant (an ordinal past its enumeration, bits past its set, a
 // float that overflows single precision) throw EBadInput. Each message names the tag.
-#include <QString>
-#include <cstdint>
-
 #include "base/SonTree.h"
+
+#include <QString>
+
+#include <cstdint>
 
 namespace larime::son {
 

@@ -15,20 +15,14 @@
 #include <QList>
 #include <QVector>
 
+#include "engine/ImageEnSaveProp.h"
+
 namespace larime {
 
 class SonTag;
 
 enum TGR32_BitmapFlag : quint8 { bfReplacedToBlank = 1 };
 
-// JPEG settings of a save.
-struct TGR32_ImageEnSaveProp {
-  struct {
-    int Quality = 80;
-    int Smooth = 0;
-    bool OptimalHuffman = true;
-  } JPEG;
-};
 
 class TGR32_Bitmap;
 

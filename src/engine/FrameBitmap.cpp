@@ -47,7 +47,8 @@ void drawFrame(QImage& Content, const TFrameSpec& Spec, engine::TDecodeCache* Ca
   if (Spec.types == fbtExt) {
     const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, Spec.size);
     if (!layout.drawable()) return;
-    drawLoaded(Content, Spec, loadPiece(Spec.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {}, {});
+    drawLoaded(Content, Spec, loadPiece(Spec.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {},
+               {});
     return;
   }
   const QImage frame = loadPiece(Spec.frame, size, {}, true, Cache).image;
@@ -142,8 +143,10 @@ void TGR32_FrameBitmap::Reload(TIntSize Scale, TIntSize Size) {
   }
   if (FFrame->Image().size() == size) return;
   FFrame->LoadFromImage(loadPiece(spec.frame, size, {}, FFrame->SmoothResampling(), nullptr).image, true);
-  FMaskA->LoadFromImage(maskImage(loadPiece(spec.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), spec.maskAAlpha), true);
-  FMaskB->LoadFromImage(maskImage(loadPiece(spec.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), spec.maskBAlpha), true);
+  FMaskA->LoadFromImage(
+      maskImage(loadPiece(spec.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), spec.maskAAlpha), true);
+  FMaskB->LoadFromImage(
+      maskImage(loadPiece(spec.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), spec.maskBAlpha), true);
 }
 
 void TGR32_FrameBitmap::Draw(QImage& Image) const {

@@ -1,11 +1,12 @@
-#include <QFileInfo>
-#include <algorithm>
-
 #include "base/Errors.h"
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 #include "base/SonValues.h"
 #include "engine/FrameBitmap.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace larime {
 

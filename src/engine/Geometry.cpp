@@ -67,7 +67,9 @@ float AngleBetween(TFloatPoint P, TFloatPoint O, TFloatPoint Q) {
   const double angle = std::acos(cosine) / kDegToRad;
   // y points down: a counter-clockwise turn on screen has a negative cross product.
   const double result = cross(ux, uy, vx, vy) > 0 ? 360.0 - angle : angle;
-  return result >= 360.0 ? 0.0f : float(result);
+  // Checked after the conversion: a result just below 360 rounds up to 360 in single precision.
+  const float single = float(result);
+  return single >= 360.0f ? 0.0f : single;
 }
 
 TFloatPoint RotatePoint(TFloatPoint P, float Angle) {

@@ -1,13 +1,14 @@
-#include <QtDebug>
-#include <algorithm>
-
 #include "base/SonTree.h"
 #include "base/SonValues.h"
 #include "engine/FilterCollection.h"
 #include "engine/Layer.h"
-#include "engine/Shape.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/Shape.h"
+
+#include <QtDebug>
+
+#include <algorithm>
 
 namespace larime {
 

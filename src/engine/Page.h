@@ -154,8 +154,9 @@ class TGR32_CorePage : public TGR32_Recordable {
 
   // The background's values for a page of that size.
   TBackgroundSpec BackgroundSpec(TIntSize Size);
-  // Rebuilds the view's background (FBitmap and the foreground overlay) at the current size.
-  void RebuildBackground(const TRenderContext& Context);
+  // Rebuilds the view's background (FBitmap and the foreground overlay) at Size: the size the page
+  // is shown at, so that each view render blits it instead of stretching it.
+  void RebuildBackground(const TRenderContext& Context, TIntSize Size);
   TGR32_Bitmap& BitmapPostFrameConture() { return *FBitmapPostFrameConture; }
   // The render context of this page (its size, quality, placeholder pictures and a decode cache
   // that expects each of the page's picture files as often as layers use it).

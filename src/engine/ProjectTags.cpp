@@ -1,9 +1,9 @@
-#include <algorithm>
-
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 #include "base/SonValues.h"
 #include "engine/Project.h"
+
+#include <algorithm>
 
 namespace larime {
 

@@ -1,10 +1,10 @@
 #include "engine/StoredNames.h"
 
-#include <QDir>
-
 #include "base/FileOps.h"
 #include "base/ManagerFolder.h"
 #include "engine/image/MissingFiles.h"
+
+#include <QDir>
 
 namespace larime {
 

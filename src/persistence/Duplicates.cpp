@@ -1,16 +1,17 @@
 #include "persistence/Duplicates.h"
 
+#include "base/Archive.h"
+#include "base/FileOps.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#include "base/Archive.h"
-#include "base/FileOps.h"
 
 namespace larime::persistence {
 

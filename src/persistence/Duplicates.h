@@ -2,12 +2,12 @@
 // Identical files are stored once in a project archive. "dublicates.txt" lists pairs of stored
 // names, one name per line: a kept name, then a duplicate name. Unpacking restores every
 // duplicate from its kept file, so that every name of the document exists again.
+#include "engine/Bitmap.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
-#include "engine/Bitmap.h"
 
 namespace larime::persistence {
 

@@ -1,11 +1,12 @@
 #include "persistence/ManagerProject.h"
 
-#include <QFileInfo>
-#include <algorithm>
-
 #include "base/FileOps.h"
 #include "base/Numbers.h"
 #include "base/SonFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace larime::persistence {
 

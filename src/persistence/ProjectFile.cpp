@@ -1,10 +1,5 @@
 #include "persistence/ProjectFile.h"
 
-#include <QDir>
-#include <QSet>
-#include <QTemporaryDir>
-#include <memory>
-
 #include "base/Archive.h"
 #include "base/Errors.h"
 #include "base/FileOps.h"
@@ -14,6 +9,12 @@
 #include "engine/StoredNames.h"
 #include "engine/image/RunStamp.h"
 #include "persistence/Duplicates.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace larime::persistence {
 

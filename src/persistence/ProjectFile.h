@@ -2,10 +2,10 @@
 // Project (".cpf") and template (".ctf") files of one project: saving and loading the archive
 // that holds "Project.son", "dublicates.txt" and the user's pictures, and the lock on the opened
 // file. Headless: the main window, the command-line tool and tests use it alike.
-#include <QString>
-
 #include "engine/Project.h"
 #include "persistence/ProjectLock.h"
+
+#include <QString>
 
 namespace larime::persistence {
 

@@ -1,8 +1,8 @@
 #include "persistence/ProjectLock.h"
 
-#include <QFile>
-
 #include "base/FileOps.h"
+
+#include <QFile>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

@@ -5,6 +5,7 @@
 // that someone else has it open, and the editor warns. On Windows the open file itself (shared for
 // reading and writing, not for deletion) keeps it from being deleted or renamed.
 #include <QString>
+
 #include <memory>
 
 class QFile;

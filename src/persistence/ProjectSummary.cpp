@@ -1,11 +1,11 @@
 #include "persistence/ProjectSummary.h"
 
-#include <QJsonArray>
-#include <QSet>
-
 #include "base/FileOps.h"
 #include "base/ManagerFolder.h"
 #include "engine/image/MissingFiles.h"
+
+#include <QJsonArray>
+#include <QSet>
 
 namespace larime::persistence {
 

@@ -2,9 +2,9 @@
 // A summary of an opened project for tools and scripts (larime-cli info): pages with their format
 // and caption, layers with class, caption, location and picture, and the files the project names
 // that are missing.
-#include <QJsonObject>
-
 #include "engine/Project.h"
+
+#include <QJsonObject>
 
 namespace larime::persistence {
 

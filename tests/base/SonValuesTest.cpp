@@ -1,13 +1,14 @@
 // The value encodings of stored tag trees: how each kind is written, what reading accepts, and
 // which texts are refused and how.
+#include "base/Errors.h"
+#include "base/SonValues.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
 #include <cmath>
 #include <functional>
-
-#include "base/Errors.h"
-#include "base/SonValues.h"
 
 using namespace larime;
 

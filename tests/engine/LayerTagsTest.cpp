@@ -1,7 +1,6 @@
 // Stored trees of the layer classes and their content objects (filter chains, shapes, text): undo
 // leaves no trace in them, they read back, and the design's edge cases hold.
 #include "TagFixture.h"
-
 #include "base/Errors.h"
 #include "engine/FilterCollection.h"
 #include "engine/Shape.h"

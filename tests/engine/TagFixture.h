@@ -2,14 +2,15 @@
 // Engine tests of stored trees: resource roots of their own in the test's sandbox, and the
 // document tree of a project with its generated stored names replaced by the files they stand
 // for (stems are drawn anew whenever a name is set, so only the files they name are comparable).
-#include <QHash>
-#include <functional>
-
 #include "EngineFixture.h"
 #include "base/ManagerFolder.h"
 #include "base/SonTree.h"
 #include "engine/image/MissingFiles.h"
 #include "support/TestSupport.h"
+
+#include <QHash>
+
+#include <functional>
 
 namespace larime::test {
 

@@ -1,13 +1,14 @@
 // Stored trees of the engine objects: undo never leaves a trace in what is stored, trees read back
 // into what was written, and hostile values are refused or clamped.
-#include <QDir>
-#include <functional>
-
 #include "TagFixture.h"
 #include "base/Errors.h"
 #include "base/SonFile.h"
 #include "engine/ClassNames.h"
 #include "engine/StoredNames.h"
+
+#include <QDir>
+
+#include <functional>
 
 using namespace larime;
 using namespace larime::test;

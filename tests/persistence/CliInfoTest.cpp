@@ -1,13 +1,13 @@
 // larime-cli info: the summary of a saved project as JSON, and a clear failure on a bad file.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
-
 #include "ProjectFileFixture.h"
 #include "engine/ClassNames.h"
 #include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectSummary.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 
 using namespace larime;
 using namespace larime::persistence;

@@ -1,7 +1,6 @@
 // Project files with every layer class: photos shared by several layers travel once and show
 // after loading; a template names its photos as blanks without losing them from the project.
 #include "ProjectFileFixture.h"
-
 #include "engine/FilterCollection.h"
 #include "engine/layers/ClipartLayer.h"
 #include "engine/layers/PictureLayer.h"

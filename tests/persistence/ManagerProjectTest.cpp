@@ -1,11 +1,11 @@
 // The recent-projects list: order, depth and the entries that survive a reload.
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "base/SonFile.h"
 #include "persistence/ManagerProject.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace larime;
 using namespace larime::persistence;

@@ -1,14 +1,6 @@
 #pragma once
 // Projects with working folders of their own, resource roots in the test's sandbox, and helpers
 // that look inside archives and craft hostile ones.
-#include <gtest/gtest.h>
-#include <zip.h>
-
-#include <QFile>
-#include <QPair>
-#include <QTemporaryDir>
-#include <memory>
-
 #include "base/Archive.h"
 #include "base/ManagerFolder.h"
 #include "base/SonFile.h"
@@ -16,6 +8,15 @@
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QFile>
+#include <QPair>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -1,15 +1,15 @@
 // Project and template files: what goes into the archive, what comes back, and how saving and
 // loading fail without losing anything.
-#include <sys/stat.h>
-
-#include <QFileInfo>
-
 #include "ProjectFileFixture.h"
 #include "base/FileOps.h"
 #include "engine/EngineTexts.h"
 #include "persistence/Duplicates.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectLock.h"
+
+#include <sys/stat.h>
+
+#include <QFileInfo>
 
 using namespace larime;
 using namespace larime::persistence;

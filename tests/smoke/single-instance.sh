@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The editor comes up in a real window; a second copy with a file hands it over and exits at once
-# while the first stays and opens the file; closing the first removes its temporary folder.
+# while the first stays; closing the first removes its temporary folder.
 larime="$1"
 export SMOKE_ARTEFACTS="${2:-$PWD/smoke-artefacts}"
 source "$(dirname "$0")/xvfb-session.sh"
@@ -15,24 +15,9 @@ window=$(wait_for_window "Ларимэ") || { echo "FAIL: no window titled Ла�
 run_folders=("$TEMP_ROOT"/run-*)
 [ -d "${run_folders[0]}" ] || { echo "FAIL: no temporary folder of the running copy"; exit 1; }
 
-# A project to hand over, made by the first copy: new, saved, then a new one again.
-keys() {
-  xdotool mousemove 600 700 click 1
-  sleep 0.3
-  xdotool key "$@"
-}
-xdotool windowmove "$window" 0 0 windowsize "$window" 1100 720
-keys ctrl+n
-wait_for_window "Ларимэ - Новый проект" >/dev/null || { echo "FAIL: no new project"; exit 1; }
-keys ctrl+s
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 20 "$WORK/hand over"
-xdotool key Return
-wait_for_window "Ларимэ - $WORK/hand over.cpf" >/dev/null || { echo "FAIL: the project was not saved"; exit 1; }
-keys ctrl+n
-wait_for_window "Ларимэ - Новый проект" >/dev/null || { echo "FAIL: no second new project"; exit 1; }
-
+# A real project to hand over, made without a window.
+"$(dirname "$larime")/larime-cli" compose "$WORK/hand over.cpf" "$LARIME_DATA_DIR/Icons/Larime.png" --format 10x15cm \
+  || { echo "FAIL: larime-cli compose"; exit 1; }
 start=$(date +%s%N)
 timeout 10 "$larime" "$WORK/hand over.cpf" || { echo "FAIL: second copy did not exit cleanly"; exit 1; }
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
@@ -44,9 +29,8 @@ kill -0 "$first" || { echo "FAIL: first copy is gone"; exit 1; }
 timeout 10 "$larime" || { echo "FAIL: second copy without a file did not exit cleanly"; exit 1; }
 [ "$(xdotool search --name '^Ларимэ$' | wc -l)" -ge 1 ] || { echo "FAIL: window lost"; exit 1; }
 
-for _ in $(seq 50); do grep -q "DoOpenProject: $WORK/hand over.cpf" "$USER_DATA"/_log_*.txt 2>/dev/null && break; sleep 0.1; done
-grep -q "DoOpenProject: $WORK/hand over.cpf" "$USER_DATA"/_log_*.txt || { echo "FAIL: the first copy did not receive the file"; exit 1; }
-wait_for_window "Ларимэ - $WORK/hand over.cpf" >/dev/null || { echo "FAIL: the first copy did not open the file"; exit 1; }
+# The first copy opened the handed-over project: its caption names the file.
+wait_for_window "Ларимэ - $WORK/hand over.cpf" >/dev/null || { echo "FAIL: the first copy did not open the file"; cat "$WORK/first.log"; exit 1; }
 screenshot single-instance
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -1,19 +1,4 @@
 // The project commands of the main window, offscreen, with every dialog answered by a fake.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDropEvent>
-#include <QImage>
-#include <QLabel>
-#include <QMenu>
-#include <QMimeData>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <deque>
-#include <functional>
-#include <utility>
-
 #include "base/AppPaths.h"
 #include "base/Archive.h"
 #include "base/FileOps.h"
@@ -27,6 +12,22 @@
 #include "ui/main/StartPanel.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+#include <utility>
 
 using namespace larime;
 using namespace larime::ui;

@@ -1,51 +1,33 @@
 // larime-cli: the editor's engine without windows.
-#include <QCoreApplication>
-#include <QJsonDocument>
-#include <QTextStream>
+#include "Commands.h"
 
-#include "base/AppInfo.h"
 #include "base/AppPaths.h"
-#include "base/ManagerFolder.h"
-#include "engine/ClassNames.h"
-#include "engine/Project.h"
-#include "persistence/ProjectFile.h"
-#include "persistence/ProjectSummary.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
 
 namespace {
 
-using namespace larime;
-
 const char kUsage[] =
-    "Usage: larime-cli --version\n"
-    "       larime-cli info PROJECT   JSON summary of a project (.cpf) or template (.ctf)\n";
-
-// Documents of the program name their root after its view; plain engine documents after the
-// engine project. The summary takes either.
-int info(const QString& fileName) {
-  QTextStream out(stdout);
-  QTextStream err(stderr);
-  TManagerFolder& folders = managerFolder();
-  folders.clearRoots();
-  folders.addBase(dataFolder());
-  folders.addAdvance(userDataFolder());
-  QString firstError;
-  for (const QString& documentClass : {classname::ZebProjectView, classname::CoreProject}) {
-    TGR32_CoreProject project;
-    project.SetRenderedEnable(false);
-    project.SetDocumentClassName(documentClass);
-    project.SetCompanyName(app::kCompanyFolder);
-    project.SetProgramName(app::kProgramFolder);
-    project.prefixTempFolder = QStringLiteral("Cli");
-    persistence::TGR32_ProjectFile file(project);
-    if (file.Load(fileName, true)) {
-      out << QJsonDocument(persistence::ProjectSummary(project, fileName)).toJson(QJsonDocument::Indented);
-      return 0;
-    }
-    if (firstError.isEmpty()) firstError = file.LastError();
-  }
-  err << "larime-cli: cannot read " << fileName << ": " << firstError << '\n';
-  return 1;
-}
+    "Usage: larime-cli COMMAND ...\n"
+    "\n"
+    "  larime-cli info PROJECT\n"
+    "      Prints a JSON summary of a project (.cpf) or template (.ctf): pages with format and caption,\n"
+    "      layers with class, caption, location and picture, and the files that are missing.\n"
+    "\n"
+    "  larime-cli compose OUT.cpf PHOTO... [--format A4|A3|A5|10x15cm|WxH(mm|cm|in|px)] [--dpi N]\n"
+    "                     [--landscape] [--grid CxR] [--gap MM] [--background COLOR] [--pages N]\n"
+    "      Makes a project of one page (N pages with --pages) with the photos in a grid, each filling its\n"
+    "      cell centre-cropped, and saves it. Defaults: A4 portrait, 300 dpi, a grid of nearly square\n"
+    "      cells, no gap, white. Unreadable photos are named and nothing is written.\n"
+    "\n"
+    "  larime-cli export PROJECT OUTPUT [--pages TEXT] [--quality N]\n"
+    "      Writes the pages at their format's own size and resolution. The kind follows OUTPUT's\n"
+    "      extension: .jpg .png .bmp .tga .tif .gif (one file per page, \"a_3.png\" for page 3 when\n"
+    "      several are written) or .pdf (one file). TEXT chooses pages as \"1,3,5-12\" (default: all);\n"
+    "      N is the JPEG quality (default 80). Exits 0 only when every file was written completely.\n"
+    "\n"
+    "  larime-cli --version | --help\n";
 
 }  // namespace
 
@@ -53,11 +35,18 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
   const QStringList args = app.arguments().mid(1);
-  if (args.value(0) == "--version") {
+  const QString command = args.value(0);
+  const QStringList rest = args.mid(1);
+  if (command == "--version") {
     out << "larime-cli " << LARIME_VERSION_MAJOR << '.' << LARIME_VERSION_MINOR << '\n';
     return 0;
   }
-  if (args.value(0) == "info" && args.size() == 2) return info(args.value(1));
+  // Projects unpack into this run's own private temporary folder, removed at exit.
+  larime::RunTempFolder runTemp;
+  runTemp.create();
+  if (command == "info") return larime::cli::info(rest);
+  if (command == "compose") return larime::cli::compose(rest);
+  if (command == "export") return larime::cli::exportProject(rest);
   out << kUsage;
-  return args.isEmpty() || args.value(0) == "--help" ? 0 : 2;
+  return command.isEmpty() || command == "--help" || command == "-h" ? 0 : 2;
 }

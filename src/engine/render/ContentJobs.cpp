@@ -98,9 +98,9 @@ QImage buildPictureContent(const TPictureContentSpec& Spec, const TRenderContext
   QImage content;
   {
     // The decoded photo lives only inside this scope: the crop is all that is kept.
-    const engine::PictureLoad photo =
-        Spec.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
-                                                      : engine::PictureLoad{Spec.preloaded, false, true, false};
+    const engine::PictureLoad photo = Spec.preloaded.isNull() || Context.blankImage
+                                          ? engine::loadPicture(request, Context.Cache())
+                                          : engine::PictureLoad{Spec.preloaded, false, true, false};
     if (photo.image.isNull()) return {};
     content = engine::drawCrop(photo.image, Spec.crop, Spec.panOffset.x(), Spec.panOffset.y(), Spec.viewSize);
   }

@@ -89,7 +89,8 @@ bool hasForegroundOverlay(const TBackgroundSpec& Spec) {
   return Spec.foreground && (Spec.contourEnable || Spec.frame.drawable());
 }
 
-TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache, TBackgroundParts Parts) {
+TBackgroundImages buildPageBackground(const TBackgroundSpec& Spec, engine::TDecodeCache* Cache,
+                                      TBackgroundParts Parts) {
   TBackgroundImages out;
   if (Spec.size.isEmpty()) return out;
   if (Parts & bpOverlay && hasForegroundOverlay(Spec)) {

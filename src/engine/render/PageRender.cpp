@@ -23,20 +23,27 @@ namespace {
 
 TBackgroundFill fillOf(TGR32_PageFillType type) {
   switch (type) {
-    case pftGradient: return bfGradient;
-    case pftTexture: return bfTexture;
+    case pftGradient:
+      return bfGradient;
+    case pftTexture:
+      return bfTexture;
     case pftPicture:
-    case pftPictureFromFile: return bfPicture;
+    case pftPictureFromFile:
+      return bfPicture;
     case pftSolid:
-    default: return bfSolid;
+    default:
+      return bfSolid;
   }
 }
 
 TBackgroundPlacement placementOf(TGR32_PageFillPictureType type) {
   switch (type) {
-    case pfptCenter: return bpCenter;
-    case pfptFit: return bpFit;
-    default: return bpStretch;
+    case pfptCenter:
+      return bpCenter;
+    case pfptFit:
+      return bpFit;
+    default:
+      return bpStretch;
   }
 }
 
@@ -80,8 +87,8 @@ TBackgroundSpec TGR32_CorePage::BackgroundSpec(TIntSize Size) {
   return spec;
 }
 
-void TGR32_CorePage::RebuildBackground(const TRenderContext& Context) {
-  TBackgroundImages images = buildPageBackground(BackgroundSpec(GetSize()), Context.Cache());
+void TGR32_CorePage::RebuildBackground(const TRenderContext& Context, TIntSize Size) {
+  TBackgroundImages images = buildPageBackground(BackgroundSpec(Size), Context.Cache());
   FBitmap->Image() = std::move(images.background);
   FBitmapPostFrameConture->Image() = std::move(images.overlay);
   FRebuildCount = 0;
@@ -110,9 +117,8 @@ TRenderContext TGR32_CorePage::RenderContext(quint8 Flags) {
 
 void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context) {
   if (Dest.isNull() || DestRect.isEmpty()) return;
-  const TIntSize size = GetSize();
-  if (FRebuildCount > 0 || FBitmap->Width() != size.Width || FBitmap->Height() != size.Height)
-    RebuildBackground(Context);
+  if (FRebuildCount > 0 || FBitmap->Width() != DestRect.width() || FBitmap->Height() != DestRect.height())
+    RebuildBackground(Context, {DestRect.width(), DestRect.height()});
   const TGR32_CoreProject* project = Project();
   const std::function<void()> pump = project ? project->RenderProgress() : std::function<void()>();
   {
@@ -134,8 +140,8 @@ void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRende
   for (int i = 0; i < FLayers->Count(); ++i) FLayers->Item(i)->PaintDecoration(Dest);
 }
 
-TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale,
-                                             TFloatPoint Shift, const TRenderContext& Context) {
+TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale, TFloatPoint Shift,
+                                             const TRenderContext& Context) {
   TPagePaintPlan plan;
   plan.context = Context;
   plan.destRect = DestRect;

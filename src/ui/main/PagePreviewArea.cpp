@@ -1,8 +1,8 @@
 #include "ui/main/PagePreviewArea.h"
 
-#include <QPainter>
-
 #include "engine/Project.h"
+
+#include <QPainter>
 
 namespace larime::ui {
 

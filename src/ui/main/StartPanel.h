@@ -3,6 +3,7 @@
 // commands, each with a hint, and the four most recent projects as links.
 #include <QStringList>
 #include <QWidget>
+
 #include <functional>
 
 class QLabel;

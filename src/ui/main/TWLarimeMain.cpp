@@ -1,20 +1,5 @@
 #include "ui/main/TWLarimeMain.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QLabel>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QStackedWidget>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
-
 #include "base/AppInfo.h"
 #include "base/Errors.h"
 #include "base/FileOps.h"
@@ -29,6 +14,21 @@
 #include "ui/main/StartPanel.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/Prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace larime::ui {
 

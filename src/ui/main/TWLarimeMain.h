@@ -2,12 +2,13 @@
 // The editor's only editing window: the project commands (new, open, recent, save, save as, save
 // as template), the question before changes are discarded, the caption and status bar, files
 // from outside (another copy, drag and drop) and closing. It owns the open project.
-#include <QMainWindow>
-#include <exception>
-#include <memory>
-
 #include "persistence/ManagerProject.h"
 #include "ui/shell/ErrorReporter.h"
+
+#include <QMainWindow>
+
+#include <exception>
+#include <memory>
 
 class QAction;
 class QImage;

@@ -1,21 +1,21 @@
 // The project commands of the main window: new, open, save, save as, save as template, and the
 // question before changes are discarded.
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include "base/FileOps.h"
 #include "base/LangTable.h"
+#include "base/ManagerFolder.h"
 #include "base/TraceLog.h"
 #include "engine/EngineTexts.h"
-#include "base/ManagerFolder.h"
 #include "engine/Project.h"
 #include "engine/StoredNames.h"
-#include "engine/layers/PictureLayer.h"
 #include "engine/image/MissingFiles.h"
+#include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace larime::ui {
 

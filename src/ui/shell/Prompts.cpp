@@ -1,12 +1,12 @@
 #include "ui/shell/Prompts.h"
 
+#include "base/AppPaths.h"
+#include "ui/shell/MessageBox.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QProgressDialog>
-
-#include "base/AppPaths.h"
-#include "ui/shell/MessageBox.h"
 
 namespace larime::ui {
 

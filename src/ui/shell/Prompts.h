@@ -4,6 +4,7 @@
 // command flows run offscreen.
 #include <QMessageBox>
 #include <QString>
+
 #include <memory>
 
 class QProgressDialog;

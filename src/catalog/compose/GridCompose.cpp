@@ -1,0 +1,139 @@
+#include "catalog/compose/GridCompose.h"
+
+#include "base/Numbers.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace larime::compose {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kMaxSideMm = 5000;  // five metres: far beyond any printer, still a bounded page
+constexpr int kMaxGridSide = 100;
+
+bool readNumber(const QString& text, double* value) { return tryTextToFloat(text, value) && std::isfinite(*value); }
+
+}  // namespace
+
+std::optional<FormatText> parseFormat(const QString& raw) {
+  const QString text = raw.trimmed().toLower();
+  if (text == "a4") return FormatText{210, 297, FormatText::Unit::Mm};
+  if (text == "a3") return FormatText{297, 420, FormatText::Unit::Mm};
+  if (text == "a5") return FormatText{148, 210, FormatText::Unit::Mm};
+  static const QRegularExpression pattern(QStringLiteral("^([0-9]+(?:[.,][0-9]+)?)x([0-9]+(?:[.,][0-9]+)?)(mm|cm|in|px)$"));
+  const QRegularExpressionMatch m = pattern.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  FormatText f;
+  if (!readNumber(m.captured(1), &f.width) || !readNumber(m.captured(2), &f.height) || f.width <= 0 || f.height <= 0)
+    return std::nullopt;
+  const QString unit = m.captured(3);
+  f.unit = unit == "cm" ? FormatText::Unit::Cm : unit == "in" ? FormatText::Unit::In : unit == "px" ? FormatText::Unit::Px : FormatText::Unit::Mm;
+  return f;
+}
+
+std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error) {
+  ComposeSpec spec;
+  FormatText format{210, 297, FormatText::Unit::Mm};
+  bool landscape = false;
+  auto fail = [error](const QString& message) {
+    if (error) *error = message;
+    return std::nullopt;
+  };
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    auto value = [&](QString* out) {
+      if (i + 1 >= arguments.size()) return false;
+      *out = arguments[++i];
+      return true;
+    };
+    QString v;
+    if (arg == "--format") {
+      if (!value(&v)) return fail("--format needs a value");
+      const auto f = parseFormat(v);
+      if (!f) return fail(QStringLiteral("unknown page format '%1' (use A4, A3, A5, 10x15cm or WxH with mm, cm, in or px)").arg(v));
+      format = *f;
+    } else if (arg == "--dpi") {
+      double dpi = 0;
+      if (!value(&v) || !readNumber(v, &dpi) || dpi < 10 || dpi > 2400) return fail(QStringLiteral("--dpi needs a resolution from 10 to 2400, got '%1'").arg(v));
+      spec.page.dpi = dpi;
+    } else if (arg == "--landscape") {
+      landscape = true;
+    } else if (arg == "--grid") {
+      static const QRegularExpression grid(QStringLiteral("^([0-9]{1,3})x([0-9]{1,3})$"));
+      const QRegularExpressionMatch m = value(&v) ? grid.match(v.toLower()) : QRegularExpressionMatch();
+      if (!m.hasMatch()) return fail(QStringLiteral("--grid needs columns x rows such as 4x6, got '%1'").arg(v));
+      spec.columns = m.captured(1).toInt();
+      spec.rows = m.captured(2).toInt();
+      if (spec.columns < 1 || spec.rows < 1 || spec.columns > kMaxGridSide || spec.rows > kMaxGridSide)
+        return fail(QStringLiteral("--grid needs 1 to %1 columns and rows, got '%2'").arg(kMaxGridSide).arg(v));
+    } else if (arg == "--gap") {
+      if (!value(&v) || !readNumber(v, &spec.gapMm) || spec.gapMm < 0 || spec.gapMm > 1000)
+        return fail(QStringLiteral("--gap needs millimetres from 0 to 1000, got '%1'").arg(v));
+    } else if (arg == "--background") {
+      if (!value(&v) || !QColor::isValidColorName(v)) return fail(QStringLiteral("--background needs a colour such as white or #336699, got '%1'").arg(v));
+      spec.background = QColor::fromString(v);
+    } else if (arg == "--pages") {
+      bool ok = false;
+      spec.pages = value(&v) ? v.toInt(&ok) : 0;
+      if (!ok || spec.pages < 1 || spec.pages > 1000) return fail(QStringLiteral("--pages needs a count from 1 to 1000, got '%1'").arg(v));
+    } else if (arg.startsWith("--")) {
+      return fail(QStringLiteral("unknown option '%1'").arg(arg));
+    } else if (spec.output.isEmpty()) {
+      spec.output = arg;
+    } else {
+      spec.photos << arg;
+    }
+  }
+  if (spec.output.isEmpty()) return fail("no output project given");
+  if (!spec.output.endsWith(".cpf", Qt::CaseInsensitive)) return fail(QStringLiteral("the output '%1' must be a .cpf project").arg(spec.output));
+  if (spec.photos.isEmpty()) return fail("no photos given");
+
+  double w = format.width, h = format.height;
+  switch (format.unit) {
+    case FormatText::Unit::Mm: break;
+    case FormatText::Unit::Cm: w *= 10; h *= 10; break;
+    case FormatText::Unit::In: w *= kMmPerInch; h *= kMmPerInch; break;
+    case FormatText::Unit::Px: w = w / spec.page.dpi * kMmPerInch; h = h / spec.page.dpi * kMmPerInch; break;
+  }
+  if (w > kMaxSideMm || h > kMaxSideMm) return fail("the page is larger than five metres");
+  if (landscape != (w > h)) std::swap(w, h);
+  spec.page.widthMm = w;
+  spec.page.heightMm = h;
+  return spec;
+}
+
+QPair<int, int> gridFor(const ComposeSpec& spec, int photoCount) {
+  if (spec.columns > 0 && spec.rows > 0) return {spec.columns, spec.rows};
+  // The grid whose cells are most nearly square; on a tie, the one with fewer empty cells.
+  const int n = std::clamp(photoCount, 1, kMaxGridSide * kMaxGridSide);
+  QPair<int, int> best{1, n};
+  double bestScore = 1e300;
+  for (int columns = 1; columns <= std::min(n, kMaxGridSide); ++columns) {
+    const int rows = (n + columns - 1) / columns;
+    if (rows > kMaxGridSide) continue;
+    const double cellAspect = (spec.page.widthMm / columns) / (spec.page.heightMm / rows);
+    const double score = std::abs(std::log(cellAspect)) + 1e-6 * (columns * rows - n);
+    if (score < bestScore) {
+      bestScore = score;
+      best = {columns, rows};
+    }
+  }
+  return best;
+}
+
+QList<QRectF> gridCells(const PageSpec& page, int columns, int rows, double gapMm) {
+  QList<QRectF> cells;
+  if (columns < 1 || rows < 1) return cells;
+  const double gx = gapMm / page.widthMm, gy = gapMm / page.heightMm;
+  const double cw = (1.0 - gx * (columns + 1)) / columns;
+  const double ch = (1.0 - gy * (rows + 1)) / rows;
+  if (cw <= 0 || ch <= 0) return cells;  // the gaps leave no room
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) cells << QRectF(gx + c * (cw + gx), gy + r * (ch + gy), cw, ch);
+  return cells;
+}
+
+}  // namespace larime::compose
