@@ -4,13 +4,13 @@
 //
 // The package holds 27 pictures (16 JPEG, 11 PNG; 45 MB); 50 distinct photos are the 27 and 23
 // variants of them that differ only by bytes after the picture's end (which decoders ignore), so
-// every stored byte is a real photo's. Each photo is a page's picture background: the layer kinds
-// that hold photos arrive with the layer work, and the archive does not care which object names a
-// file. Counters: bytes written (the archive), source bytes, and the ratio of the two.
+// every stored byte is a real photo's. Ten pages of six photo layers each. Counters: bytes written
+// (the archive), source bytes, and the ratio of the two.
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/PageFormat.h"
 #include "engine/Project.h"
+#include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
 
 #include <benchmark/benchmark.h>
@@ -87,10 +87,12 @@ std::unique_ptr<TGR32_CoreProject> makeProject(const QString& prefix) {
 
 std::unique_ptr<TGR32_CoreProject> photoProject() {
   auto project = makeProject("Bench");
-  for (const QString& file : photos().files) {
-    TGR32_CorePage* page = project->Pages().CreatePage<TGR32_CorePage>();
-    page->SetFillType(pftPictureFromFile);
-    page->FillPictureFromFile().SetName(file);
+  TGR32_CorePage* page = nullptr;
+  for (int i = 0; i < photos().files.size(); ++i) {
+    if (i % 6 == 0) page = project->Pages().CreatePage<TGR32_CorePage>();
+    auto* photo = page->Layers().Add<TGR32_PictureLayer>();
+    photo->SetLocation({float(i % 6) * 100, 0, float(i % 6) * 100 + 90, 90});
+    photo->Picture().SetName(photos().files[i]);
   }
   project->SetActivePage(project->Pages().Page(0));
   return project;

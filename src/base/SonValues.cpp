@@ -25,7 +25,9 @@ auto converted(const SonTag& tag, F&& parse) {
 
 }  // namespace
 
-void Refuse(const SonTag& tag, const QString& why) { throw EBadInput(QStringLiteral("tag %1: %2").arg(quoted(tag), why)); }
+void Refuse(const SonTag& tag, const QString& why) {
+  throw EBadInput(QStringLiteral("tag %1: %2").arg(quoted(tag), why));
+}
 
 SonTag& AddI(SonTag& parent, const QString& name, std::int64_t value) {
   return parent.addChild(name, QString::number(value));

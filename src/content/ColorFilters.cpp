@@ -54,7 +54,8 @@ void applyBrightnessContrastSaturation(QImage& image, int brightness, int contra
   forEachPixel(image, [&](QRgb p) {
     const int r = qRed(p), g = qGreen(p), b = qBlue(p);
     const int delta = d[size_t(r + g + b)];
-    const int r1 = clamp255(s[size_t(r)] + delta), g1 = clamp255(s[size_t(g)] + delta), b1 = clamp255(s[size_t(b)] + delta);
+    const int r1 = clamp255(s[size_t(r)] + delta), g1 = clamp255(s[size_t(g)] + delta),
+              b1 = clamp255(s[size_t(b)] + delta);
     return (p & 0xFF000000u) | (QRgb(bc[size_t(r1)]) << 16) | (QRgb(bc[size_t(g1)]) << 8) | QRgb(bc[size_t(b1)]);
   });
 }
@@ -132,7 +133,7 @@ class QuadraticBlurLine {
   // The same with every v = 1.
   static qint64 weights(qint64 c, int sign, qint64 a, qint64 b) {
     if (a > b) return 0;
-    auto s1 = [](qint64 k) { return k * (k + 1) / 2; };            // Σ j, j = 0..k
+    auto s1 = [](qint64 k) { return k * (k + 1) / 2; };                // Σ j, j = 0..k
     auto s2 = [](qint64 k) { return k * (k + 1) * (2 * k + 1) / 6; };  // Σ j², j = 0..k
     const qint64 count = b - a + 1;
     const qint64 sj = s1(b) - (a > 0 ? s1(a - 1) : 0);

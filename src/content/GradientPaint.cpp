@@ -86,23 +86,40 @@ QImage gradientWorkImage(const GradientData& gradient) {
   // Squared distances up to 256 (the largest radial offset is 180 on each axis).
   auto radial = [&](int dx, int dy) { return at(std::min(rnd(std::sqrt(double(dx * dx + dy * dy))), 255)); };
   switch (gradient.style) {
-    case glRadialC: return fill(362, 362, [&](int x, int y) { return radial(centred(x), centred(y)); });
-    case glRadialT: return fill(362, 181, [&](int x, int y) { return radial(centred(x), y); });
-    case glRadialB: return fill(362, 181, [&](int x, int y) { return radial(centred(x), 180 - y); });
-    case glRadialL: return fill(181, 362, [&](int x, int y) { return radial(x, centred(y)); });
-    case glRadialR: return fill(181, 362, [&](int x, int y) { return radial(180 - x, centred(y)); });
-    case glRadialTL: return fill(181, 181, [&](int x, int y) { return radial(x, y); });
-    case glRadialTR: return fill(181, 181, [&](int x, int y) { return radial(180 - x, y); });
-    case glRadialBL: return fill(181, 181, [&](int x, int y) { return radial(x, 180 - y); });
-    case glRadialBR: return fill(181, 181, [&](int x, int y) { return radial(180 - x, 180 - y); });
-    case glLinearH: return fill(256, 1, [&](int x, int) { return at(x); });
-    case glLinearV: return fill(1, 256, [&](int, int y) { return at(y); });
-    case glReflectedH: return fill(1, 512, [&](int, int y) { return y <= 255 ? at(255 - y) : at(y - 256); });
-    case glReflectedV: return fill(512, 1, [&](int x, int) { return x <= 255 ? at(255 - x) : at(x - 256); });
-    case glDiagonalLF: return fill(128, 129, [&](int x, int y) { return at(x + y); });
-    case glDiagonalLB: return fill(128, 129, [&](int x, int y) { return at(y - x + 127); });
-    case glDiagonalRF: return fill(256, 256, [&](int x, int y) { return at(std::abs(x + y - 255)); });
-    case glDiagonalRB: return fill(256, 256, [&](int x, int y) { return at(std::abs(x - y)); });
+    case glRadialC:
+      return fill(362, 362, [&](int x, int y) { return radial(centred(x), centred(y)); });
+    case glRadialT:
+      return fill(362, 181, [&](int x, int y) { return radial(centred(x), y); });
+    case glRadialB:
+      return fill(362, 181, [&](int x, int y) { return radial(centred(x), 180 - y); });
+    case glRadialL:
+      return fill(181, 362, [&](int x, int y) { return radial(x, centred(y)); });
+    case glRadialR:
+      return fill(181, 362, [&](int x, int y) { return radial(180 - x, centred(y)); });
+    case glRadialTL:
+      return fill(181, 181, [&](int x, int y) { return radial(x, y); });
+    case glRadialTR:
+      return fill(181, 181, [&](int x, int y) { return radial(180 - x, y); });
+    case glRadialBL:
+      return fill(181, 181, [&](int x, int y) { return radial(x, 180 - y); });
+    case glRadialBR:
+      return fill(181, 181, [&](int x, int y) { return radial(180 - x, 180 - y); });
+    case glLinearH:
+      return fill(256, 1, [&](int x, int) { return at(x); });
+    case glLinearV:
+      return fill(1, 256, [&](int, int y) { return at(y); });
+    case glReflectedH:
+      return fill(1, 512, [&](int, int y) { return y <= 255 ? at(255 - y) : at(y - 256); });
+    case glReflectedV:
+      return fill(512, 1, [&](int x, int) { return x <= 255 ? at(255 - x) : at(x - 256); });
+    case glDiagonalLF:
+      return fill(128, 129, [&](int x, int y) { return at(x + y); });
+    case glDiagonalLB:
+      return fill(128, 129, [&](int x, int y) { return at(y - x + 127); });
+    case glDiagonalRF:
+      return fill(256, 256, [&](int x, int y) { return at(std::abs(x + y - 255)); });
+    case glDiagonalRB:
+      return fill(256, 256, [&](int x, int y) { return at(std::abs(x - y)); });
     case glArrowL:
       return fill(129, 256, [&](int x, int y) { return y <= 127 ? at(255 - x - y) : at(y - x); });
     case glArrowR:
@@ -121,7 +138,8 @@ QImage gradientWorkImage(const GradientData& gradient) {
         if (y <= 127) return x <= 127 ? at(x - y + 128) : at(383 - x - y);
         return x <= 127 ? at(x + y - 128) : at(y - x + 128);
       });
-    default: return fill(1, 256, [&](int, int y) { return at(y); });
+    default:
+      return fill(1, 256, [&](int, int y) { return at(y); });
   }
 }
 
@@ -132,8 +150,8 @@ QImage turnedGradientImage(const GradientData& gradient) {
   const double c = std::cos(a), s = std::sin(a);
   const double cx = work.width() / 2.0, cy = work.height() / 2.0;
   // (x, y) -> (c x + s y, -s x + c y) about the centre: counter-clockwise on screen.
-  const QTransform turn = QTransform::fromTranslate(-cx, -cy) * QTransform(c, -s, s, c, 0, 0) *
-                          QTransform::fromTranslate(cx, cy);
+  const QTransform turn =
+      QTransform::fromTranslate(-cx, -cy) * QTransform(c, -s, s, c, 0, 0) * QTransform::fromTranslate(cx, cy);
   const QRectF bounds = turn.mapRect(QRectF(work.rect()));
   const int w = std::max(1, rnd(bounds.width())), h = std::max(1, rnd(bounds.height()));
   const QTransform back = (turn * QTransform::fromTranslate(-bounds.left(), -bounds.top())).inverted();

@@ -13,9 +13,30 @@ namespace larime::content {
 // Layout numbers as stored (radial centre, top, bottom, left, right, four corners, linear,
 // reflected, four diagonals, four arrows, diamond, butterfly).
 enum GradientLayout : int {
-  glRadialC, glRadialT, glRadialB, glRadialL, glRadialR, glRadialTL, glRadialTR, glRadialBL, glRadialBR,
-  glLinearH, glLinearV, glReflectedH, glReflectedV, glDiagonalLF, glDiagonalLB, glDiagonalRF, glDiagonalRB,
-  glArrowL, glArrowR, glArrowU, glArrowD, glDiamond, glButterfly, glLayoutCount
+  glRadialC,
+  glRadialT,
+  glRadialB,
+  glRadialL,
+  glRadialR,
+  glRadialTL,
+  glRadialTR,
+  glRadialBL,
+  glRadialBR,
+  glLinearH,
+  glLinearV,
+  glReflectedH,
+  glReflectedV,
+  glDiagonalLF,
+  glDiagonalLB,
+  glDiagonalRF,
+  glDiagonalRB,
+  glArrowL,
+  glArrowR,
+  glArrowU,
+  glArrowD,
+  glDiamond,
+  glButterfly,
+  glLayoutCount
 };
 
 // Plain copy of a gradient's values, safe to hand to another thread.

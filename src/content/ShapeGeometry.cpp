@@ -87,9 +87,9 @@ QPolygonF fitOutline(const QPolygonF& outline, const ShapeRect& rect, double ang
   const QRectF box = drawed.boundingRect();
   const double bw = box.width(), bh = box.height();
   const double a = angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
-  const QTransform place = QTransform::fromTranslate(-bw / 2, -bh / 2) * QTransform(c, -s, s, c, 0, 0) *
-                           QTransform::fromTranslate(std::min(rect.left, rect.right) + bw / 2,
-                                                     std::min(rect.top, rect.bottom) + bh / 2);
+  const QTransform place =
+      QTransform::fromTranslate(-bw / 2, -bh / 2) * QTransform(c, -s, s, c, 0, 0) *
+      QTransform::fromTranslate(std::min(rect.left, rect.right) + bw / 2, std::min(rect.top, rect.bottom) + bh / 2);
   for (QPointF& p : drawed) {
     const QPointF q = place.map(p);
     p = fixedPoint(q.x(), q.y());

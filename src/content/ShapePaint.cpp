@@ -32,7 +32,8 @@ QBrush fillBrush(const ShapeFill& fill, const ShapeRect& rect) {
     pattern.fill(0);
     drawGradient(pattern, pattern.rect(), fill.gradient);
     QBrush brush(pattern);
-    brush.setTransform(QTransform::fromTranslate(rnd(std::min(rect.left, rect.right)), rnd(std::min(rect.top, rect.bottom))));
+    brush.setTransform(
+        QTransform::fromTranslate(rnd(std::min(rect.left, rect.right)), rnd(std::min(rect.top, rect.bottom))));
     return brush;
   }
   if (fill.kind == fkTexture && !fill.texture.isNull()) {
@@ -77,8 +78,7 @@ void drawShape(QImage& buffer, const BuiltShape& shape, const ShapeRect& rect, c
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.fillPath(pathOf({shape.drawed}, Qt::OddEvenFill), fillBrush(fill, rect));
-  if (!shape.contour.isEmpty())
-    p.fillPath(pathOf(shape.contour, Qt::OddEvenFill), QColor::fromRgba(contourColor));
+  if (!shape.contour.isEmpty()) p.fillPath(pathOf(shape.contour, Qt::OddEvenFill), QColor::fromRgba(contourColor));
 }
 
 void applyShapeMask(QImage& photo, const BuiltShape& shape, bool withContour, quint32 contourColor) {

@@ -16,7 +16,7 @@ struct ShapeFill {
   FillKind kind = fkSolid;
   quint32 solid = 0xFF838BBA;
   GradientData gradient;
-  QImage texture;  // already loaded at the shape's size; null falls back to the solid colour
+  QImage texture;            // already loaded at the shape's size; null falls back to the solid colour
   double textureScale = 30;  // percent
 };
 

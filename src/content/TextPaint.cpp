@@ -91,7 +91,8 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
     drawGradient(pattern, pattern.rect(), style.fill.gradient);
     brush = QBrush(pattern);
   } else if (style.fill.kind == fkTexture && !style.fill.texture.isNull()) {
-    const QSize tile = textureTileSize(style.fill.texture.size(), buffer.width(), buffer.height(), style.fill.textureScale);
+    const QSize tile =
+        textureTileSize(style.fill.texture.size(), buffer.width(), buffer.height(), style.fill.textureScale);
     brush = QBrush(style.fill.texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
 
@@ -107,15 +108,27 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
     const double w = box.width();
     double x = 0;
     switch (style.hAlign) {
-      case thaLeft: x = mirrored ? rect.left + w : rect.left; break;
-      case thaRight: x = mirrored ? rect.right : rect.right - w; break;
-      default: x = mirrored ? cx + w / 2 : cx - w / 2; break;
+      case thaLeft:
+        x = mirrored ? rect.left + w : rect.left;
+        break;
+      case thaRight:
+        x = mirrored ? rect.right : rect.right - w;
+        break;
+      default:
+        x = mirrored ? cx + w / 2 : cx - w / 2;
+        break;
     }
     double y = 0;
     switch (style.vAlign) {
-      case tvaTop: y = rect.top + y0; break;
-      case tvaBottom: y = y0 + rect.bottom - l.total; break;
-      default: y = y0 + cy - half; break;
+      case tvaTop:
+        y = rect.top + y0;
+        break;
+      case tvaBottom:
+        y = y0 + rect.bottom - l.total;
+        break;
+      default:
+        y = y0 + cy - half;
+        break;
     }
     // Insertion point: the centre plus the offset turned by the text's angle.
     const double ox = x - cx + c, oy = y - cy + c / 2;

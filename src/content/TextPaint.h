@@ -21,7 +21,7 @@ struct TextStyle {
   bool bold = false, italic = false, underline = false, strikeOut = false;
   double scaleX = 1, scaleY = 1;
   double skewX = 0, skewY = 0;
-  double angle = 0;          // degrees, counter-clockwise on screen
+  double angle = 0;           // degrees, counter-clockwise on screen
   double lineOffset = -0.25;  // extra space between lines, in line heights
   int hAlign = thaCenter;
   int vAlign = tvaCenter;

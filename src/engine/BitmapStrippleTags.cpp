@@ -36,6 +36,8 @@ bool TGR32_BitmapStripple::LoadSon(const QString& FileName) {
   return true;
 }
 
-bool TGR32_BitmapStripple::SaveSon(const QString& FileName) const { return saveStippleFile(FileName, toPattern(*this)); }
+bool TGR32_BitmapStripple::SaveSon(const QString& FileName) const {
+  return saveStippleFile(FileName, toPattern(*this));
+}
 
 }  // namespace larime

@@ -12,12 +12,13 @@ namespace larime {
 
 class TGR32_CoreLayer;
 class TGR32_History;
+class SonTag;
 
 class TGR32_FilterCollection {
  public:
   // Owner may be null (a chain of the filter editor or a preset file).
   explicit TGR32_FilterCollection(TGR32_CoreLayer* Owner);
-  ~TGR32_FilterCollection();
+  virtual ~TGR32_FilterCollection();
   TGR32_FilterCollection(const TGR32_FilterCollection&) = delete;
   TGR32_FilterCollection& operator=(const TGR32_FilterCollection&) = delete;
 
@@ -54,6 +55,17 @@ class TGR32_FilterCollection {
 
   // Raises Key on the owner's refresh notifier and rebuilds the owner.
   void Rebuild(const QString& Key);
+
+  // Stored form (FilterTags.cpp): one child per filter that is not deleted, named after its class.
+  // Reading appends; with ReuseDefault a chain that holds only its constructor's default filter
+  // reads a first stored filter of the same class into it instead of appending a second one.
+  void SaveSonTags(SonTag& Parent) const;
+  void LoadSonTags(const SonTag& Parent, bool ReuseDefault = false);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) const { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // Filter preset files (root "TGR32_FilterCollection"); Clear empties the chain first.
+  bool LoadSon(const QString& FileName, bool Clear);
+  bool SaveSon(const QString& FileName) const;
 
  private:
   TGR32_CoreLayer* FLayer;

@@ -132,6 +132,8 @@ class TGR32_BCSCorrectFilter : public TGR32_CoreFilter {
   // The three values written directly: no history (a new layer's own filter starts at 0).
   void InitValues(qint32 Brightness, qint32 Contrast, qint32 Saturation);
   void Assign(const TGR32_CoreFilter& Source) override;
+  void SaveSonTagsUnknown(SonTag& Parent) const override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
   // The contrast counts as 0 while the chain holds an enabled automatic-contrast filter.
   TFilterPixelJob PixelJob(const TGR32_FilterCollection* Chain) const override;
 

@@ -27,7 +27,7 @@ enum TGR32_FrameBitmapType : quint8 { fbtFull, fbtExt };
 struct TFrameSpec {
   bool enable = false;
   TGR32_FrameBitmapType types = fbtFull;
-  QString frame, maskA, maskB;  // piece files
+  QString frame, maskA, maskB;                  // piece files
   bool maskAAlpha = false, maskBAlpha = false;  // the mask's alpha (not its grey) is the mask
   QRectF window{0, 0, 1, 1};
   float size = 5;

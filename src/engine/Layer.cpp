@@ -163,9 +163,9 @@ void TGR32_CoreLayer::RebuildEvent(const QString& Key) const {
 void TGR32_CoreLayer::PropertyChanged(const char* RefreshKey) {
   FBitmap->SetMasterAlpha(FMasterAlpha);
   // Where and how the layer lies does not change its content picture.
-  static const char* const geometryKeys[] = {"Layer.Location",     "Layer.Angle",        "Layer.MasterAlpha",
-                                             "Layer.LayerOptions", "Layer.Index",        "Layer.Caption",
-                                             "Layer.Lock",         "LayerImage.FlipX",   "LayerImage.FlipY"};
+  static const char* const geometryKeys[] = {"Layer.Location",     "Layer.Angle",      "Layer.MasterAlpha",
+                                             "Layer.LayerOptions", "Layer.Index",      "Layer.Caption",
+                                             "Layer.Lock",         "LayerImage.FlipX", "LayerImage.FlipY"};
   bool geometry = false;
   for (const char* key : geometryKeys)
     if (RefreshKey && std::strcmp(RefreshKey, key) == 0) geometry = true;
@@ -272,9 +272,9 @@ bool TGR32_CoreLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMod
   Restore(Note, kMasterAlpha);
   FBitmap->SetMasterAlpha(FMasterAlpha);
   // Undoing a move or a turn keeps the content picture, as the move itself did.
-  static const QStringList geometrySuffixes{".Location", ".Location.Left", ".Location.Top", ".Location.Right",
-                                            ".Location.Bottom", ".Angle", ".MasterAlpha", ".Index", ".Caption",
-                                            ".Lock", ".LayerOptions", ".Visible", ".FlipX", ".FlipY"};
+  static const QStringList geometrySuffixes{
+      ".Location", ".Location.Left", ".Location.Top", ".Location.Right", ".Location.Bottom", ".Angle", ".MasterAlpha",
+      ".Index",    ".Caption",       ".Lock",         ".LayerOptions",   ".Visible",         ".FlipX", ".FlipY"};
   bool geometryOnly = !nowDeleted && !nowRestored;
   const QString own = HistoryName();
   for (const QString& name : Note.ValueNames())

@@ -1,8 +1,10 @@
 #include "base/SonTree.h"
 #include "base/SonValues.h"
+#include "engine/FilterCollection.h"
 #include "engine/Layer.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/Shape.h"
 
 #include <QtDebug>
 
@@ -19,6 +21,8 @@ const QString tagBitmap = QStringLiteral("Bitmap");
 const QString tagMasterAlpha = QStringLiteral("MasterAlpha");
 const QString tagShadow = QStringLiteral("Shadow");
 const QString tagLock = QStringLiteral("Lock");
+const QString tagFilters = QStringLiteral("Filters");
+const QString tagShape = QStringLiteral("FShape");
 
 // A layer a hundred pages away from its page is lost anyway; the bound keeps coordinates sane.
 constexpr double kMaxLocationFraction = 100;
@@ -47,9 +51,9 @@ void TGR32_CoreLayer::SaveSonTags(SonTag& Parent) {
   FBitmap->SaveSonTags(Parent.addChild(tagBitmap), QString());
   son::AddI(Parent, tagMasterAlpha, FMasterAlpha);
   FShadow->SaveSonTags(Parent.addChild(tagShadow));
-  // "Filters" (the layer's filter chain) belongs here, and "FShape" after "Lock", once the layer
-  // owns those objects.
+  FFilters->SaveSonTags(Parent.addChild(tagFilters));
   son::AddW(Parent, tagLock, FLock);
+  FShape->SaveSonTags(Parent.addChild(tagShape));
   SaveSonTagsUnknown(Parent);
 }
 
@@ -96,11 +100,15 @@ void TGR32_CoreLayer::LoadSonTags(const SonTag& Parent) {
       FShadow->LoadSonTags(tag);
     } else if (name == tagLock) {
       SetLock(son::ReadW(tag));
+    } else if (name == tagFilters) {
+      // A photo's chain starts with the filter its constructor made: the stored one replaces it.
+      FFilters->LoadSonTags(tag, IsPictureLayer());
+    } else if (name == tagShape) {
+      FShape->LoadSonTags(tag);
     } else {
       LoadSonTagsUnknown(tag);
     }
   }
 }
-
 
 }  // namespace larime

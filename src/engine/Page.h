@@ -5,7 +5,8 @@
 // Rendering (engine/render/PageRender.cpp): the view paints from caches (the background in
 // FBitmap, each layer's pictures); output painting (PaintTo, thumbnails, previews) builds a plan
 // of plain values and paints it, possibly on another thread, without touching those caches.
-// Template pages are read by the project file code (LoadFromTemplate), through LoadSonTags with a source format.
+// Template pages are read by the project file code (LoadFromTemplate), through LoadSonTags with a
+// source format.
 #include "engine/Bitmap.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"

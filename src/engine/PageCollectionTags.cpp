@@ -27,7 +27,8 @@ QList<TGR32_CorePage*> TGR32_PageCollection::PagesToSave(TGR32_ProjectSaveType S
 }
 
 void TGR32_PageCollection::SaveSonTags(SonTag& Parent, TGR32_ProjectSaveType SaveType, int OnlyPageIndex) {
-  for (TGR32_CorePage* page : PagesToSave(SaveType, OnlyPageIndex)) page->SaveSonTags(Parent.addChild(page->ClassName()));
+  for (TGR32_CorePage* page : PagesToSave(SaveType, OnlyPageIndex))
+    page->SaveSonTags(Parent.addChild(page->ClassName()));
   SaveSonTagsUnknown(Parent);
 }
 

@@ -162,7 +162,9 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   bool PreviewsPending() const;
   // Runs the event loop until no preview is pending (headless use); false on timeout.
   bool WaitForPreviews(int TimeoutMs);
-  void SetOnPreviewRenderTimerCallback(std::function<void()> Value) { FOnPreviewRenderTimerCallback = std::move(Value); }
+  void SetOnPreviewRenderTimerCallback(std::function<void()> Value) {
+    FOnPreviewRenderTimerCallback = std::move(Value);
+  }
   // The control was resized: re-fit the active page and rebuild its layers a little later.
   void ControlResized();
   bool RebuildPending() const { return FRebuildPending; }
@@ -332,9 +334,9 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   int FPreviewHeight = 0;
   QTimer FPreviewRenderTimer;
   QFutureWatcher<QImage> FPreviewWatcher;
-  QString FPreviewPage;             // history name of the page being previewed
+  QString FPreviewPage;  // history name of the page being previewed
   bool FPreviewJobActive = false;
-  quint64 FPreviewGeneration = 0;   // raised by every change; a preview of an older one stays needed
+  quint64 FPreviewGeneration = 0;  // raised by every change; a preview of an older one stays needed
   quint64 FPreviewStartGeneration = 0;
   std::function<void()> FOnPreviewRenderTimerCallback;
   QString FBookStyleName;

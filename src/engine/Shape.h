@@ -21,6 +21,7 @@
 
 namespace larime {
 
+class SonTag;
 namespace engine {
 class TDecodeCache;
 }
@@ -66,11 +67,19 @@ class TGR32_ShapeBuilder : public TGR32_Recordable {
   virtual TShapeOutline Outline() const;
   virtual bool IsPlainRectangle() const { return false; }
 
+  // Stored form (ShapeTags.cpp). The base builder stores the shape's free polygon as "PointX",
+  // "PointY" pairs (a "Figure" tag before every line but the first).
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent);
+  virtual void LoadSonTagsUnknown(const SonTag& Tag);
+
  protected:
   void PropertyChanged(const char* RefreshKey) override;
 
  private:
   TGR32_Shape* FShape;
+  double FReadX = 0;  // a stored "PointX" waiting for its "PointY"
 };
 
 class TGR32_RectangleShape : public TGR32_ShapeBuilder {
@@ -85,6 +94,8 @@ class TGR32_RectangleShape : public TGR32_ShapeBuilder {
   TShapeOutline Outline() const override;
   bool IsPlainRectangle() const override { return !FRounded; }
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  private:
   static const TRecordedProperty<TGR32_RectangleShape, bool> kRounded;
@@ -144,6 +155,15 @@ class TGR32_Shape : public TGR32_Recordable {
   TShapeSnapshot Snapshot() const;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
+  // Stored form (ShapeTags.cpp): the shape's table in order, then the hook. "Builder" holds the
+  // current builder as one child named after its class; reading creates a builder of that class.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  void SaveSonTagsBuilder(SonTag& Parent);
+  void LoadSonTagsBuilder(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+
  private:
   template <class T>
   using Prop = TRecordedProperty<TGR32_Shape, T>;
@@ -183,7 +203,20 @@ class TGR32_MultiShape : public TGR32_Shape {
   int ImageWidth() const { return FImageWidth; }
   int ImageHeight() const { return FImageHeight; }
 
+  // Stored form (ShapeTags.cpp): the shape's tags, then "ImageWidth", "ImageHeight" and the
+  // polygon stream as hexadecimal text in chunks of 10000 characters ("Polygons", "Polygons_1",
+  // ..., "Polygons_End"). A line of a stored polygon becomes a polygon of its own.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
+  // The polygon stream (little-endian 32-bit: width, height, polygon count, then per polygon its
+  // line count and per line its point count and 16.16 points). Reading refuses a stream whose
+  // counts exceed its bytes.
+  QByteArray SaveToStream() const;
+  void LoadFromStream(const QByteArray& Stream);
+
  private:
+  QString FPolygonsText;  // collected while reading the chunks
+  bool FReadingPolygons = false;
   QVector<QPolygonF> FPolygons;
   int FImageWidth = 0;
   int FImageHeight = 0;

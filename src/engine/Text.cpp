@@ -139,8 +139,8 @@ void TGR32_Text::AssignStyle(const TGR32_Text& Source) {
 
 bool TGR32_Text::isEqualTo(const TGR32_Text& Other) const {
   return FFontName == Other.FFontName && FFontHeight == Other.FFontHeight && FFontStyle == Other.FFontStyle &&
-         FFontScale == Other.FFontScale && FFontSecondScale == Other.FFontSecondScale &&
-         FFontSkew == Other.FFontSkew && FCoreAngle == Other.FCoreAngle && FCoreLineOffset == Other.FCoreLineOffset &&
+         FFontScale == Other.FFontScale && FFontSecondScale == Other.FFontSecondScale && FFontSkew == Other.FFontSkew &&
+         FCoreAngle == Other.FCoreAngle && FCoreLineOffset == Other.FCoreLineOffset &&
          FCoreHAlign == Other.FCoreHAlign && FCoreVAlign == Other.FCoreVAlign && FFillMode == Other.FFillMode &&
          FFillSolid == Other.FFillSolid && FFillGradient->IsEqualTo(*Other.FFillGradient) &&
          FFillTexture->Name() == Other.FFillTexture->Name() && FFillTextureScale == Other.FFillTextureScale &&

@@ -17,6 +17,7 @@
 
 namespace larime {
 
+class SonTag;
 namespace engine {
 class TDecodeCache;
 }
@@ -101,6 +102,12 @@ class TGR32_Text : public TGR32_Recordable {
 
   TTextSnapshot Snapshot() const;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+
+  // Stored form (TextTags.cpp). Reading first removes the shadow; a "Shadow" tag makes a new one.
+  void SaveSonTags(SonTag& Parent);
+  void LoadSonTags(const SonTag& Parent);
+  virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
+  virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
 
  private:
   template <class T>

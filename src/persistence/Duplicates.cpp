@@ -10,8 +10,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 namespace larime::persistence {
 
@@ -53,8 +53,8 @@ struct Candidate {
 DuplicatePairs RemoveDuplicates(TGR32_UsesFileList& List) {
   DuplicatePairs pairs;
   TGR32_UsesFileList kept;
-  QHash<QString, QString> byPath;                  // canonical path -> stored name kept
-  QHash<qint64, QList<Candidate>> bySize;          // earlier kept files of each size
+  QHash<QString, QString> byPath;          // canonical path -> stored name kept
+  QHash<qint64, QList<Candidate>> bySize;  // earlier kept files of each size
   for (const TUsedFile& item : List) {
     if (item.Source.isEmpty() || item.Stored.isEmpty()) continue;
     const QFileInfo info(item.Source);
@@ -126,7 +126,8 @@ bool RestoreDuplicates(const QString& Folder, const QStringList& Extracted, QStr
     const QString& duplicate = lines[i + 1];
     QString why;
     if (!extractedExact.contains(keptName) || reserved.contains(key(keptName)))
-      return fail(Error, QStringLiteral("the duplicates list names \"%1\", which is not a stored picture").arg(keptName));
+      return fail(Error,
+                  QStringLiteral("the duplicates list names \"%1\", which is not a stored picture").arg(keptName));
     if (!isValidStoredName(duplicate, &why))
       return fail(Error, QStringLiteral("the duplicates list names \"%1\": %2").arg(duplicate, why));
     if (reserved.contains(key(duplicate)) || extracted.contains(key(duplicate)) || made.contains(key(duplicate)))

@@ -25,8 +25,8 @@ DuplicatePairs RemoveDuplicates(TGR32_UsesFileList& List);
 QByteArray DuplicatesText(const DuplicatePairs& Pairs);
 
 struct RestoreLimits {
-  qint64 maxFileBytes = 8 * 1024 * 1024;            // the list itself
-  qint64 maxPairs = 100'000;                        // as many as an archive may hold entries
+  qint64 maxFileBytes = 8 * 1024 * 1024;                    // the list itself
+  qint64 maxPairs = 100'000;                                // as many as an archive may hold entries
   qint64 maxCopiedBytes = qint64(16) * 1024 * 1024 * 1024;  // when a file system has no hard links
 };
 

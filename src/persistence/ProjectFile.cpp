@@ -106,8 +106,7 @@ bool TGR32_ProjectFile::fail(const QString& Message) {
   return false;
 }
 
-bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType SaveType, int OnlyPageIndex,
-                             bool NewPath) {
+bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType SaveType, int OnlyPageIndex, bool NewPath) {
   FLastError.clear();
   if (FileName.isEmpty()) return fail(QStringLiteral("no file name"));
   const QString temp = FProject.TempFolder();
@@ -162,7 +161,8 @@ bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
   UnpackedDocument document;
   if (!unpackDocument(FileName, stagingPath, document, &message)) return fail(message);
   if (document.root.name() != FProject.ClassName())
-    return fail(QStringLiteral("%1 is not a document of this program (%2)").arg(FileName, document.root.name().left(64)));
+    return fail(
+        QStringLiteral("%1 is not a document of this program (%2)").arg(FileName, document.root.name().left(64)));
   if (!tryDocument(FProject, document.root, stagingPath, &message)) return fail(message);
 
   // The file is good: from here on the open project is replaced.
@@ -173,7 +173,8 @@ bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
       FProject.Clear(FProject.CanClearTemp);
       const QString temp = FProject.TempFolder();
       for (const QString& name : document.names)
-        if (!renameReplacing(stagingPath + name, temp + name, &message) && !copyFile(temp + name, stagingPath + name, &message))
+        if (!renameReplacing(stagingPath + name, temp + name, &message) &&
+            !copyFile(temp + name, stagingPath + name, &message))
           throw EBadInput(message);
       TGR32_UnpackFolderScope names(temp);
       FProject.LoadSonTags(document.root);
@@ -199,10 +200,12 @@ bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
 bool LoadFromTemplate(TGR32_CorePage& Page, const QString& FileName, const TGR32_PageFormat* SourcePageFormat,
                       QString* Error) {
   TGR32_CoreProject* project = Page.Project();
-  if (!project || project->TempFolder().isEmpty()) return setError(Error, QStringLiteral("the page has no working folder"));
+  if (!project || project->TempFolder().isEmpty())
+    return setError(Error, QStringLiteral("the page has no working folder"));
   if (!fileExists(FileName)) return setError(Error, QStringLiteral("%1: not a file").arg(FileName));
   // A folder of its own: the template's stored names may equal names of this project's files.
-  const QString folder = project->TempFolder() + QStringLiteral("template-") + engine::nextRunStamp() + QLatin1Char('/');
+  const QString folder =
+      project->TempFolder() + QStringLiteral("template-") + engine::nextRunStamp() + QLatin1Char('/');
   QString message;
   if (!createFolder(folder, &message)) return setError(Error, message);
   auto removeFolder = [&] { deleteFolder(folder); };

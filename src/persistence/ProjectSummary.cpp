@@ -14,9 +14,7 @@ namespace {
 const char* const kUnits[] = {"px", "mm", "cm", "inch"};
 const char* const kOrientations[] = {"landscape", "portrait"};
 
-QString storedForm(const QString& name) {
-  return managerFolder().PathExpand(name, mffTemp | mffAdvance | mffBase);
-}
+QString storedForm(const QString& name) { return managerFolder().PathExpand(name, mffTemp | mffAdvance | mffBase); }
 
 QJsonObject formatJson(const TGR32_PageFormat& format) {
   int w = 0, h = 0;
@@ -70,16 +68,15 @@ QJsonObject ProjectSummary(TGR32_CoreProject& Project, const QString& FileName) 
       TGR32_CoreLayer* layer = page->Layers().Item(i);
       if (layer->Deleted()) continue;
       const TFloatRect& r = layer->Location();
-      QJsonObject json{{"class", layer->ClassName()},
-                       {"caption", layer->Caption()},
-                       {"location", QJsonObject{{"left", r.Left * sx},
-                                                {"top", r.Top * sy},
-                                                {"right", r.Right * sx},
-                                                {"bottom", r.Bottom * sy}}},
-                       {"angle", double(layer->Angle())}};
+      QJsonObject json{
+          {"class", layer->ClassName()},
+          {"caption", layer->Caption()},
+          {"location",
+           QJsonObject{{"left", r.Left * sx}, {"top", r.Top * sy}, {"right", r.Right * sx}, {"bottom", r.Bottom * sy}}},
+          {"angle", double(layer->Angle())}};
       const TGR32_Bitmap* picture = layer->PictureBitmap();
       json.insert("picture", picture && !picture->Name().isEmpty() ? QJsonValue(storedForm(picture->Name()))
-                                                                    : QJsonValue(QJsonValue::Null));
+                                                                   : QJsonValue(QJsonValue::Null));
       missing.check(picture);
       missing.check(&layer->Bitmap());
       layers.append(json);

@@ -31,8 +31,8 @@ TEST(SonValues, WritingUsesTheStoredForms) {
   son::AddC(parent, "Blue", 0x000000FFu);
   son::AddC8(parent, "C8", 0x7FFFFFFFu);
   son::AddC8(parent, "C8zero", 0);
-  const QStringList expected = {"-42", "1", "-1", "0", "0,5", "1E-6", "$FF000000", "$0000", "$00FF", "$7FFFFFFF",
-                                "$00000000"};
+  const QStringList expected = {"-42",       "1",     "-1",    "0",         "0,5",      "1E-6",
+                                "$FF000000", "$0000", "$00FF", "$7FFFFFFF", "$00000000"};
   ASSERT_EQ(parent.childCount(), expected.size());
   for (int i = 0; i < parent.childCount(); ++i) EXPECT_EQ(parent.child(i).value(), expected[i]) << i;
 }

@@ -44,10 +44,11 @@ TEST(GradientPaint, WorkPicturesHaveTheirStylesSizes) {
   const struct {
     int style;
     QSize size;
-  } cases[] = {{glRadialC, {362, 362}}, {glRadialT, {362, 181}}, {glRadialL, {181, 362}}, {glRadialBR, {181, 181}},
-               {glLinearH, {256, 1}},   {glLinearV, {1, 256}},    {glReflectedH, {1, 512}}, {glReflectedV, {512, 1}},
-               {glDiagonalLF, {128, 129}}, {glDiagonalRB, {256, 256}}, {glArrowL, {129, 256}}, {glArrowU, {256, 129}},
-               {glDiamond, {256, 256}}, {glButterfly, {256, 256}}};
+  } cases[] = {{glRadialC, {362, 362}},    {glRadialT, {362, 181}},  {glRadialL, {181, 362}},
+               {glRadialBR, {181, 181}},   {glLinearH, {256, 1}},    {glLinearV, {1, 256}},
+               {glReflectedH, {1, 512}},   {glReflectedV, {512, 1}}, {glDiagonalLF, {128, 129}},
+               {glDiagonalRB, {256, 256}}, {glArrowL, {129, 256}},   {glArrowU, {256, 129}},
+               {glDiamond, {256, 256}},    {glButterfly, {256, 256}}};
   for (const auto& c : cases) {
     GradientData g;
     g.style = c.style;
@@ -89,7 +90,8 @@ TEST(ColorFilters, BrightnessContrastSaturationFormulas) {
             filtered(p, [](QImage& i) { applyBrightnessContrastSaturation(i, 0, 99, 0); }))
       << "a contrast of 100 is used as 99";
   // The contrast curve pivots at 170.
-  EXPECT_EQ(qRed(filtered(qRgb(170, 170, 170), [](QImage& i) { applyBrightnessContrastSaturation(i, 0, 50, 0); })), 170);
+  EXPECT_EQ(qRed(filtered(qRgb(170, 170, 170), [](QImage& i) { applyBrightnessContrastSaturation(i, 0, 50, 0); })),
+            170);
 }
 
 TEST(ColorFilters, LightnessDarknessAndGreyScale) {

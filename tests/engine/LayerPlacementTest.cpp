@@ -114,7 +114,7 @@ TEST_F(LayerTest, HitTestsAreEdgeInclusiveAndLookAtPixels) {
   const struct {
     float x, y;
     bool hit;
-  } cases[] = {{100, 100, true}, {300, 200, true}, {200, 150, true}, {300, 150, true},
+  } cases[] = {{100, 100, true},     {300, 200, true},    {200, 150, true},    {300, 150, true},
                {300.5f, 150, false}, {99.5f, 150, false}, {200, 200.5f, false}};
   for (const auto& c : cases) EXPECT_EQ(layer->HitTestLocation(ox + c.x, oy + c.y), c.hit) << c.x << "," << c.y;
   // Turned by 45 degrees the corners of the old rectangle fall outside.

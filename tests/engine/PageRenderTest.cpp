@@ -83,9 +83,14 @@ TEST_F(PageRenderTest, PhotoContentGoldenPixels) {
   const QImage content = buildPictureContent(plan, context);
   ASSERT_EQ(content.size(), QSize(1000, 500));
   // A border of 3 on a 1000 x 500 content is 15 pixels: 3 hundredths of the shorter side.
-  for (const auto& [x, y, border] : std::initializer_list<std::tuple<int, int, bool>>{
-           {14, 250, true}, {15, 250, false}, {984, 250, false}, {985, 250, true}, {500, 14, true}, {500, 15, false},
-           {500, 484, false}, {500, 485, true}}) {
+  for (const auto& [x, y, border] : std::initializer_list<std::tuple<int, int, bool>>{{14, 250, true},
+                                                                                      {15, 250, false},
+                                                                                      {984, 250, false},
+                                                                                      {985, 250, true},
+                                                                                      {500, 14, true},
+                                                                                      {500, 15, false},
+                                                                                      {500, 484, false},
+                                                                                      {500, 485, true}}) {
     const QRgb px = content.pixel(x, y);
     EXPECT_EQ(border, qRed(px) > 250) << x << "," << y;
   }
@@ -192,6 +197,12 @@ TEST_F(PageRenderTest, PaintToFlagsThumbnailsAndTheForegroundOverlay) {
   page()->SetFrameAndContureDrawOnForeground(false);
   EXPECT_EQ(output(page()).pixel(5, 200), qRgb(0, 0, 255)) << "a background border lies under the layers";
 
+  // Template previews draw photos with the blank picture; the photo keeps its own file.
+  const QImage blank = output(page(), pptfBlankImage);
+  EXPECT_NE(blank.pixel(300, 200), qRgb(0, 0, 255));
+  EXPECT_GT(qGreen(blank.pixel(300, 30)), 150) << "the blank picture's light sky";
+  EXPECT_EQ(static_cast<TGR32_PictureLayer*>(page()->Layers().Item(0))->Picture().Name(), file);
+
   EXPECT_EQ(page()->GetThumbnailSize({5000, 5000}, 0), (TIntSize{600, 400}));
   EXPECT_EQ(page()->GetThumbnailSize({150, 150}, 0), (TIntSize{150, 100}));
   QImage thumb;
@@ -237,8 +248,7 @@ TEST_F(PageRenderTest, APaintDecodesEachFileOnceAndWorkersChangeNothing) {
   for (int i = 0; i < 3; ++i) photo(file, {float(10 + 190 * i), 50, float(190 + 190 * i), 300});
   photo(png("blue.png", solid({300, 200}, qRgb(0, 0, 255))), {100, 300, 500, 390})->SetAngle(10);
   TRenderContext context = page()->RenderContext(0);
-  const TPagePaintPlan plan =
-      page()->MakePaintPlan(QRect(0, 0, 600, 400), 0, {1, 1}, {0, 0}, context);
+  const TPagePaintPlan plan = page()->MakePaintPlan(QRect(0, 0, 600, 400), 0, {1, 1}, {0, 0}, context);
   QImage alone(600, 400, kRenderTargetFormat);
   executePagePlan(alone, plan);
   EXPECT_EQ(context.cache->decodeCount(), 2) << "three layers of one file: one decode";

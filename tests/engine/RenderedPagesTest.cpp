@@ -48,7 +48,8 @@ TEST_F(RenderedPages, RotatedFramedPhotoWithShadowOnAGradient) {
   oval.maskFile = mask;
   oval.saturation = -60;
   builder->Photo(photos[2], {0.40f, 0.60f, 0.72f, 0.92f}, oval);
-  TGR32_TextLayer* caption = builder->Text(QStringLiteral("Лето у моря"), {0.04f, 0.72f, 0.40f, 0.92f}, 26, 0xFFFFFFFFu, 5);
+  TGR32_TextLayer* caption =
+      builder->Text(QStringLiteral("Лето у моря"), {0.04f, 0.72f, 0.40f, 0.92f}, 26, 0xFFFFFFFFu, 5);
   caption->SetStretch(true);
   caption->UpdateLocation();
 

@@ -3,11 +3,10 @@
 // document tree of a project with its generated stored names replaced by the files they stand
 // for (stems are drawn anew whenever a name is set, so only the files they name are comparable).
 #include "EngineFixture.h"
-#include "support/TestSupport.h"
-
 #include "base/ManagerFolder.h"
 #include "base/SonTree.h"
 #include "engine/image/MissingFiles.h"
+#include "support/TestSupport.h"
 
 #include <QHash>
 
@@ -42,7 +41,8 @@ class TagTest : public EngineTest {
     SonTag root(p.ClassName());
     p.SaveSonTags(root, type, only);
     std::function<void(SonTag&)> walk = [&](SonTag& t) {
-      if (t.name() == QLatin1String("Name") && sources.contains(t.value())) t.setValue("<" + sources.value(t.value()) + ">");
+      if (t.name() == QLatin1String("Name") && sources.contains(t.value()))
+        t.setValue("<" + sources.value(t.value()) + ">");
       for (int i = 0; i < t.childCount(); ++i) walk(t.child(i));
     };
     walk(root);

@@ -1,7 +1,6 @@
 // Stored trees of the engine objects: undo never leaves a trace in what is stored, trees read back
 // into what was written, and hostile values are refused or clamped.
 #include "TagFixture.h"
-
 #include "base/Errors.h"
 #include "base/SonFile.h"
 #include "engine/ClassNames.h"
@@ -62,10 +61,16 @@ TEST_F(UndoInvariant, UndoAndRedoLeaveNoTraceInTheStoredTree) {
       {"blur", [this] { a->SetFillPictureGaussianBlurValue(2.5f); }},
       {"grey scale", [this] { a->SetFillPictureGrayScaleFilterValue(true); }},
       {"border on", [this] { a->SetContureEnable(true); }},
-      {"border size", [this] { a->SetContureSize({1, 2, 3, 4}); }},
+      {"border size",
+       [this] {
+         a->SetContureSize({1, 2, 3, 4});
+       }},
       {"border colour", [this] { a->SetContureColor(0xFF00FF00u); }},
       {"foreground", [this] { a->SetFrameAndContureDrawOnForeground(false); }},
-      {"gradient stops", [this] { a->FillGradient().SetColors({0xFF112233u, 0xFF445566u, 0xFF778899u}); }},
+      {"gradient stops",
+       [this] {
+         a->FillGradient().SetColors({0xFF112233u, 0xFF445566u, 0xFF778899u});
+       }},
       {"gradient style", [this] { a->FillGradient().SetStyle(gsDiamond); }},
       {"gradient shift", [this] { a->FillGradient().SetShift(2.5f); }},
       {"gradient angle", [this] { a->FillGradient().SetAngle(33); }},
@@ -76,7 +81,10 @@ TEST_F(UndoInvariant, UndoAndRedoLeaveNoTraceInTheStoredTree) {
       {"format orientation", [this] { a->PageFormat().SetOrientation(pfoPortrait); }},
       {"frame type", [this] { a->Frame().SetTypes(fbtExt); }},
       {"frame on", [this] { a->Frame().SetEnable(true); }},
-      {"frame window", [this] { a->Frame().SetRect({0.1f, 0.1f, 0.9f, 0.8f}); }},
+      {"frame window",
+       [this] {
+         a->Frame().SetRect({0.1f, 0.1f, 0.9f, 0.8f});
+       }},
       {"frame size", [this] { a->Frame().SetSize(7); }},
       {"frame picture", [this] { a->Frame().Frame().SetName("/frames/f.png"); }},
       {"frame mask", [this] { a->Frame().MaskA().SetName("/frames/m.png"); }},
@@ -84,7 +92,10 @@ TEST_F(UndoInvariant, UndoAndRedoLeaveNoTraceInTheStoredTree) {
       {"texture picture", [this] { a->FillTexture().SetName("/photos/tex.jpg"); }},
       {"layer caption", [this] { a1->SetCaption("Photo"); }},
       {"layer angle", [this] { a1->SetAngle(-12.5f); }},
-      {"layer location", [this] { a1->SetLocation({5, 6, 300, 200}); }},
+      {"layer location",
+       [this] {
+         a1->SetLocation({5, 6, 300, 200});
+       }},
       {"layer hidden", [this] { a1->SetVisible(false); }},
       {"layer opacity", [this] { a1->SetMasterAlpha(99); }},
       {"layer lock", [this] { a1->SetLock(true); }},
@@ -101,7 +112,10 @@ TEST_F(UndoInvariant, UndoAndRedoLeaveNoTraceInTheStoredTree) {
        }},
       {"delete page", [this] { b->Delete(); }},
       {"move page", [this] { pages().MovePageToNewIndex(1, 0); }},
-      {"add layer", [this] { addLayer(b, {1, 2, 3, 4}); }},
+      {"add layer",
+       [this] {
+         addLayer(b, {1, 2, 3, 4});
+       }},
       {"delete layer", [this] { a2->Delete(); }},
       {"layer order", [this] { a2->SetIndex(0); }},
       {"active page", [this] { project->SetActivePage(b); }},
@@ -421,7 +435,7 @@ TEST_F(TagTest, FileReferencesResolveInsideTheFoldersOrAreRefused) {
       {"20240101000000000.jpg", unpack + "20240101000000000.jpg"},
       {"$DataFolder$Image\\Blank.png", base + "Image/Blank.png"},
       {"Image/Mine.png", user + "Image/Mine.png"},
-      {"Image/Absent.png", base + "Image/Absent.png"},  // missing, kept as a resource name
+      {"Image/Absent.png", base + "Image/Absent.png"},              // missing, kept as a resource name
       {"30000101000000000.jpg", unpack + "30000101000000000.jpg"},  // missing, kept as a stored name
       {"/etc/passwd", {}},
       {"\\\\server\\share\\x.jpg", {}},
@@ -489,16 +503,17 @@ TEST_F(TagTest, HostileValuesAreRefusedOrClamped) {
       {"fill type past the enumeration", [](SonTag& t) { t.addChild("FillType", "9"); }, Case::Bad, {}},
       {"negative picture type", [](SonTag& t) { t.addChild("FillPictureType", "-1"); }, Case::Bad, {}},
       {"malformed colour", [](SonTag& t) { t.addChild("FillSolidColor", "$GG"); }, Case::Convert, {}},
-      {"malformed boolean", [](SonTag& t) { t.addChild("FillPictureGrayScaleFilterValue", "maybe"); }, Case::Convert, {}},
+      {"malformed boolean",
+       [](SonTag& t) { t.addChild("FillPictureGrayScaleFilterValue", "maybe"); },
+       Case::Convert,
+       {}},
       {"malformed float", [](SonTag& t) { t.addChild("FillPictureGaussianBlurValue", "1.234,5"); }, Case::Convert, {}},
       {"gradient style past 23", [](SonTag& t) { t.addChild("FillGradient").addChild("Style", "23"); }, Case::Bad, {}},
       {"units past the enumeration", [](SonTag& t) { t.addChild("PageFormat").addChild("Units", "4"); }, Case::Bad, {}},
       {"frame type past the enumeration", [](SonTag& t) { t.addChild("Frame").addChild("Types", "2"); }, Case::Bad, {}},
-      {"zero resolution",
-       [](SonTag& t) { t.addChild("PageFormat").addChild("Quality", "0"); }, Case::Accept,
+      {"zero resolution", [](SonTag& t) { t.addChild("PageFormat").addChild("Quality", "0"); }, Case::Accept,
        [](TGR32_CorePage& p) { EXPECT_EQ(p.PageFormat().Quality(), 1); }},
-      {"absurd width",
-       [](SonTag& t) { t.addChild("PageFormat").addChild("Width", "1E300"); }, Case::Accept,
+      {"absurd width", [](SonTag& t) { t.addChild("PageFormat").addChild("Width", "1E300"); }, Case::Accept,
        [](TGR32_CorePage& p) { EXPECT_EQ(p.PageFormat().Width(), 100000); }},
       {"huge border",
        [](SonTag& t) {
@@ -507,7 +522,9 @@ TEST_F(TagTest, HostileValuesAreRefusedOrClamped) {
          r.addChild("Bottom", "-5");
        },
        Case::Accept,
-       [](TGR32_CorePage& p) { EXPECT_EQ(p.ContureSize(), (TIntRect{100, 0, 0, 0})); }},
+       [](TGR32_CorePage& p) {
+         EXPECT_EQ(p.ContureSize(), (TIntRect{100, 0, 0, 0}));
+       }},
       {"huge texture scale", [](SonTag& t) { t.addChild("FillTextureScale", "99999"); }, Case::Accept,
        [](TGR32_CorePage& p) { EXPECT_EQ(p.FillTextureScale(), 100); }},
       {"frame size beyond half the page", [](SonTag& t) { t.addChild("Frame").addChild("Size", "1E9"); }, Case::Accept,
@@ -528,13 +545,16 @@ TEST_F(TagTest, HostileValuesAreRefusedOrClamped) {
          EXPECT_EQ(p.Layers().Item(0)->MasterAlpha(), 255);
        }},
       {"float overflow in a layer angle",
-       [](SonTag& t) { t.addChild("Layers").addChild("TGR32_CoreLayer").addChild("Angle", "1E39"); }, Case::Bad, {}},
+       [](SonTag& t) { t.addChild("Layers").addChild("TGR32_CoreLayer").addChild("Angle", "1E39"); },
+       Case::Bad,
+       {}},
       {"too many gradient stops",
        [](SonTag& t) {
          SonTag& colors = t.addChild("FillGradient").addChild("Colors");
          for (int i = 0; i <= kMaxStoredGradientStops; ++i) colors.addChild("Color", "$FF000000");
        },
-       Case::Bad, {}},
+       Case::Bad,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

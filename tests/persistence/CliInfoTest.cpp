@@ -1,7 +1,7 @@
 // larime-cli info: the summary of a saved project as JSON, and a clear failure on a bad file.
 #include "ProjectFileFixture.h"
-
 #include "engine/ClassNames.h"
+#include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectSummary.h"
 
@@ -46,6 +46,9 @@ TEST_F(ProjectFileTest, TheSummaryNamesPagesLayersPicturesAndMissingFiles) {
   const TIntSize size = a->GetSize();
   layer->SetLocation({size.Width * 0.1f, size.Height * 0.2f, size.Width * 0.5f, size.Height * 0.6f});
   layer->SetCaption("Слой");
+  auto* photo = a->Layers().Add<TGR32_PictureLayer>();
+  photo->SetLocation({0, 0, 100, 100});
+  photo->Picture().SetName(file("photos/photo.jpg", "not decoded here"));
   a->FillPicture().SetName(dir + "not-there.jpg");
   a->FillTexture().SetName(file("photos/t.jpg", "t"));
   const QString target = dir + "summary.cpf";
@@ -68,6 +71,10 @@ TEST_F(ProjectFileTest, TheSummaryNamesPagesLayersPicturesAndMissingFiles) {
   EXPECT_NEAR(l["location"].toObject()["left"].toDouble(), 200, 0.01);
   EXPECT_NEAR(l["location"].toObject()["bottom"].toDouble(), 600, 0.01);
   EXPECT_TRUE(l["picture"].isNull());
+  const QJsonObject p = page["layers"].toArray()[1].toObject();
+  EXPECT_EQ(p["class"].toString(), "TGR32_PictureLayer");
+  EXPECT_TRUE(p["picture"].toString().endsWith(".jpg"));  // its stored name in the archive
+  EXPECT_FALSE(p["picture"].toString().contains('/'));
   const QJsonArray missing = json["missingFiles"].toArray();
   ASSERT_EQ(missing.size(), 1);
   EXPECT_TRUE(missing[0].toString().endsWith(".jpg"));  // the stored name of the absent picture

@@ -1,8 +1,7 @@
 // The recent-projects list: order, depth and the entries that survive a reload.
-#include "support/TestSupport.h"
-
 #include "base/SonFile.h"
 #include "persistence/ManagerProject.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

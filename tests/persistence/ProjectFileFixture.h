@@ -1,14 +1,13 @@
 #pragma once
 // Projects with working folders of their own, resource roots in the test's sandbox, and helpers
 // that look inside archives and craft hostile ones.
-#include "support/TestSupport.h"
-
 #include "base/Archive.h"
 #include "base/ManagerFolder.h"
 #include "base/SonFile.h"
 #include "engine/PageFormat.h"
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

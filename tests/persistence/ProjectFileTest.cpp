@@ -1,7 +1,6 @@
 // Project and template files: what goes into the archive, what comes back, and how saving and
 // loading fail without losing anything.
 #include "ProjectFileFixture.h"
-
 #include "base/FileOps.h"
 #include "engine/EngineTexts.h"
 #include "persistence/Duplicates.h"
@@ -19,7 +18,7 @@ using namespace larime::test;
 TEST_F(ProjectFileTest, SharedPicturesAreStoredOnceAndAllComeBack) {
   const QByteArray photo(40000, 'p');
   const QString one = file("photos/one.jpg", photo);
-  const QString copy = file("elsewhere/copy of one.jpg", photo);  // other path, same bytes
+  const QString copy = file("elsewhere/copy of one.jpg", photo);       // other path, same bytes
   const QString two = file("photos/two.png", QByteArray(40000, 'q'));  // same size, other bytes
   TGR32_CorePage* a = addPage(*project, "A");
   TGR32_CorePage* b = addPage(*project, "B");
@@ -202,19 +201,38 @@ TEST_F(ProjectFileTest, HostileFilesAreRefusedAndTheOpenProjectStays) {
   const Case cases[] = {
       {"not an archive", [&] { return file("garbage.cpf", "this is no archive at all"); }},
       {"truncated", [&] { return file("truncated.cpf", validArchive.left(validArchive.size() / 2)); }},
-      {"no document", [&] { return craft("empty.cpf", {{"photo.jpg", "x"}}); }},
-      {"entry escaping the folder", [&] { return craft("escape.cpf", {{"Project.son", good}, {"../escaped.txt", "x"}}); }},
-      {"entry with a folder", [&] { return craft("folder.cpf", {{"Project.son", good}, {"sub/x.jpg", "x"}}); }},
-      {"names clashing in letter case", [&] { return craft("twice.cpf", {{"Project.son", good}, {"PROJECT.SON", good}}); }},
-      {"zip bomb", [&] { return craft("bomb.cpf", {{"Project.son", good}, {"b.jpg", QByteArray(4 << 20, '\0')}}); }},
+      {"no document",
+       [&] {
+         return craft("empty.cpf", {{"photo.jpg", "x"}});
+       }},
+      {"entry escaping the folder",
+       [&] {
+         return craft("escape.cpf", {{"Project.son", good}, {"../escaped.txt", "x"}});
+       }},
+      {"entry with a folder",
+       [&] {
+         return craft("folder.cpf", {{"Project.son", good}, {"sub/x.jpg", "x"}});
+       }},
+      {"names clashing in letter case",
+       [&] {
+         return craft("twice.cpf", {{"Project.son", good}, {"PROJECT.SON", good}});
+       }},
+      {"zip bomb",
+       [&] {
+         return craft("bomb.cpf", {{"Project.son", good}, {"b.jpg", QByteArray(4 << 20, '\0')}});
+       }},
       {"duplicates list replacing the document",
        [&] {
          return craft("d1.cpf", {{"Project.son", good}, {"p.jpg", "x"}, {"dublicates.txt", "p.jpg\nProject.son\n"}});
        }},
       {"duplicates list naming an absent file",
-       [&] { return craft("d2.cpf", {{"Project.son", good}, {"dublicates.txt", "/etc/passwd\nx.jpg\n"}}); }},
+       [&] {
+         return craft("d2.cpf", {{"Project.son", good}, {"dublicates.txt", "/etc/passwd\nx.jpg\n"}});
+       }},
       {"duplicates list escaping the folder",
-       [&] { return craft("d3.cpf", {{"Project.son", good}, {"p.jpg", "x"}, {"dublicates.txt", "p.jpg\n../out.jpg\n"}}); }},
+       [&] {
+         return craft("d3.cpf", {{"Project.son", good}, {"p.jpg", "x"}, {"dublicates.txt", "p.jpg\n../out.jpg\n"}});
+       }},
       {"duplicates list replacing a picture",
        [&] {
          return craft("d4.cpf",
@@ -222,33 +240,38 @@ TEST_F(ProjectFileTest, HostileFilesAreRefusedAndTheOpenProjectStays) {
        }},
       {"millions of pairs",
        [&] {
-         return craft("d5.cpf",
-                      {{"Project.son", good}, {"20240101000000000.jpg", "x"}, {"dublicates.txt", manyPairs}});
+         return craft("d5.cpf", {{"Project.son", good}, {"20240101000000000.jpg", "x"}, {"dublicates.txt", manyPairs}});
        }},
-      {"document that is no tag tree", [&] { return craft("t1.cpf", {{"Project.son", "<xml/>"}}); }},
+      {"document that is no tag tree",
+       [&] {
+         return craft("t1.cpf", {{"Project.son", "<xml/>"}});
+       }},
       {"document of another program",
-       [&] { return craft("t2.cpf", {{"Project.son", son(SonTag("SomethingElse"))}}); }},
+       [&] {
+         return craft("t2.cpf", {{"Project.son", son(SonTag("SomethingElse"))}});
+       }},
       {"malformed colour",
        [&] {
-         return craft("t3.cpf", {{"Project.son", son(onePageDocument([](SonTag& p) { p.addChild("FillSolidColor", "$XYZ"); }))}});
+         return craft("t3.cpf",
+                      {{"Project.son", son(onePageDocument([](SonTag& p) { p.addChild("FillSolidColor", "$XYZ"); }))}});
        }},
       {"malformed boolean",
        [&] {
          return craft("t4.cpf", {{"Project.son", son(onePageDocument([](SonTag& p) {
-                                   p.addChild("FillPictureGrayScaleFilterValue", "perhaps");
-                                 }))}});
+                                    p.addChild("FillPictureGrayScaleFilterValue", "perhaps");
+                                  }))}});
        }},
       {"malformed number in a layer",
        [&] {
          return craft("t5.cpf", {{"Project.son", son(onePageDocument([](SonTag& p) {
-                                   p.addChild("Layers").addChild("TGR32_CoreLayer").addChild("Angle", "1.234,5");
-                                 }))}});
+                                    p.addChild("Layers").addChild("TGR32_CoreLayer").addChild("Angle", "1.234,5");
+                                  }))}});
        }},
       {"ordinal out of range",
        [&] {
          return craft("t6.cpf", {{"Project.son", son(onePageDocument([](SonTag& p) {
-                                   p.addChild("PageFormat").addChild("Orientation", "7");
-                                 }))}});
+                                    p.addChild("PageFormat").addChild("Orientation", "7");
+                                  }))}});
        }},
       {"a second page failing after a good first one",
        [&] {
@@ -297,7 +320,8 @@ TEST_F(ProjectFileTest, ForeignReferencesAreNeitherReadNorPacked) {
   const QString resaved = dir + "resaved.cpf";
   ASSERT_TRUE(projectFile.Save(resaved, pstNormal, -1, true));
   QString folder;
-  for (const QString& name : archiveNames(resaved, &folder)) EXPECT_NE(readFile(folder + name), "secret") << name.toStdString();
+  for (const QString& name : archiveNames(resaved, &folder))
+    EXPECT_NE(readFile(folder + name), "secret") << name.toStdString();
 }
 
 TEST_F(ProjectFileTest, ATemplatePageComesWithItsPicturesAndNeverReplacesTheProjects) {
@@ -328,9 +352,8 @@ TEST_F(ProjectFileTest, ATemplatePageComesWithItsPicturesAndNeverReplacesTheProj
   EXPECT_EQ(page->FillPicture().Name(), "");
 
   // A malformed template changes nothing.
-  const QString bad = craft("bad.ctf", {{"Project.son", son(onePageDocument([](SonTag& p) {
-                                          p.addChild("FillType", "x");
-                                        }))}});
+  const QString bad =
+      craft("bad.ctf", {{"Project.son", son(onePageDocument([](SonTag& p) { p.addChild("FillType", "x"); }))}});
   EXPECT_FALSE(LoadFromTemplate(*page, bad, nullptr, &error));
   EXPECT_EQ(page->Caption(), "Open");
 }
@@ -343,7 +366,7 @@ TEST(Duplicates, LaterCopiesOfTheSameContentAreListedAfterTheFirst) {
   writeFile(d + "b", QByteArray(1000, 'b'));  // same size, other bytes
   writeFile(d + "c", "c");
   TGR32_UsesFileList list = {{d + "a", "1.jpg"}, {d + "b", "2.jpg"}, {d + "a", "3.jpg"}, {d + "a2", "4.jpg"},
-                             {d + "c", "5.jpg"}, {"", "6.jpg"},      {d + "c", ""},       {d + "missing", "7.jpg"}};
+                             {d + "c", "5.jpg"}, {"", "6.jpg"},      {d + "c", ""},      {d + "missing", "7.jpg"}};
   const DuplicatePairs pairs = RemoveDuplicates(list);
   EXPECT_EQ(pairs, (DuplicatePairs{{"1.jpg", "3.jpg"}, {"1.jpg", "4.jpg"}}));
   QStringList kept;

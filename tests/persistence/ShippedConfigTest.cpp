@@ -1,12 +1,11 @@
 // The configuration files the program ships: the editor environment reads into the program's
 // project with the rubber band on, and the recent list starts empty at depth 5.
-#include "support/TestSupport.h"
-
 #include "base/AppPaths.h"
 #include "base/SonTree.h"
 #include "engine/ClassNames.h"
 #include "engine/Project.h"
 #include "persistence/ManagerProject.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
 // The project commands of the main window, offscreen, with every dialog answered by a fake.
-#include "support/TestSupport.h"
-
 #include "base/AppPaths.h"
 #include "base/Archive.h"
 #include "base/FileOps.h"
@@ -10,6 +8,7 @@
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
 #include "persistence/ProjectFile.h"
+#include "support/TestSupport.h"
 #include "ui/main/StartPanel.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
@@ -18,6 +17,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -160,8 +160,8 @@ TEST_F(ProjectCommands, OpeningTheOpenFileDoesNothingMore) {
 }
 
 TEST_F(ProjectCommands, AnUntitledSaveProposesTheFirstFreeNameAndAppendsTheExtension) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" +
-                         text(Text::LANG_MAIN_CAPTION) + "/";
+  const QString folder =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" + text(Text::LANG_MAIN_CAPTION) + "/";
   ASSERT_TRUE(writeFile(folder + text(Text::CAPTION_NEW_PROJECT) + ".cpf", "x"));
   ASSERT_TRUE(writeFile(folder + text(Text::CAPTION_NEW_PROJECT) + "2.cpf", "x"));
   window->DoCreateProject(ptNormal);
@@ -257,6 +257,9 @@ TEST_F(ProjectCommands, SavingAsATemplateLeavesTheProjectAsItWas) {
   answers->templateNames = {dir + "my template"};
   EXPECT_TRUE(window->DoSaveProject(sdtAsTemplate));
   EXPECT_TRUE(fileExists(dir + "my template.ctf"));
+  const QImage preview(dir + "my template.ctf.jpg");
+  ASSERT_FALSE(preview.isNull());
+  EXPECT_EQ(qMax(preview.width(), preview.height()), 256);
   EXPECT_EQ(window->Project().Path(), file);
   EXPECT_FALSE(window->Project().Saved());
   EXPECT_EQ(answers->progress.last(), text(Text::LANG_TEMPLATE_SAVE) + "|" + dir + "my template");

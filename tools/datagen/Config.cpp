@@ -3,7 +3,6 @@
 // recent-projects list).
 #include "Generators.h"
 #include "Output.h"
-
 #include "base/SonValues.h"
 #include "engine/ClassNames.h"
 #include "engine/Project.h"

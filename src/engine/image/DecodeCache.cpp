@@ -10,7 +10,7 @@ void TDecodeCache::expect(const QString& path, int uses) {
 
 bool TDecodeCache::covers(const Entry& entry, QSize atLeast) {
   if (!entry.stored) return false;
-  if (!entry.picture.ok()) return true;  // a file that failed once fails again
+  if (!entry.picture.ok()) return true;          // a file that failed once fails again
   if (!entry.decodedFor.isValid()) return true;  // full size
   return atLeast.isValid() && entry.picture.image.width() >= atLeast.width() &&
          entry.picture.image.height() >= atLeast.height();

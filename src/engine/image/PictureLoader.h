@@ -13,17 +13,17 @@
 namespace larime::engine {
 
 struct PictureLoad {
-  QImage image;             // ARGB32, not premultiplied; null when nothing could be loaded
-  bool hasAlpha = false;    // the file carries an alpha channel
-  bool fromFile = false;    // the pixels are the requested file's (not the placeholder's)
+  QImage image;              // ARGB32, not premultiplied; null when nothing could be loaded
+  bool hasAlpha = false;     // the file carries an alpha channel
+  bool fromFile = false;     // the pixels are the requested file's (not the placeholder's)
   bool placeholder = false;  // the placeholder stands in for a failed file
 };
 
 struct PictureRequest {
   QString path;
-  QSize atLeast;    // decode at least this size (smallest JPEG reduction that covers it); invalid: full
-  QSize exactSize;  // when valid, the result is stretched to exactly this size (aspect not kept)
-  bool smooth = true;  // resampling of the stretch: smooth, or nearest neighbour (masks)
+  QSize atLeast;        // decode at least this size (smallest JPEG reduction that covers it); invalid: full
+  QSize exactSize;      // when valid, the result is stretched to exactly this size (aspect not kept)
+  bool smooth = true;   // resampling of the stretch: smooth, or nearest neighbour (masks)
   QString placeholder;  // the stand-in for a failed file; empty: none
 };
 

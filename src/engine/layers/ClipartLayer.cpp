@@ -39,7 +39,8 @@ void TGR32_ClipartLayer::LocationDefault(float& X, float& Y) {
   const TIntSize file = TGR32_Bitmap::LoadImageEnSize(FPicture->Name());
   if (file.Width <= 0 || file.Height <= 0) return TGR32_ImageLayer::LocationDefault(X, Y);
   const TIntSize fit = FitSize({w, h}, 0, file);
-  SetLocation({X - float(fit.Width) / 4, Y - float(fit.Height) / 4, X + float(fit.Width) / 4, Y + float(fit.Height) / 4});
+  SetLocation(
+      {X - float(fit.Width) / 4, Y - float(fit.Height) / 4, X + float(fit.Width) / 4, Y + float(fit.Height) / 4});
   X += float(w) / 10;
   Y += float(h) / 10;
 }

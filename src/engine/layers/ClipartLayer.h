@@ -21,6 +21,10 @@ class TGR32_ClipartLayer : public TGR32_ImageLayer {
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+  // Stored form (ClipartLayerTags.cpp): this class's tags after its base's, through the hooks.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
+  TGR32_Bitmap* PictureBitmap() override { return FPicture.get(); }
 
  private:
   static const TRecordedProperty<TGR32_ClipartLayer, bool> kMaskEnable;

@@ -63,8 +63,7 @@ void TGR32_CoreLayer::DoRebuild(const TRenderContext& Context, const QRect& Clip
       FContentStale = false;
       ++FContentBuilds;
     }
-    const TLayerPicture picture =
-        buildLayerPicture(FImage->Image(), Placement(), scale, shift, Clip, true);
+    const TLayerPicture picture = buildLayerPicture(FImage->Image(), Placement(), scale, shift, Clip, true);
     FBitmap->Image() = picture.image;
     FBitmapTopLeft = picture.topLeft;
     FBitmapClipped = picture.clipped;
@@ -109,7 +108,8 @@ void TGR32_CoreLayer::ReleaseRender() {
 
 bool TGR32_CoreLayer::HitTestLocation(const TIntRect& Rect) const {
   return HitTestLocation(float(Rect.Left), float(Rect.Top)) || HitTestLocation(float(Rect.Right), float(Rect.Top)) ||
-         HitTestLocation(float(Rect.Right), float(Rect.Bottom)) || HitTestLocation(float(Rect.Left), float(Rect.Bottom));
+         HitTestLocation(float(Rect.Right), float(Rect.Bottom)) ||
+         HitTestLocation(float(Rect.Left), float(Rect.Bottom));
 }
 
 bool TGR32_CoreLayer::HitTestBitmap(float X, float Y) const {

@@ -15,7 +15,8 @@ void TGR32_CropLayer::PaintShade(QPainter& Buffer, const QRect& Target, const TF
   QPainterPath shade;
   shade.addRect(QRectF(Target));
   QPainterPath hole;
-  hole.addPolygon(toView.map(QPolygonF(QRectF(QPointF(Location.Left, Location.Top), QPointF(Location.Right, Location.Bottom)))));
+  hole.addPolygon(
+      toView.map(QPolygonF(QRectF(QPointF(Location.Left, Location.Top), QPointF(Location.Right, Location.Bottom)))));
   hole.closeSubpath();
   Buffer.save();
   Buffer.setOpacity(127 / 255.0);

@@ -22,6 +22,9 @@ class TGR32_ImageLayer : public TGR32_CoreLayer {
   bool HasPicture() const override { return true; }
   TLayerPlacement Placement() const override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+  // Stored form (ImageLayerTags.cpp): this class's tags after its base's, through the hooks.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  protected:
   TShadowSpec ShadowSpec(bool SaveProportions);

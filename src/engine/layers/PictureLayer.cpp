@@ -161,7 +161,8 @@ void TGR32_PictureLayer::UpdateCrop(TGR32_PictureLayerUpdateCropMode Mode) {
     }
     return;
   }
-  const float cw = std::abs(FCropRect.width()) * float(photo.Width), ch = std::abs(FCropRect.height()) * float(photo.Height);
+  const float cw = std::abs(FCropRect.width()) * float(photo.Width),
+              ch = std::abs(FCropRect.height()) * float(photo.Height);
   if (!(cw > 0) || !(ch > 0) || !(lw > 0) || !(lh > 0)) return;
   const TFloatPoint fit = FitSizeF({lw, lh}, 0, {cw, ch});
   const TFloatPoint c = location.center();
@@ -187,16 +188,20 @@ void TGR32_PictureLayer::LocationDefault(float& X, float& Y) {
   const TIntSize file = CachedImageSize();
   if (file.Width <= 0 || file.Height <= 0) return TGR32_ImageLayer::LocationDefault(X, Y);
   const TIntSize fit = FitSize({w, h}, 0, file);
-  SetLocation({X - float(fit.Width) / 4, Y - float(fit.Height) / 4, X + float(fit.Width) / 4, Y + float(fit.Height) / 4});
+  SetLocation(
+      {X - float(fit.Width) / 4, Y - float(fit.Height) / 4, X + float(fit.Width) / 4, Y + float(fit.Height) / 4});
   X += float(w) / 10;
   Y += float(h) / 10;
 }
 
 void TGR32_PictureLayer::GetUsesFile(QList<TUsedFile>& List) {
   TGR32_ImageLayer::GetUsesFile(List);
-  FPicture->GetUsesFile(List);
+  // While a template is written its photos are blank placeholders: nothing to pack.
+  const TGR32_CorePage* page = Page();
+  FPicture->GetUsesFile(List, page && (page->PaintToFlag() & pptfBlankImage));
   FMask->GetUsesFile(List);
   FFrame->GetUsesFile(List);
+  FFigureCutMask->GetUsesFile(List);
 }
 
 void TGR32_PictureLayer::PrepareContent() {

@@ -66,6 +66,17 @@ class TGR32_PictureLayer : public TGR32_ImageLayer {
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
   TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale) override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+  // Stored form (PictureLayerTags.cpp): this class's tags after its base's, through the hooks.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
+  TGR32_Bitmap* PictureBitmap() override { return FPicture.get(); }
+
+  // The object cut-out's results, kept and stored for that tool: its mask, the selection's
+  // feather, the cut rectangle and the instrument last used.
+  TGR32_Bitmap& FigureCutMask() { return *FFigureCutMask; }
+  int FigureCutMaskSelectionFeather() const { return FFigureCutMaskSelectionFeather; }
+  const TFloatRect& FigureCutRect() const { return FFigureCutRect; }
+  int LastFigureCutInstrument() const { return FLastFigureCutInstrument; }
 
  protected:
   void ReleasePictures() override { DeleteImages(); }
@@ -98,6 +109,10 @@ class TGR32_PictureLayer : public TGR32_ImageLayer {
   TFloatPoint FSubMoveOffset{0, 0};
   TFloatPoint FOldSubMoveOffset{0, 0};
   int FGroupID = 0;
+  std::unique_ptr<TGR32_Bitmap> FFigureCutMask = std::make_unique<TGR32_Bitmap>(History());
+  int FFigureCutMaskSelectionFeather = 0;
+  TFloatRect FFigureCutRect;
+  int FLastFigureCutInstrument = 0;
   TIntSize FCachedImageSize;
   QString FCachedImageName;
 };

@@ -15,6 +15,9 @@ class TGR32_ShapeLayer : public TGR32_ImageLayer {
   TGR32_Shape& ContentShape() { return *FContentShape; }
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  // Stored form (ShapeLayerTags.cpp): this class's tags after its base's, through the hooks.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  private:
   std::unique_ptr<TGR32_Shape> FContentShape;
@@ -26,6 +29,9 @@ class TGR32_CurveLayer : public TGR32_ImageLayer {
   QString ClassName() const override { return classname::CurveLayer; }
   TGR32_Curve& Curve() { return *FCurve; }
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  // Stored form (ShapeLayerTags.cpp): an empty "Curve" group; the curve stores no points.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  private:
   std::unique_ptr<TGR32_Curve> FCurve;

@@ -31,6 +31,9 @@ class TGR32_TextLayer : public TGR32_ImageLayer {
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
+  // Stored form (TextLayerTags.cpp): this class's tags after its base's, through the hooks.
+  void SaveSonTagsUnknown(SonTag& Parent) override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
 
  private:
   static const TRecordedProperty<TGR32_TextLayer, bool> kStretch;

@@ -29,12 +29,12 @@ void applyShadow(QImage& Image, const TShadowSpec& Shadow);
 void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache);
 
 struct TPictureContentSpec {
-  QString path;          // the photo
-  QImage preloaded;      // the photo already decoded (a pan in progress); null: decode path
+  QString path;             // the photo
+  QImage preloaded;         // the photo already decoded (a pan in progress); null: decode path
   QRectF crop{0, 0, 1, 1};  // fractions of the photo
-  QPointF panOffset;     // fractions, the crop moves by minus this
-  QSize viewSize;        // the content's size
-  QSize decodeSize;      // the decoder must deliver at least this (the crop then covers viewSize)
+  QPointF panOffset;        // fractions, the crop moves by minus this
+  QSize viewSize;           // the content's size
+  QSize decodeSize;         // the decoder must deliver at least this (the crop then covers viewSize)
   bool contourEnable = false;
   int contourLeft = 3, contourTop = 3, contourRight = 3, contourBottom = 3;  // hundredths of the shorter side
   TColor32 contourColor = 0xFFFFFFFFu;

@@ -19,8 +19,8 @@ struct TLayerPlacement {
 };
 
 struct TLayerPicture {
-  QImage image;     // premultiplied; null when nothing is drawn
-  QPoint topLeft;   // in view pixels
+  QImage image;          // premultiplied; null when nothing is drawn
+  QPoint topLeft;        // in view pixels
   bool clipped = false;  // only the part inside the clip was built
 };
 
@@ -29,7 +29,7 @@ QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale);
 // Builds the final picture. The viewport maps page pixels to view pixels (v = p × scale + shift).
 // The picture is built only where it meets Clip when ClipAlways (output paints, whose pictures
 // are used once), or when it would be huge (the view at a high zoom).
-TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
-                                TFloatPoint Shift, const QRect& Clip, bool Smooth, bool ClipAlways = false);
+TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
+                                const QRect& Clip, bool Smooth, bool ClipAlways = false);
 
 }  // namespace larime

@@ -55,7 +55,8 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
         results[nextToQueue] = result;
         const TLayerPaintJob* jobPtr = &job;
         const TPagePaintPlan* planPtr = &Plan;
-        works[nextToQueue] = loader->AddWork([result, jobPtr, planPtr] { result->picture = renderLayer(*jobPtr, *planPtr); });
+        works[nextToQueue] =
+            loader->AddWork([result, jobPtr, planPtr] { result->picture = renderLayer(*jobPtr, *planPtr); });
         if (works[nextToQueue]) ++queued;
       }
     };

@@ -33,10 +33,10 @@ struct TPagePaintPlan {
 };
 
 struct TPaintControls {
-  engine::TThreadLoader* loader = nullptr;   // decodes photos ahead while it is active
-  const std::atomic<bool>* stop = nullptr;   // no further layers once set
-  std::function<void()> pump;                // after the background and before each layer
-  int lookAhead = 4;                         // photos queued ahead of the one being drawn
+  engine::TThreadLoader* loader = nullptr;  // decodes photos ahead while it is active
+  const std::atomic<bool>* stop = nullptr;  // no further layers once set
+  std::function<void()> pump;               // after the background and before each layer
+  int lookAhead = 4;                        // photos queued ahead of the one being drawn
 };
 
 // Paints the plan into Dest (clipped to the plan's rectangle). Exceptions of a layer's job on a

@@ -23,20 +23,27 @@ namespace {
 
 TBackgroundFill fillOf(TGR32_PageFillType type) {
   switch (type) {
-    case pftGradient: return bfGradient;
-    case pftTexture: return bfTexture;
+    case pftGradient:
+      return bfGradient;
+    case pftTexture:
+      return bfTexture;
     case pftPicture:
-    case pftPictureFromFile: return bfPicture;
+    case pftPictureFromFile:
+      return bfPicture;
     case pftSolid:
-    default: return bfSolid;
+    default:
+      return bfSolid;
   }
 }
 
 TBackgroundPlacement placementOf(TGR32_PageFillPictureType type) {
   switch (type) {
-    case pfptCenter: return bpCenter;
-    case pfptFit: return bpFit;
-    default: return bpStretch;
+    case pfptCenter:
+      return bpCenter;
+    case pfptFit:
+      return bpFit;
+    default:
+      return bpStretch;
   }
 }
 
@@ -133,8 +140,8 @@ void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRende
   for (int i = 0; i < FLayers->Count(); ++i) FLayers->Item(i)->PaintDecoration(Dest);
 }
 
-TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale,
-                                             TFloatPoint Shift, const TRenderContext& Context) {
+TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale, TFloatPoint Shift,
+                                             const TRenderContext& Context) {
   TPagePaintPlan plan;
   plan.context = Context;
   plan.destRect = DestRect;

@@ -119,8 +119,8 @@ void TGR32_CoreProject::StartPreview(TGR32_CorePage* Page) {
   const float w = Page->Width() > 0 ? float(Page->Width()) : float(std::max(1, pageSize.Width));
   const float h = Page->Height() > 0 ? float(Page->Height()) : float(std::max(1, pageSize.Height));
   TRenderContext context = Page->RenderContext(0);
-  TPagePaintPlan plan = Page->MakePaintPlan(QRect(QPoint(0, 0), size), 0, {float(size.width()) / w, float(size.height()) / h},
-                                            {0, 0}, context);
+  TPagePaintPlan plan = Page->MakePaintPlan(QRect(QPoint(0, 0), size), 0,
+                                            {float(size.width()) / w, float(size.height()) / h}, {0, 0}, context);
   FPreviewPage = Page->HistoryName();
   FPreviewStartGeneration = FPreviewGeneration;
   // Cleared when the result has arrived on this thread, not when the worker ends.

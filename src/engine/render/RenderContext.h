@@ -13,11 +13,11 @@
 namespace larime {
 
 struct TRenderContext {
-  TIntSize pageSize;         // the page's current pixel size: photos are decoded no larger
-  bool release = false;      // output quality (release resampling)
-  bool blankImage = false;   // photos show the blank picture instead of their own
-  QString placeholder;       // resolved "Image/ImageNotFound.png" (empty: none)
-  QString blankPicture;      // resolved "Image/DrawBlank.png"
+  TIntSize pageSize;                            // the page's current pixel size: photos are decoded no larger
+  bool release = false;                         // output quality (release resampling)
+  bool blankImage = false;                      // photos show the blank picture instead of their own
+  QString placeholder;                          // resolved "Image/ImageNotFound.png" (empty: none)
+  QString blankPicture;                         // resolved "Image/DrawBlank.png"
   std::shared_ptr<engine::TDecodeCache> cache;  // shared decodes of this paint (may be null)
 
   engine::TDecodeCache* Cache() const { return cache.get(); }

@@ -144,7 +144,8 @@ TGR32_ShapeLayer* TSceneBuilder::Rectangle(const TFloatRect& Where, TColor32 Fil
   TGR32_HistoryChange change(FProject.History());
   auto* layer = FPage->Layers().Add<TGR32_ShapeLayer>();
   TGR32_Shape& shape = layer->ContentShape();
-  if (auto* rectangle = dynamic_cast<TGR32_RectangleShape*>(shape.CreateBuilder(QStringLiteral("TGR32_RectangleShape"))))
+  if (auto* rectangle =
+          dynamic_cast<TGR32_RectangleShape*>(shape.CreateBuilder(QStringLiteral("TGR32_RectangleShape"))))
     rectangle->SetRounded(Rounded);
   shape.SetFillSolid(Fill);
   layer->SetLocation(onPage(Where));

@@ -52,7 +52,7 @@ struct TPhotoOptions {
   TColor32 borderColor = 0xFFFFFFFFu;
   float roundedRadius = 0;  // > 0: rounded rectangle shape with this radius
   QString maskFile;
-  QString frameTile;        // extensible frame from this tile
+  QString frameTile;  // extensible frame from this tile
   float frameSize = 5;
   bool flipX = false;
   int brightness = 0, contrast = 0, saturation = 0;

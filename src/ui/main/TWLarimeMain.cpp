@@ -302,12 +302,12 @@ void TWLarimeMain::openFromOtherCopy(const QString& path) {
   if (FSkipMessage) return;  // still handling the previous hand-over
   FSkipMessage = true;
   QTimer::singleShot(0, this, guard([this, path] {
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{FSkipMessage};
-    DoOpenProject(path);
-  }));
+                       struct Reset {
+                         bool& flag;
+                         ~Reset() { flag = false; }
+                       } reset{FSkipMessage};
+                       DoOpenProject(path);
+                     }));
 }
 
 void TWLarimeMain::closeEvent(QCloseEvent* event) {

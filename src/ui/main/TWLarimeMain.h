@@ -104,6 +104,7 @@ class TWLarimeMain : public QMainWindow {
   QString freeDefaultName();
   QString defaultSaveFolder();
   void offerTemplateInstall(const QString& fileName);
+  void replaceTemplateBlanks();
   void reportMissingFiles();
 
   ErrorReporter reporter_;

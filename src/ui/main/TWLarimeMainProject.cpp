@@ -2,9 +2,13 @@
 // question before changes are discarded.
 #include "base/FileOps.h"
 #include "base/LangTable.h"
+#include "base/ManagerFolder.h"
+#include "base/TraceLog.h"
 #include "engine/EngineTexts.h"
 #include "engine/Project.h"
+#include "engine/StoredNames.h"
 #include "engine/image/MissingFiles.h"
+#include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
@@ -54,8 +58,8 @@ struct LoadingFlag {
 bool TWLarimeMain::QuerySaveChanges() {
   if (FProject->Saved()) return true;
   const auto answer = FPrompts->Message(texts().get(Text::LANG_PROJECT_SAVEQUERY),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                        QMessageBox::Question, QMessageBox::Yes);
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+                                        QMessageBox::Yes);
   if (answer == QMessageBox::No) return true;
   if (answer != QMessageBox::Yes) return false;
   // A save that failed or was cancelled must not let the command discard the changes.
@@ -87,6 +91,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
 }
 
 void TWLarimeMain::DoOpenProject(const QString& Name) {
+  traceLog(QStringLiteral("TWLarimeMain.DoOpenProject: %1").arg(Name));
   if (Busy()) return;
   if (!Name.isEmpty() && !fileExists(Name)) {
     FPrompts->Message(texts().get(Text::LANG_PROJECT_LOAD_BAD), QMessageBox::Ok, QMessageBox::Warning);
@@ -115,6 +120,7 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
     loaded = FProjectFile->Load(file, !isTemplate);
   }
   if (loaded) {
+    replaceTemplateBlanks();
     FProject->SetAllPagesPreviewNeeded(true);
     if (!isTemplate) {
       FManagerProject.AddProject(FProject->Path());
@@ -132,6 +138,22 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
                       QMessageBox::Ok, QMessageBox::Warning);
   }
   DoRefreshProject();
+}
+
+void TWLarimeMain::replaceTemplateBlanks() {
+  // Templates made by the template packages mark their photo slots with a picture of their own;
+  // the editor shows its usual blank photo there.
+  TGR32_CorePage* page = FProject->ActivePage();
+  if (!page) return;
+  const TManagerFolderFlags resources = mffBase | mffAdvance | mffSubFolder;
+  const QString marker = managerFolder().PathCollapse(QStringLiteral("Image/BlankTemplates.png"), resources);
+  const QString blank = managerFolder().PathCollapse(BlankPictureShortName(), resources);
+  TGR32_HistorySuspend quiet(FProject->History());
+  const bool saved = FProject->Saved();
+  for (int i = 0; i < page->Layers().Count(); ++i)
+    if (auto* photo = dynamic_cast<TGR32_PictureLayer*>(page->Layers().Item(i)))
+      if (photo->Picture().Name() == marker) photo->Picture().SetName(blank);
+  FProject->SetSaved(saved);
 }
 
 void TWLarimeMain::reportMissingFiles() {
@@ -224,13 +246,18 @@ bool TWLarimeMain::DoSaveProject(TSaveDialogType Types) {
       {
         BusyScope busy(*this, texts().get(Text::LANG_TEMPLATE_SAVE), QDir::toNativeSeparators(name));
         PagePaintFlagScope blanks(*FProject, pptfBlankImage);
+        // The catalog's thumbnail: the active page with its photos as blank placeholders.
+        TGR32_Bitmap preview;
+        if (TGR32_CorePage* page = FProject->ActivePage()) page->GetThumbnail(preview.Image(), {256, 256}, pptfBlankImage);
         // The template is written apart from the project: the project keeps its own file, its
         // saved state and its lock.
-        result = FProjectFile->Save(name + kTemplateExtension, pstTemplate, -1, false);
+        result = FProjectFile->Save(name + kTemplateExtension, pstTemplate, -1, false) &&
+                 preview.SaveImageEn(name + kTemplateExtension + QStringLiteral(".jpg"));
       }
       if (!result)
-        FPrompts->Message(texts().get(Text::LANG_TEMPLATE_SAVE_BAD) + QStringLiteral("\n\n") + FProjectFile->LastError(),
-                          QMessageBox::Ok, QMessageBox::Warning);
+        FPrompts->Message(
+            texts().get(Text::LANG_TEMPLATE_SAVE_BAD) + QStringLiteral("\n\n") + FProjectFile->LastError(),
+            QMessageBox::Ok, QMessageBox::Warning);
       break;
     }
     default:

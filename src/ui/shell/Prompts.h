@@ -38,8 +38,8 @@ class DialogPrompts : public Prompts {
   explicit DialogPrompts(QWidget* owner);
   ~DialogPrompts() override;
 
-  QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
-                                      QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) override;
+  QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                      QMessageBox::StandardButton defaultButton) override;
   QString OpenProjectFile(const QString& folder) override;
   QString SaveProjectFile(const QString& folder, const QString& proposedName) override;
   QString TemplateFileName() override;
