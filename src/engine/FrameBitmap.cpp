@@ -47,12 +47,7 @@ void drawFrame(QImage& Content, const TFrameSpec& Plan, engine::TDecodeCache* Ca
   if (Plan.types == fbtExt) {
     const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(size, Plan.size);
     if (!layout.drawable()) return;
-<<<<<<< HEAD
     drawLoaded(Content, Plan, loadPiece(Plan.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {}, {});
-=======
-    drawLoaded(Content, Spec, loadPiece(Spec.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image, {},
-               {});
->>>>>>> persist
     return;
   }
   const QImage frame = loadPiece(Plan.frame, size, {}, true, Cache).image;
@@ -146,17 +141,9 @@ void TGR32_FrameBitmap::Reload(TIntSize Scale, TIntSize Size) {
     return;
   }
   if (FFrame->Image().size() == size) return;
-<<<<<<< HEAD
   FFrame->LoadFromImage(loadPiece(plan.frame, size, {}, FFrame->SmoothResampling(), nullptr).image, true);
   FMaskA->LoadFromImage(maskImage(loadPiece(plan.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), plan.maskAAlpha), true);
   FMaskB->LoadFromImage(maskImage(loadPiece(plan.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), plan.maskBAlpha), true);
-=======
-  FFrame->LoadFromImage(loadPiece(spec.frame, size, {}, FFrame->SmoothResampling(), nullptr).image, true);
-  FMaskA->LoadFromImage(
-      maskImage(loadPiece(spec.maskA, size, {}, FMaskA->SmoothResampling(), nullptr), spec.maskAAlpha), true);
-  FMaskB->LoadFromImage(
-      maskImage(loadPiece(spec.maskB, size, {}, FMaskB->SmoothResampling(), nullptr), spec.maskBAlpha), true);
->>>>>>> persist
 }
 
 void TGR32_FrameBitmap::Draw(QImage& Image) const {

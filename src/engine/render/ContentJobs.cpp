@@ -98,15 +98,9 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
   QImage content;
   {
     // The decoded photo lives only inside this scope: the crop is all that is kept.
-<<<<<<< HEAD
     const engine::PictureLoad photo =
         Plan.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
                                                       : engine::PictureLoad{Plan.preloaded, false, true, false};
-=======
-    const engine::PictureLoad photo = Spec.preloaded.isNull() || Context.blankImage
-                                          ? engine::loadPicture(request, Context.Cache())
-                                          : engine::PictureLoad{Spec.preloaded, false, true, false};
->>>>>>> persist
     if (photo.image.isNull()) return {};
     content = engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
   }
