@@ -14,6 +14,7 @@ class QAction;
 class QImage;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 
 namespace larime {
@@ -27,7 +28,7 @@ namespace larime::ui {
 
 class Prompts;
 class StartPanel;
-class PagePreviewArea;
+class TGR32_ZebProjectView;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -95,6 +96,13 @@ class TWLarimeMain : public QMainWindow {
   void refreshRecentMenu();
   void refreshStatusBar();
 
+  // TWLarimeMainView.cpp: the project view in its scroll box, its context menus and double click.
+  void createProjectView();
+  // Chooses the view's context menu for the current selection (on every press and release).
+  void SetProjectLayerPopup();
+  // The properties panel of the selected layer; no panel exists yet.
+  void DoProperty();
+
   // TWLarimeMainProject.cpp
   // Asks whether to save a changed project. False: the command must stop (Cancel, or Yes and the
   // save was not done).
@@ -124,7 +132,16 @@ class TWLarimeMain : public QMainWindow {
 
   QStackedWidget* FCentral = nullptr;
   StartPanel* WActionPanel = nullptr;
-  PagePreviewArea* WSB = nullptr;
+  // The scroll box and the project view inside it; the zoom sets the view's size.
+  QScrollArea* WSB = nullptr;
+  TGR32_ZebProjectView* WProject = nullptr;
+  // Context menus of the view: one selected layer, several, none.
+  QMenu* WProjectPopup = nullptr;
+  QMenu* WProjectPopupGroup = nullptr;
+  QMenu* WProjectPopupNoLayers = nullptr;
+  // Control coordinates of the last press on the view.
+  int LastX = 0;
+  int LastY = 0;
   QMenu* WMenuFileOpenLast = nullptr;
   QAction* WMenuFileSaveProject = nullptr;
   QAction* WMenuFileSaveAsProject = nullptr;
