@@ -273,9 +273,10 @@ TEST_F(ProjectView, CursorsTurnWithTheFrameAndCtrlSwitchesTheDragMode) {
     TFrameHandle at;
     Qt::CursorShape shape;
   };
-  for (const Case& c : {Case{0, TFrameHandle::TR, Qt::SizeBDiagCursor}, Case{0, TFrameHandle::R, Qt::SizeHorCursor},
-                        Case{45, TFrameHandle::TR, Qt::SizeVerCursor}, Case{90, TFrameHandle::TR, Qt::SizeFDiagCursor},
-                        Case{0, TFrameHandle::Center, Qt::SizeAllCursor}}) {
+  for (const Case& c :
+       {Case{0, TFrameHandle::TR, Qt::SizeBDiagCursor}, Case{0, TFrameHandle::R, Qt::SizeHorCursor},
+        Case{45, TFrameHandle::TR, Qt::SizeVerCursor}, Case{90, TFrameHandle::TR, Qt::SizeFDiagCursor},
+        Case{315, TFrameHandle::TR, Qt::SizeHorCursor}, Case{0, TFrameHandle::Center, Qt::SizeAllCursor}}) {
     layer->SetAngle(c.angle);
     hover(handle(c.at));
     EXPECT_EQ(view->cursor().shape(), c.shape) << c.angle << " " << int(c.at);
@@ -337,4 +338,18 @@ TEST_F(ProjectView, RightPressShowsTheMenuForTheSelectionAndKeepsIt) {
   EXPECT_TRUE(several.isVisible());
   several.close();
   EXPECT_EQ(group(), (QList<TGR32_CoreLayer*>{a, b}));
+}
+
+TEST_F(ProjectView, ADoubleClickAsksForThePropertiesOfTheLayerItSelected) {
+  TGR32_CoreLayer* a = rectangle({0.05f, 0.1f, 0.3f, 0.4f});
+  settle();
+  QSignalSpy properties(view, &TGR32_ZebProjectView::OnDblClick);
+  QSignalSpy presses(view, &TGR32_ZebProjectView::OnMouseDown);
+  const TFloatRect before = a->Location();
+  QTest::mouseDClick(window(), Qt::LeftButton, {}, inWindow(centreOf(a)));
+  EXPECT_EQ(properties.count(), 1);
+  EXPECT_EQ(presses.count(), 2) << "the menu is chosen on the second press too";
+  EXPECT_EQ(selected(), a);
+  EXPECT_EQ(a->Location(), before);
+  EXPECT_EQ(undoSteps(), 0);
 }
