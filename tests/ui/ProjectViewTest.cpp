@@ -290,6 +290,20 @@ TEST_F(ProjectView, CursorsTurnWithTheFrameAndCtrlSwitchesTheDragMode) {
   EXPECT_EQ(frame.DragMode(), tldmFreeProportion);
   QTest::keyRelease(view, Qt::Key_Control, {});
   EXPECT_EQ(frame.DragMode(), tldmFree);
+
+  // Resizing by the bottom-right corner: with Ctrl the frame keeps its proportions, without it
+  // only the width follows a horizontal drag.
+  layer->SetAngle(0);
+  const auto ratio = [&] { return layer->Location().width() / layer->Location().height(); };
+  const float start = ratio();
+  QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+  drag(handle(TFrameHandle::BR), handle(TFrameHandle::BR) + QPoint(40, 0), Qt::ControlModifier);
+  QTest::keyRelease(view, Qt::Key_Control, {});
+  EXPECT_NEAR(ratio(), start, 0.01);
+  const float height = layer->Location().height();
+  drag(handle(TFrameHandle::BR), handle(TFrameHandle::BR) + QPoint(40, 0));
+  EXPECT_GT(ratio(), start + 0.1);
+  EXPECT_EQ(layer->Location().height(), height);
 }
 
 TEST_F(ProjectView, TheWheelIsLeftToTheScrollBoxAndNeverZooms) {
