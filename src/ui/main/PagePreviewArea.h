@@ -1,8 +1,9 @@
 #pragma once
-// Stands where the project view will be: the workspace with the active page's outline in its
-// format's proportions, filled with its solid colour, so that an open project is visible. The
-// project view (rendering, mouse, manipulators) replaces it.
-#include <QWidget>
+// Stands where the project view will be: the scroll box "WSB" holding a sheet that shows the
+// active page in its format's proportions (its latest preview, else its solid colour), so that an
+// open project is visible and the zoom has a view to size. The project view (rendering, mouse,
+// manipulators) replaces the sheet inside the same kind of scroll box.
+#include <QScrollArea>
 
 namespace larime {
 class TGR32_CoreProject;
@@ -10,15 +11,9 @@ class TGR32_CoreProject;
 
 namespace larime::ui {
 
-class PagePreviewArea : public QWidget {
+class PagePreviewArea : public QScrollArea {
  public:
   PagePreviewArea(const TGR32_CoreProject& project, QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  const TGR32_CoreProject& project_;
 };
 
 }  // namespace larime::ui

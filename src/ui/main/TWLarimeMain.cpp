@@ -86,7 +86,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   WSB = new PagePreviewArea(*FProject, FCentral);
   FCentral->addWidget(WActionPanel);
   FCentral->addWidget(WSB);
-  setCentralWidget(FCentral);
+  setCentralWidget(createPagesArea(FCentral));
   connect(WActionPanel, &StartPanel::createCollage, this, guard([this] { DoCreateProject(ptNormal); }));
   connect(WActionPanel, &StartPanel::createPhotobook, this, guard([this] { DoCreateProject(ptBook); }));
   connect(WActionPanel, &StartPanel::openProject, this, guard([this] { DoOpenProject(QString()); }));
@@ -96,6 +96,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
   createMenus();
   createToolBar();
+  createPageSettingsPanel();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
 
@@ -224,6 +225,7 @@ void TWLarimeMain::createStatusBar() {
     statusPanels_[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
   }
+  createZoomControls();
 }
 
 void TWLarimeMain::refreshStatusBar() {
@@ -280,6 +282,7 @@ void TWLarimeMain::DoRefreshProject() {
   WMenuFileSaveAsTemplate->setEnabled(page);
   refreshStatusBar();
   WSB->update();
+  DoRefreshPages();
 }
 
 void TWLarimeMain::setWorkspaceBackground(const QImage& background) {

@@ -3,6 +3,7 @@
 // as template), the question before changes are discarded, the caption and status bar, files
 // from outside (another copy, drag and drop) and closing. It owns the open project.
 #include "persistence/ManagerProject.h"
+#include "ui/pages/PageCommands.h"
 #include "ui/shell/ErrorReporter.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@ class QImage;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class QTimer;
 
 namespace larime {
 class TGR32_CoreProject;
@@ -28,6 +30,8 @@ namespace larime::ui {
 class Prompts;
 class StartPanel;
 class PagePreviewArea;
+class PageStrip;
+class ZoomController;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -76,6 +80,28 @@ class TWLarimeMain : public QMainWindow {
   static QString EnvironmentFile();
   static QString RecentProjectsFile();
 
+ // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // A new page in the mode, as one undo step; the template mode waits for its wizard.
+  void DoCreateNewPage(TCreateNewPageMode AMode);
+  // "Удалить страницу": asks, then deletes the active page. Nothing with a single page.
+  void DoDeletePage();
+  // "Переместить выше" / "Переместить ниже": the page selected in the strip.
+  void DoMoveSelectedPageUp();
+  void DoMoveSelectedPageDown();
+  // Moves the active page so that it stands before active index To (a thumbnail drop).
+  void DoMoveActivePage(int To);
+  // The strip follows the project: selection, button and menu states.
+  void DoRefreshPages();
+  // The thumbnails follow the pages; unless OnlyCaptions, fresh previews replace thumbnails.
+  void DoRefreshAllPagesPreview(bool OnlyCaptions);
+  // Opens the strip from two pages on and closes it below.
+  void ShowPageStripForPageCount();
+  PageStrip& PanelPreviewContainer() const { return *FPageStrip; }
+  ZoomController& Zoom() const { return *FZoom; }
+  // A project was created or opened: the zoom starts at "100%", the strip shows its pages.
+  void PagesProjectChanged();
+  // ----- end of pages -----
+
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.
   void openFromOtherCopy(const QString& path);
@@ -106,6 +132,22 @@ class TWLarimeMain : public QMainWindow {
   void offerTemplateInstall(const QString& fileName);
   void replaceTemplateBlanks();
   void reportMissingFiles();
+
+  // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // The editor with the page strip at its right edge; creates the zoom of WSB's view.
+  QWidget* createPagesArea(QWidget* Editor);
+  // "Новая страница" and "Свойства страниц проекта" at the right end of the button bar.
+  void createPageSettingsPanel();
+  // The zoom controls after the status bar's first four panels.
+  void createZoomControls();
+  void previewTimerFired();
+  void thumbnailChosen(int Row);
+  void selectActiveThumbnail();
+  PageStrip* FPageStrip = nullptr;
+  ZoomController* FZoom = nullptr;
+  QTimer* FPreviewTimer = nullptr;
+  bool FPageCommandRunning = false;
+  // ----- end of pages -----
 
   ErrorReporter reporter_;
   std::unique_ptr<TGR32_CoreProject> FProject;
