@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTimer;
+class QToolButton;
 
 namespace larime {
 class TGR32_CoreProject;
@@ -144,6 +145,7 @@ class TWLarimeMain : public QMainWindow {
   void thumbnailChosen(int Row);
   void selectActiveThumbnail();
   PageStrip* FPageStrip = nullptr;
+  QToolButton* WButtonAddPage = nullptr;
   ZoomController* FZoom = nullptr;
   QTimer* FPreviewTimer = nullptr;
   bool FPageCommandRunning = false;

@@ -1,6 +1,7 @@
 // The page commands of the main window (new page, copy, delete, move), the page strip beside the
 // editor and the zoom of the project view.
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
@@ -113,7 +114,9 @@ void TWLarimeMain::createPageSettingsPanel() {
   // program yet: the entry is there, and disabled.
   item("WNewPageTemplate", QStringLiteral("Выбрать шаблон новой страницы"), cnpmTemplate)->setEnabled(false);
   add->setMenu(menu);
+  add->setEnabled(false);  // until a page is open
   row->addWidget(add);
+  WButtonAddPage = add;
 
   auto* resize = new QToolButton(panel);
   resize->setObjectName(QStringLiteral("WActivePageResize"));
@@ -125,7 +128,17 @@ void TWLarimeMain::createPageSettingsPanel() {
   bar->addWidget(panel);
 }
 
-void TWLarimeMain::createZoomControls() { FZoom->AddControls(*statusBar(), kZoomControlsPanel); }
+void TWLarimeMain::createZoomControls() {
+  FZoom->AddControls(*statusBar(), kZoomControlsPanel);
+  // The project's file name may be long: its panel takes the room the others leave instead of
+  // pushing the zoom controls off a window of ordinary width.
+  QLabel* project = statusPanels_[0];
+  statusBar()->removeWidget(project);
+  project->setMinimumWidth(120);
+  project->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->insertWidget(0, project, 1);
+  project->show();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Commands
@@ -218,6 +231,7 @@ void TWLarimeMain::DoRefreshPages() {
   }
   const int pages = FProject->Pages().GetActivePagesCount();
   FPageStrip->setVisible(pages > 0);
+  if (WButtonAddPage) WButtonAddPage->setEnabled(active != nullptr);
   if (active) active->PagePreviewNeeded = true;
   if (FPageStrip->Thumbnails().count() != pages) DoRefreshAllPagesPreview(true);
   selectActiveThumbnail();

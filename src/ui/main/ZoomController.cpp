@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -112,16 +113,22 @@ ZoomController::ZoomController(QScrollArea& Box, TGR32_CoreProject& Project, std
 }
 
 void ZoomController::AddControls(QStatusBar& Bar, int Index) {
-  // Gaps as the status bar shows them: 24 before "Уместить" and the minus, 16 around the list.
-  auto gap = [](int width) {
-    auto* spacer = new QWidget();
-    spacer->setFixedWidth(width);
-    return spacer;
-  };
-  int at = Index;
-  for (QWidget* w : {gap(24), static_cast<QWidget*>(FFitButton), gap(24), static_cast<QWidget*>(FMinusButton), gap(16),
-                     static_cast<QWidget*>(FComboBox), gap(16), static_cast<QWidget*>(FPlusButton)})
-    Bar.insertWidget(at++, w);
+  // One group on the bar, with its gaps: 24 before "Уместить" and the minus, 16 around the list.
+  auto* group = new QWidget();
+  group->setObjectName(QStringLiteral("WScalePanel"));
+  auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(24, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(FFitButton);
+  row->addSpacing(24);
+  row->addWidget(FMinusButton);
+  row->addSpacing(16);
+  row->addWidget(FComboBox);
+  row->addSpacing(16);
+  row->addWidget(FPlusButton);
+  // The controls keep their size; the text panels give way on a narrow window.
+  group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  Bar.insertWidget(Index, group);
 }
 
 QWidget* ZoomController::view() const { return FBox.widget(); }

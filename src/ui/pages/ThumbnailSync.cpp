@@ -1,5 +1,6 @@
 #include "ui/pages/ThumbnailSync.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -14,10 +15,18 @@ namespace {
 
 QString pageName(const QListWidgetItem* Item) { return Item->data(PageThumbnailList::kPageRole).toString(); }
 
-QPixmap placeholder(const TGR32_CorePage& Page, int Width, int Height) {
+// The selection shows on the caption; the picture stays as it is rather than tinted.
+QIcon thumbnailIcon(const QPixmap& Pixmap) {
+  QIcon icon;
+  icon.addPixmap(Pixmap, QIcon::Normal);
+  icon.addPixmap(Pixmap, QIcon::Selected);
+  return icon;
+}
+
+QIcon placeholder(const TGR32_CorePage& Page, int Width, int Height) {
   QImage image(Width, Height, QImage::Format_ARGB32);
   image.fill(QColor::fromRgba(Page.FillSolidColor()));
-  return ThumbnailPixmap(image, Width, Height);
+  return thumbnailIcon(ThumbnailPixmap(image, Width, Height));
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ bool SyncThumbnails(PageThumbnailList& List, TGR32_CoreProject& Project, bool On
     for (int i = 0; i < count; ++i) {
       if (Project.PreviewName(i).isEmpty()) continue;
       const QImage& preview = Project.PreviewBitmap(i);
-      if (!preview.isNull()) List.item(i)->setIcon(ThumbnailPixmap(preview, width, height));
+      if (!preview.isNull()) List.item(i)->setIcon(thumbnailIcon(ThumbnailPixmap(preview, width, height)));
       Project.ClearPreviewName(i);
     }
   }
