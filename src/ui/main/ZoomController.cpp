@@ -75,24 +75,41 @@ ZoomController::ZoomController(QScrollArea& Box, TGR32_CoreProject& Project, std
   connect(FBox.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { rememberScroll(); });
   connect(FBox.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { rememberScroll(); });
 
-  FFitButton = new QToolButton();
+  // One group on the status bar, with its gaps: 24 before "Уместить" and the minus, 16 around the
+  // list. It belongs to this object until the status bar takes it.
+  FGroup = new QWidget();
+  FGroup->setObjectName(QStringLiteral("WScalePanel"));
+  FFitButton = new QToolButton(FGroup);
   FFitButton->setObjectName(QStringLiteral("scaleFit100Btn"));
   FFitButton->setText(QStringLiteral("Уместить"));
   FFitButton->setToolTip(QStringLiteral("Уместить"));
   FFitButton->setAutoRaise(true);
-  FMinusButton = new QToolButton();
+  FMinusButton = new QToolButton(FGroup);
   FMinusButton->setObjectName(QStringLiteral("scaleMinusBtn"));
   FMinusButton->setText(QStringLiteral("−"));
   FMinusButton->setAutoRaise(true);
-  FComboBox = new QComboBox();
+  FComboBox = new QComboBox(FGroup);
   FComboBox->setObjectName(QStringLiteral("scaleComboBox"));
   FComboBox->setEditable(false);
   FComboBox->addItems(zoom::EntryTexts());
   FComboBox->installEventFilter(new NoTypingFilter(FComboBox));
-  FPlusButton = new QToolButton();
+  FPlusButton = new QToolButton(FGroup);
   FPlusButton->setObjectName(QStringLiteral("scalePlusBtn"));
   FPlusButton->setText(QStringLiteral("+"));
   FPlusButton->setAutoRaise(true);
+
+  auto* row = new QHBoxLayout(FGroup);
+  row->setContentsMargins(24, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(FFitButton);
+  row->addSpacing(24);
+  row->addWidget(FMinusButton);
+  row->addSpacing(16);
+  row->addWidget(FComboBox);
+  row->addSpacing(16);
+  row->addWidget(FPlusButton);
+  // The controls keep their size; the text panels give way on a narrow window.
+  FGroup->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   FComboBox->setCurrentIndex(zoom::kFitIndex);
   FLastSacaleIdx = zoom::kFitIndex;
@@ -112,24 +129,11 @@ ZoomController::ZoomController(QScrollArea& Box, TGR32_CoreProject& Project, std
   refreshControls();
 }
 
-void ZoomController::AddControls(QStatusBar& Bar, int Index) {
-  // One group on the bar, with its gaps: 24 before "Уместить" and the minus, 16 around the list.
-  auto* group = new QWidget();
-  group->setObjectName(QStringLiteral("WScalePanel"));
-  auto* row = new QHBoxLayout(group);
-  row->setContentsMargins(24, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(FFitButton);
-  row->addSpacing(24);
-  row->addWidget(FMinusButton);
-  row->addSpacing(16);
-  row->addWidget(FComboBox);
-  row->addSpacing(16);
-  row->addWidget(FPlusButton);
-  // The controls keep their size; the text panels give way on a narrow window.
-  group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  Bar.insertWidget(Index, group);
+ZoomController::~ZoomController() {
+  if (FGroup && !FGroup->parent()) delete FGroup;
 }
+
+void ZoomController::AddControls(QStatusBar& Bar, int Index) { Bar.insertWidget(Index, FGroup); }
 
 QWidget* ZoomController::view() const { return FBox.widget(); }
 

@@ -7,6 +7,7 @@
 // fitted width and take the height from the page's aspect ratio. A window resize re-computes the
 // fit a second later and applies the chosen step again.
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 #include <functional>
@@ -33,6 +34,7 @@ class ZoomController : public QObject {
   // Box: the scroll box whose widget is the view. Busy: the progress window shows (zoom steps
   // from the controls and the delayed re-fit wait for it).
   ZoomController(QScrollArea& Box, TGR32_CoreProject& Project, std::function<bool()> Busy, QObject* Parent = nullptr);
+  ~ZoomController() override;
 
   // Puts the controls on the status bar at Index, with the gaps of the status bar's layout.
   void AddControls(QStatusBar& Bar, int Index);
@@ -77,6 +79,7 @@ class ZoomController : public QObject {
   QScrollArea& FBox;
   TGR32_CoreProject& FProject;
   std::function<bool()> FBusy;
+  QPointer<QWidget> FGroup;
   QToolButton* FFitButton = nullptr;
   QToolButton* FMinusButton = nullptr;
   QToolButton* FPlusButton = nullptr;
