@@ -325,3 +325,27 @@ TEST_F(PageCommands, AnOldPlaceholderFolderInTheBackgroundNameIsReplacedUnrecord
   EXPECT_TRUE(project().Saved());
   EXPECT_EQ(project().History()->Index(), steps);
 }
+
+TEST_F(PageCommands, TheStripOpensFromTwoPagesAndItsLabelClosesAndOpensIt) {
+  PageStrip& panel = window->PanelPreviewContainer();
+  EXPECT_FALSE(panel.Shown());
+  EXPECT_EQ(panel.width(), PageStrip::kHiddenWidth);
+  addPages(1);
+  EXPECT_TRUE(panel.Shown());
+  EXPECT_EQ(panel.width(), PageStrip::kShownWidth);
+  EXPECT_EQ(panel.LabelOpenPreviewPanel()->text(), "›\n›\n›\n›\n›");
+  EXPECT_EQ(panel.LabelOpenPreviewPanel()->toolTip(), texts().get(Text::LANG_HINT_HIDE_PAGE_LIST));
+
+  panel.LabelOpenPreviewPanel()->click();
+  EXPECT_FALSE(panel.Shown());
+  EXPECT_EQ(panel.LabelOpenPreviewPanel()->text(), "‹\n‹\n‹\n‹\n‹");
+  EXPECT_EQ(panel.LabelOpenPreviewPanel()->toolTip(), texts().get(Text::LANG_HINT_SHOW_PAGE_LIST));
+  panel.LabelOpenPreviewPanel()->click();
+  EXPECT_TRUE(panel.Shown());
+
+  // Back to one page: the strip closes again.
+  prompts->answers = {QMessageBox::Yes};
+  window->DoDeletePage();
+  EXPECT_FALSE(panel.Shown());
+  EXPECT_EQ(stripCaptions(), QStringList{"Страница 1"});
+}

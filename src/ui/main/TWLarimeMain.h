@@ -81,7 +81,7 @@ class TWLarimeMain : public QMainWindow {
   static QString EnvironmentFile();
   static QString RecentProjectsFile();
 
- // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
   // A new page in the mode, as one undo step; the template mode waits for its wizard.
   void DoCreateNewPage(TCreateNewPageMode AMode);
   // "Удалить страницу": asks, then deletes the active page. Nothing with a single page.
