@@ -87,7 +87,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createProjectView();
   FCentral->addWidget(WActionPanel);
   FCentral->addWidget(WSB);
-  setCentralWidget(FCentral);
+  setCentralWidget(createPagesArea(FCentral));
   connect(WActionPanel, &StartPanel::createCollage, this, guard([this] { DoCreateProject(ptNormal); }));
   connect(WActionPanel, &StartPanel::createPhotobook, this, guard([this] { DoCreateProject(ptBook); }));
   connect(WActionPanel, &StartPanel::openProject, this, guard([this] { DoOpenProject(QString()); }));
@@ -97,6 +97,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
   createMenus();
   createToolBar();
+  createPageSettingsPanel();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
 
@@ -228,6 +229,7 @@ void TWLarimeMain::createStatusBar() {
     statusPanels_[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
   }
+  createZoomControls();
 }
 
 void TWLarimeMain::refreshStatusBar() {
@@ -284,6 +286,7 @@ void TWLarimeMain::DoRefreshProject() {
   WMenuFileSaveAsTemplate->setEnabled(page);
   refreshStatusBar();
   WProject->update();
+  DoRefreshPages();
 }
 
 void TWLarimeMain::setWorkspaceBackground(const QImage& background) {

@@ -3,6 +3,7 @@
 // as template), the question before changes are discarded, the caption and status bar, files
 // from outside (another copy, drag and drop) and closing. It owns the open project.
 #include "persistence/ManagerProject.h"
+#include "ui/pages/PageCommands.h"
 #include "ui/shell/ErrorReporter.h"
 
 #include <QMainWindow>
@@ -16,6 +17,8 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
+class QToolButton;
 
 namespace larime {
 class TGR32_CoreProject;
@@ -29,6 +32,8 @@ namespace larime::ui {
 class Prompts;
 class StartPanel;
 class TGR32_ZebProjectView;
+class PageStrip;
+class ZoomController;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -77,6 +82,28 @@ class TWLarimeMain : public QMainWindow {
   static QString EnvironmentFile();
   static QString RecentProjectsFile();
 
+  // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // A new page in the mode, as one undo step; the template mode waits for its wizard.
+  void DoCreateNewPage(TCreateNewPageMode AMode);
+  // "Удалить страницу": asks, then deletes the active page. Nothing with a single page.
+  void DoDeletePage();
+  // "Переместить выше" / "Переместить ниже": the page selected in the strip.
+  void DoMoveSelectedPageUp();
+  void DoMoveSelectedPageDown();
+  // Moves the active page so that it stands before active index To (a thumbnail drop).
+  void DoMoveActivePage(int To);
+  // The strip follows the project: selection, button and menu states.
+  void DoRefreshPages();
+  // The thumbnails follow the pages; unless OnlyCaptions, fresh previews replace thumbnails.
+  void DoRefreshAllPagesPreview(bool OnlyCaptions);
+  // Opens the strip from two pages on and closes it below.
+  void ShowPageStripForPageCount();
+  PageStrip& PanelPreviewContainer() const { return *FPageStrip; }
+  ZoomController& Zoom() const { return *FZoom; }
+  // A project was created or opened: the zoom starts at "100%", the strip shows its pages.
+  void PagesProjectChanged();
+  // ----- end of pages -----
+
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.
   void openFromOtherCopy(const QString& path);
@@ -114,6 +141,23 @@ class TWLarimeMain : public QMainWindow {
   void offerTemplateInstall(const QString& fileName);
   void replaceTemplateBlanks();
   void reportMissingFiles();
+
+  // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // The editor with the page strip at its right edge; creates the zoom of WSB's view.
+  QWidget* createPagesArea(QWidget* Editor);
+  // "Новая страница" and "Свойства страниц проекта" at the right end of the button bar.
+  void createPageSettingsPanel();
+  // The zoom controls after the status bar's first four panels.
+  void createZoomControls();
+  void previewTimerFired();
+  void thumbnailChosen(int Row);
+  void selectActiveThumbnail();
+  PageStrip* FPageStrip = nullptr;
+  QToolButton* WButtonAddPage = nullptr;
+  ZoomController* FZoom = nullptr;
+  QTimer* FPreviewTimer = nullptr;
+  bool FPageCommandRunning = false;
+  // ----- end of pages -----
 
   ErrorReporter reporter_;
   std::unique_ptr<TGR32_CoreProject> FProject;

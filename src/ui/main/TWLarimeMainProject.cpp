@@ -88,6 +88,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
     FSaveDialogFileName.clear();
   }
   DoRefreshProject();
+  PagesProjectChanged();
 }
 
 void TWLarimeMain::DoOpenProject(const QString& Name) {
@@ -131,6 +132,7 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
                           QMessageBox::Ok, QMessageBox::Information);
     }
     reportMissingFiles();
+    PagesProjectChanged();
     if (isTemplate) offerTemplateInstall(file);
   } else {
     // The open project is left as it was: a file that cannot be read replaces nothing.
