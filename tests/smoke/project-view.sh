@@ -3,7 +3,8 @@
 # with the magnet on (snapping to layers and to their sizes); a photo is selected, dragged next to
 # its neighbour, turned by its rotate handle and another one is resized by a corner. The project
 # is saved and larime-cli confirms what changed. Screenshots in the artefacts folder:
-# view-handles, view-drag, view-snap-move, view-rotate, view-resize and view-snap-size.
+# view-band, view-group, view-handles, view-drag, view-snap-move, view-rotate, view-resize and
+# view-snap-size.
 #
 # The coordinates below are screen pixels of a 1100 x 720 window at (0, 0) showing an A4
 # landscape page with a 2 x 2 grid and 25 mm gaps: the page fills the view's height, the photos'
@@ -48,7 +49,13 @@ drag() {
   sleep 0.4
 }
 
-# 1. Select the top-left photo: the frame with its handles.
+# 1. A rubber band from the empty page area over the two photos on the left: both join the group,
+#    whose members get dashed frames with corner markers. Then a click on empty area and one on
+#    the top-left photo select it alone: the frame with its handles.
+drag 120 300 560 460 view-band
+screenshot view-group
+xdotool mousemove 120 100 click 1  # empty area: the group ends (a click on a member would keep it)
+sleep 0.3
 xdotool mousemove 343 236 click 1
 sleep 0.5
 screenshot view-handles
