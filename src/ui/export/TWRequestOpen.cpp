@@ -36,6 +36,7 @@ TWRequestOpen::TWRequestOpen(QWidget* parent) : QDialog(parent) {
 
 void TWRequestOpen::ExecuteShow(const QString& fileName) {
   FFileName = fileName;
+  adjustSize();  // centred at its real size, not the size it has before it is first shown
   if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
   exec();
 }
