@@ -65,6 +65,12 @@ Overwrite askOverwrite(Prompts& prompts, const QString& fileName, ExportFileKind
   }
 }
 
+// A page too large for the memory left (or without a size) gives no picture.
+void reportUnpaintedPage(Prompts& prompts) {
+  prompts.Message(QStringLiteral("Не удалось сформировать изображение страницы: недостаточно памяти для её размера."),
+                  QMessageBox::Ok, QMessageBox::Warning);
+}
+
 // Splits a proposed name into the folder the dialog opens in and the name it shows.
 void splitProposed(QString& folder, QString& name) {
   if (!QFileInfo(name).isAbsolute()) return;
@@ -149,7 +155,10 @@ bool TWLarimeMain::exportJpegWithPreview(QString& outputFile) {
     PreviewRestriction restricted(*FProject);
     painted = paintActivePage(*FProject, activeIndex);
   }
-  if (painted.isNull()) return false;
+  if (painted.isNull()) {
+    reportUnpaintedPage(*FPrompts);
+    return false;
+  }
 
   QString folder;
   const QString proposed = proposedExportFile(ExportFileKind::Jpeg, folder);
@@ -242,7 +251,10 @@ bool TWLarimeMain::setActivePageAsWallpaper() {
     TGR32_CorePage* page = FProject->ActivePage();
     QImage painted;
     if (page) page->GetThumbnail(painted);
-    if (painted.isNull()) return false;
+    if (painted.isNull()) {
+      reportUnpaintedPage(*FPrompts);
+      return false;
+    }
     const int dpi = std::max(1, int(std::floor(page->PageFormat().Quality())));
     runInBackground([&] {
       if (!QDir::isAbsolutePath(target) || !QDir().mkpath(QFileInfo(target).absolutePath())) {
