@@ -2,14 +2,18 @@
 // The editor's only editing window: the project commands (new, open, recent, save, save as, save
 // as template), the question before changes are discarded, the caption and status bar, files
 // from outside (another copy, drag and drop) and closing. It owns the open project.
+#include "output/ExportNaming.h"
 #include "persistence/ManagerProject.h"
 #include "ui/pages/PageCommands.h"
 #include "ui/shell/ErrorReporter.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QImage;
@@ -22,6 +26,7 @@ class QToolButton;
 
 namespace larime {
 class TGR32_CoreProject;
+struct ExportRequest;
 namespace persistence {
 class TGR32_ProjectFile;
 }
@@ -74,6 +79,10 @@ class TWLarimeMain : public QMainWindow {
   persistence::TManagerProject& ManagerProject() { return FManagerProject; }
   // Dialogs and progress go through this; tests install their own.
   void SetPrompts(std::unique_ptr<Prompts> Value);
+  // Sets a picture file as the desktop wallpaper (false with a message when no method worked).
+  // The desktop's own by default; tests install their own.
+  using WallpaperSetter = std::function<bool(const QString& picture, QString* error)>;
+  void SetWallpaperSetter(WallpaperSetter Value);
   // The progress window is showing: the project commands do nothing.
   bool Busy() const { return FBusy > 0; }
   // The editor settings changed since start-up: "Config/Env.son" is written when the window closes.
@@ -159,6 +168,15 @@ class TWLarimeMain : public QMainWindow {
   bool FPageCommandRunning = false;
   // ----- end of pages -----
 
+  // TWLarimeMainExport.cpp: the export kinds of DoSaveProject. outputFile receives the file to
+  // offer for opening.
+  bool exportImagesOrPdf(bool pdf, QString& outputFile);
+  bool exportJpegWithPreview(QString& outputFile);
+  bool setActivePageAsWallpaper();
+  QString proposedExportFile(ExportFileKind kind, QString& folder);
+  std::optional<QList<int>> choosePages();
+  bool writeExport(const ExportRequest& request, QString& outputFile, const QImage& activePagePainted = {});
+
   ErrorReporter reporter_;
   std::unique_ptr<TGR32_CoreProject> FProject;
   std::unique_ptr<persistence::TGR32_ProjectFile> FProjectFile;
@@ -173,6 +191,11 @@ class TWLarimeMain : public QMainWindow {
   QString FSaveDialogFolder;
   QString FSaveDialogFileName;
   QString FOpenDialogFolder;
+  // The export dialogs' folder, and the type the image save dialog proposes (the last image type
+  // chosen in it).
+  QString FExportDialogFolder;
+  ExportFileKind FExportImageKind = ExportFileKind::Jpeg;
+  WallpaperSetter FWallpaperSetter;
 
   QStackedWidget* FCentral = nullptr;
   StartPanel* WActionPanel = nullptr;
@@ -190,6 +213,7 @@ class TWLarimeMain : public QMainWindow {
   QAction* WMenuFileSaveProject = nullptr;
   QAction* WMenuFileSaveAsProject = nullptr;
   QAction* WMenuFileSaveAsTemplate = nullptr;
+  QList<QAction*> FExportActions;
   QLabel* statusPanels_[5] = {};
 };
 

@@ -2,10 +2,16 @@
 // Every question the project commands ask and every window they show while they work, behind one
 // interface: the program shows real dialogs (DialogPrompts), tests answer with a fake, so the
 // command flows run offscreen.
+#include "output/ExportNaming.h"
+#include "output/writers/ImageEnSaveProp.h"
+
+#include <QImage>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QProgressDialog;
 class QWidget;
@@ -30,6 +36,27 @@ class Prompts {
   // The progress window while a command works ("Загрузка проекта" and the file name, ...).
   virtual void ShowProgress(const QString& caption, const QString& text) = 0;
   virtual void HideProgress() = 0;
+
+  // ---- Export ----
+  // A prompt set that does not answer one of these questions cancels it.
+  struct ExportFileChoice {
+    QString fileName;  // empty when cancelled
+    ExportFileKind filter = ExportFileKind::Jpeg;  // the type the name was chosen under
+  };
+  // The image save dialog: the seven types of exportFilters(), opened in folder with proposedName
+  // (no folder) and filter chosen. It refuses a name that is empty without its folder and
+  // extension, and does not ask about replacing files (the export asks, knowing every name).
+  virtual ExportFileChoice ExportImageFile(const QString& folder, const QString& proposedName, ExportFileKind filter);
+  // "Параметры сохранения JPEG": true, with the options written back, when confirmed.
+  virtual bool JpegSaveOptions(TGR32_ImageEnSaveProp& prop);
+  // "Параметры сохранения": the chosen active page indices (possibly none), nothing when cancelled.
+  virtual std::optional<QList<int>> ChoosePages(int pagesCount, int activePageActiveIndex);
+  // "Настройка качества JPEG" showing page: the chosen file, empty when cancelled. options holds
+  // the dialog's settings in and out, so that showing it again keeps what the user set.
+  virtual QString JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
+                                  JpegOptions& options);
+  // "Файл успешно сохранен. Хотите открыть его для просмотра?" with the written file.
+  virtual void OfferOpen(const QString& file);
 };
 
 // The real dialogs, owned by the given window.
@@ -45,6 +72,12 @@ class DialogPrompts : public Prompts {
   QString TemplateFileName() override;
   void ShowProgress(const QString& caption, const QString& text) override;
   void HideProgress() override;
+  ExportFileChoice ExportImageFile(const QString& folder, const QString& proposedName, ExportFileKind filter) override;
+  bool JpegSaveOptions(TGR32_ImageEnSaveProp& prop) override;
+  std::optional<QList<int>> ChoosePages(int pagesCount, int activePageActiveIndex) override;
+  QString JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
+                          JpegOptions& options) override;
+  void OfferOpen(const QString& file) override;
 
  private:
   QWidget* owner_;
