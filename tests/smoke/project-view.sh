@@ -6,9 +6,11 @@
 # view-band, view-group, view-handles, view-drag, view-snap-move, view-rotate, view-resize and
 # view-snap-size.
 #
-# The coordinates below are screen pixels of a 1100 x 720 window at (0, 0) showing an A4
-# landscape page with a 2 x 2 grid and 25 mm gaps: the page fills the view's height, the photos'
+# The coordinates below are given in a reference layout: an A4 landscape page with a 2 x 2 grid
+# and 25 mm gaps shown at (97.4, 57.3) with a size of 903.8 x 639.3 pixels, where the photos'
 # boxes are (174..512, 134..338), (588..926, 134..338), (174..512, 416..620), (588..926, 416..620).
+# `at X Y` maps them onto the page as it is really shown, found in a screenshot as the box of the
+# page's own colour, so that the window's bars and the zoom may change without breaking the script.
 larime="$1"
 cli="$2"
 export SMOKE_ARTEFACTS="${3:-$PWD/smoke-artefacts}"
@@ -19,8 +21,10 @@ for name in Garden LadyBird Aqua TwoWings; do
   [ -f "$photos/$name.jpg" ] || { echo "SKIP: mate-backgrounds is not installed"; exit 0; }
 done
 project="$WORK/photos.cpf"
+# A page colour no part of the window uses, so that the page can be found in a screenshot.
+page_colour="#f4efe3"
 "$cli" compose "$project" "$photos/Garden.jpg" "$photos/LadyBird.jpg" "$photos/Aqua.jpg" "$photos/TwoWings.jpg" \
-  --format A4 --landscape --grid 2x2 --gap 25 --dpi 100 >/dev/null || { echo "FAIL: compose"; exit 1; }
+  --format A4 --landscape --grid 2x2 --gap 25 --dpi 100 --background "$page_colour" >/dev/null || { echo "FAIL: compose"; exit 1; }
 
 # The shipped environment with the magnet on for layers and sizes.
 mkdir -p "$USER_DATA/Config"
@@ -32,7 +36,21 @@ editor_pid=$!
 smoke_pids+=("$editor_pid")
 window=$(wait_for_window "Ларимэ - $project") || { echo "FAIL: no window"; cat "$WORK/editor.log"; exit 1; }
 xdotool windowmove "$window" 0 0 windowsize "$window" 1100 720
-sleep 1.5
+# The view re-fits its page a moment after the window's size changes: wait until the page's box
+# stays the same between two screenshots.
+page_box() { convert "$SMOKE_ARTEFACTS/view-start.png" -fill black +opaque "$page_colour" -format '%@\n' info:; }
+box=""
+for _ in $(seq 20); do
+  sleep 0.5
+  screenshot view-start
+  next=$(page_box)
+  [ "$next" = "$box" ] && break
+  box=$next
+done
+read -r PW PH PX PY < <(echo "$box" | tr 'x+' '  ')
+[ "${PW:-0}" -gt 100 ] && [ "${PH:-0}" -gt 100 ] || { echo "FAIL: the page is not shown"; exit 1; }
+at() { awk -v x="$1" -v y="$2" -v pw="$PW" -v ph="$PH" -v px="$PX" -v py="$PY" \
+  'BEGIN { printf "%d %d", px + (x - 97.4) * pw / 903.8 + 0.5, py + (y - 57.3) * ph / 639.3 + 0.5 }'; }
 
 # drag X0 Y0 X1 Y1 [SHOT]: a press, eight moves and a release; SHOT is taken before the release.
 drag() {
@@ -52,24 +70,27 @@ drag() {
 # 1. A rubber band from the empty page area over the two photos on the left: both join the group,
 #    whose members get dashed frames with corner markers. Then a click on empty area and one on
 #    the top-left photo select it alone: the frame with its handles.
-drag 120 300 560 460 view-band
+drag $(at 120 300) $(at 560 460) view-band
 screenshot view-group
-xdotool mousemove 120 100 click 1  # empty area: the group ends (a click on a member would keep it)
+xdotool mousemove $(at 120 100) click 1  # empty area: the group ends (a click on a member would keep it)
 sleep 0.3
-xdotool mousemove 343 236 click 1
+xdotool mousemove $(at 343 236) click 1
 sleep 0.5
 screenshot view-handles
-# 2. Drag it right and down, then up to its neighbour, whose left edge it snaps to.
-drag 343 236 463 296 view-drag
-drag 463 296 418 244 view-snap-move
-# 3. Turn it by its rotate handle (50 pixels above the top edge's middle) towards the upper right.
-drag 418 92 575 180 view-rotate
+# 2. Turn it by its rotate handle, 50 screen pixels above the middle of its top edge, towards the
+#    upper right.
+read -r HX HY < <(at 343 134; echo)
+HY=$((HY - 50))
+drag "$HX" "$HY" $((HX + 150)) $((HY + 85)) view-rotate
+# 3. Drag it by its centre right and down, then up towards its neighbour, whose edge it snaps to.
+drag $(at 343 236) $(at 463 296) view-drag
+drag $(at 463 296) $(at 418 244) view-snap-move
 # 4. Resize the bottom-right photo by its bottom-right corner, then bring the corner back until
 #    its width and height snap to the others' (red marks).
-xdotool mousemove 757 518 click 1
+xdotool mousemove $(at 757 518) click 1
 sleep 0.5
-drag 926 620 966 668 view-resize
-drag 966 668 928 622 view-snap-size
+drag $(at 926 620) $(at 966 668) view-resize
+drag $(at 966 668) $(at 928 622) view-snap-size
 
 # Keys reach the window after a click on its status bar (synthetic key events sent to a window are
 # ignored).
