@@ -39,6 +39,8 @@ inline TGR32_ResamplerSettings NearestResampling() {
 //   Mitchell, ...): Qt's smooth filter (Qt::SmoothTransformation, SmoothPixmapTransform), an
 //   area average when reducing, as the box and draft filters do, and bilinear when enlarging;
 // - an unknown name: smooth.
+// Pixel access modes are kept and stored; drawing always reads pixels outside a picture as
+// transparent (pamTransparentEdge, the mode every default setting uses).
 bool SmoothResampling(const TGR32_ResamplerSettings& Settings);
 inline Qt::TransformationMode TransformationMode(const TGR32_ResamplerSettings& Settings) {
   return SmoothResampling(Settings) ? Qt::SmoothTransformation : Qt::FastTransformation;

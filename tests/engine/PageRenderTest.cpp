@@ -218,6 +218,20 @@ TEST_F(PageRenderTest, TheProjectsResamplerDecidesHowPicturesAreStretched) {
   EXPECT_EQ(purplePixels(), 0);
 }
 
+TEST_F(PageRenderTest, APaintWhileAResizeRebuildWaitsDrawsNothingNew) {
+  page();
+  ASSERT_EQ(view().size(), QSize(800, 600));
+  const int frames = project->RenderedFrame();
+  surface->SetSize({700, 500});
+  project->ControlResized();
+  ASSERT_TRUE(project->RebuildPending());
+  project->PaintBuffer();
+  EXPECT_EQ(project->RenderedFrame(), frames);
+  EXPECT_EQ(project->Buffer().size(), QSize(800, 600)) << "the last picture stays until the timer fired";
+  EXPECT_EQ(view().size(), QSize(700, 500));
+  EXPECT_GT(project->RenderedFrame(), frames);
+}
+
 TEST_F(PageRenderTest, PaintToFlagsThumbnailsAndTheForegroundOverlay) {
   const QString file = png("blue.png", solid({300, 200}, qRgb(0, 0, 255)));
   photo(file, {0, 0, 600, 400});  // covers the page
