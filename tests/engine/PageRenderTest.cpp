@@ -191,9 +191,9 @@ TEST_F(PageRenderTest, TheProjectsResamplerDecidesHowPicturesAreStretched) {
     const char* resampler;
     const char* kernel;
     bool smooth;
-  } names[] = {{"TNearestResampler", "TBoxKernel", false},   {"TLinearResampler", "TBoxKernel", true},
-               {"TDraftResampler", "TBoxKernel", true},      {"TKernelResampler", "TLanczosKernel", true},
-               {"TKernelResampler", "TBoxKernel", true},     {"TSomeFutureResampler", "TBoxKernel", true}};
+  } names[] = {{"TNearestResampler", "TBoxKernel", false}, {"TLinearResampler", "TBoxKernel", true},
+               {"TDraftResampler", "TBoxKernel", true},    {"TKernelResampler", "TLanczosKernel", true},
+               {"TKernelResampler", "TBoxKernel", true},   {"TSomeFutureResampler", "TBoxKernel", true}};
   for (const auto& n : names) {
     const TGR32_ResamplerSettings settings{n.resampler, pamTransparentEdge, n.kernel};
     EXPECT_EQ(SmoothResampling(settings), n.smooth) << n.resampler << " " << n.kernel;

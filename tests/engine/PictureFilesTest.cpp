@@ -1,10 +1,5 @@
 // Engine pictures as files: JPEG settings of the save, metafiles, the wallpaper, and frame
 // catalog entries written by the frame editor.
-#include <QDir>
-#include <QFile>
-#include <QImageReader>
-#include <cmath>
-
 #include "PictureFixtures.h"
 #include "RenderFixture.h"
 #include "base/SonFile.h"
@@ -12,6 +7,12 @@
 #include "base/TraceLog.h"
 #include "engine/Bitmap.h"
 #include "engine/FrameBitmap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <cmath>
 
 using namespace larime;
 using namespace larime::test;

@@ -1,16 +1,17 @@
 #include "engine/image/JpegEncoder.h"
 
-#include <jerror.h>
-#include <jpeglib.h>
+#include "engine/image/AlphaDrop.h"
 
 #include <QBuffer>
 #include <QSysInfo>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 
-#include "engine/image/AlphaDrop.h"
+#include <jerror.h>
+#include <jpeglib.h>
 
 namespace larime {
 

@@ -1,10 +1,10 @@
 #pragma once
 // JPEG files of the export: the encoder (quality, smoothing, optimised Huffman tables, stored DPI)
 // is the engine's, shared with its own picture saving; here it is written to a file atomically.
-#include <QString>
-
 #include "engine/image/JpegEncoder.h"
 #include "output/writers/ImageEnSaveProp.h"
+
+#include <QString>
 
 namespace larime {
 
