@@ -2,6 +2,7 @@
 
 #include "base/ManagerFolder.h"
 #include "engine/image/ImageDecoder.h"
+#include "engine/image/JpegEncoder.h"
 #include "engine/image/PictureLoader.h"
 #include "engine/image/PixelOps.h"
 #include "engine/image/RunStamp.h"
@@ -63,7 +64,7 @@ void TGR32_Bitmap::ApplyResampler(const QString& Resampler, TGR32_PixelAccessMod
   FResampling = {Resampler, PixelAccess, Kernel};
 }
 
-bool TGR32_Bitmap::SmoothResampling() const { return FResampling.Resampler != QLatin1String("TNearestResampler"); }
+bool TGR32_Bitmap::SmoothResampling() const { return larime::SmoothResampling(FResampling); }
 
 void TGR32_Bitmap::SetStipple(const QVector<TColor32>& Pattern, float Step, float Counter) {
   FStipplePattern = Pattern;
@@ -145,18 +146,28 @@ bool TGR32_Bitmap::SaveImageEn(const QString& Name, const TGR32_ImageEnSaveProp*
   QDir().mkpath(QFileInfo(Name).absolutePath());
   QSaveFile file(Name);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, jpeg ? QByteArray("jpeg") : ext.toLatin1());
+  bool written = false;
   if (jpeg) {
+    // libjpeg-turbo rather than Qt's writer: only it offers the smoothing factor.
     const TGR32_ImageEnSaveProp defaults;
-    const TGR32_ImageEnSaveProp& prop = Prop ? *Prop : defaults;
-    writer.setQuality(prop.JPEG.Quality);
-    writer.setOptimizedWrite(prop.JPEG.OptimalHuffman);
+    written = writeJpeg(std::move(out), 0, (Prop ? *Prop : defaults).JPEG, file, nullptr);
+  } else {
+    QImageWriter writer(&file, ext.toLatin1());
+    written = writer.write(out);
   }
-  if (!writer.write(out)) {
+  if (!written) {
     file.cancelWriting();
     return false;
   }
   return file.commit();
+}
+
+bool TGR32_Bitmap::SetWallpaper(const QString& Name, QString* Error, const CommandRunner& Run, bool TryPortal) const {
+  if (!SaveImageEn(Name)) {
+    if (Error) *Error = QStringLiteral("cannot write %1").arg(Name);
+    return false;
+  }
+  return setDesktopWallpaper(QFileInfo(Name).absoluteFilePath(), Error, Run, TryPortal);
 }
 
 QString TGR32_Bitmap::GetOldSavedName(bool Blank) const {

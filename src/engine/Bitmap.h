@@ -6,6 +6,7 @@
 // Loading goes through engine/image/PictureLoader (bounded decoding, EXIF orientation, reduced-
 // scale JPEG, the placeholder for a failed file); the pixel operations are the free functions of
 // engine/image/PixelOps.h applied to this bitmap.
+#include "base/platform/Wallpaper.h"
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
 #include "engine/Resampling.h"
@@ -69,7 +70,8 @@ class TGR32_Bitmap : public TGR32_Recordable {
   void ApplyKernel(const QString& Kernel) { FResampling.Kernel = Kernel; }
   void ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess);
   void ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess, const QString& Kernel);
-  // Nearest-neighbour resampling draws hard pixels; every other resampler draws smoothly.
+  // Nearest-neighbour resampling draws hard pixels; every other resampler draws smoothly (see
+  // Resampling.h for how the named resamplers and kernels map onto Qt's filters).
   bool SmoothResampling() const;
 
   quint8 MasterAlpha() const { return FMasterAlpha; }
@@ -107,6 +109,11 @@ class TGR32_Bitmap : public TGR32_Recordable {
   // picture when the alpha is the mask), ".texture" as JPEG, others in the format the extension
   // names. Written atomically; false for an empty bitmap or a failed write.
   bool SaveImageEn(const QString& Name, const TGR32_ImageEnSaveProp* Prop = nullptr) const;
+  // Saves the pixels to Name (the caller chooses the format by its extension) and makes that
+  // file the desktop wallpaper, not tiled, through the platform's wallpaper setter. False with a
+  // message in Error when the file could not be written or no desktop took it.
+  bool SetWallpaper(const QString& Name, QString* Error = nullptr, const CommandRunner& Run = runCommand,
+                    bool TryPortal = true) const;
 
   // Names for storing (the project file work decides where files go). Blank asks for the
   // template's blank placeholder instead of the picture, as bfReplacedToBlank does, without

@@ -110,6 +110,22 @@ void TGR32_FrameBitmap::ApplyResampler(const TGR32_ResamplerSettings& Value) {
   FMaskB->ApplyResampler(Value);
 }
 
+void TGR32_FrameBitmap::ApplyResampler(const QString& Resampler) {
+  for (TGR32_Bitmap* piece : {FFrame.get(), FMaskA.get(), FMaskB.get()}) piece->ApplyResampler(Resampler);
+}
+
+void TGR32_FrameBitmap::ApplyResampler(TGR32_PixelAccessMode PixelAccess) {
+  for (TGR32_Bitmap* piece : {FFrame.get(), FMaskA.get(), FMaskB.get()}) piece->ApplyResampler(PixelAccess);
+}
+
+void TGR32_FrameBitmap::ApplyKernel(const QString& Kernel) {
+  for (TGR32_Bitmap* piece : {FFrame.get(), FMaskA.get(), FMaskB.get()}) piece->ApplyKernel(Kernel);
+}
+
+void TGR32_FrameBitmap::ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess) {
+  for (TGR32_Bitmap* piece : {FFrame.get(), FMaskA.get(), FMaskB.get()}) piece->ApplyResampler(Resampler, PixelAccess);
+}
+
 void TGR32_FrameBitmap::FreeResource() {
   FFrame->Delete();
   FMaskA->Delete();

@@ -3,9 +3,8 @@
 // drawn from one edge tile, with two masks.
 //
 // Drawing works on a plain copy of the frame's values (TFrameSpec), so render jobs on other
-// threads draw frames without touching the document. The stored form and reading a catalog entry
-// are in FrameBitmapTags.cpp; writing a catalog entry (SaveSon, which stores the pieces' pixels
-// beside the file) is not here yet.
+// threads draw frames without touching the document. The stored form and the catalog entries
+// (LoadSon, SaveSon) are in FrameBitmapTags.cpp.
 #include "engine/Bitmap.h"
 #include "engine/EngineTypes.h"
 #include "engine/Recordable.h"
@@ -66,8 +65,16 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
   const TGR32_Bitmap& Frame() const { return *FFrame; }
   const TGR32_Bitmap& MaskA() const { return *FMaskA; }
   const TGR32_Bitmap& MaskB() const { return *FMaskB; }
-  // The same resampling on the three pieces.
+  // The same resampling on the three pieces, in the forms the bitmaps have.
   void ApplyResampler(const TGR32_ResamplerSettings& Value);
+  void ApplyResampler(const TGR32_Bitmap& Source) { ApplyResampler(Source.Resampling()); }
+  void ApplyResampler(const QString& Resampler);
+  void ApplyResampler(TGR32_PixelAccessMode PixelAccess);
+  void ApplyKernel(const QString& Kernel);
+  void ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess);
+  void ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess, const QString& Kernel) {
+    ApplyResampler(TGR32_ResamplerSettings{Resampler, PixelAccess, Kernel});
+  }
   // Releases the pieces' pixels.
   void FreeResource();
   // Loads the pieces for a content of Size (only when enabled): a full frame's picture and masks
@@ -83,9 +90,11 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
-  // Stored form (FrameBitmapTags.cpp). Piece references are relative to the folder of FName (a
-  // catalog entry's own file), bare in documents. Reading "Frame" clears both masks' names, so
-  // "MaskA" and "MaskB" must follow it.
+  // Stored form (FrameBitmapTags.cpp). Reading resolves piece references relative to the folder
+  // of FName (a catalog entry's own file); documents (FName empty) use the usual stored names.
+  // Writing always gives the pieces' stored names without a folder: a document's frame keeps its
+  // catalog file name but must not write that folder into the document. Reading "Frame" clears
+  // both masks' names, so "MaskA" and "MaskB" must follow it.
   void SaveSonTags(SonTag& Parent);
   void LoadSonTags(const SonTag& Parent);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
@@ -93,9 +102,17 @@ class TGR32_FrameBitmap : public TGR32_Recordable {
   // A catalog entry (root "TGR32_FrameBitmap"): FName becomes FileName. False, with nothing
   // read, for a file that cannot be read, has another root or holds a malformed value.
   bool LoadSon(const QString& FileName);
+  // Writes a catalog entry: the pieces are loaded from their files and written beside FileName
+  // under their stored names (a piece from the resource folders under its stem, so the entry
+  // stands on its own), then the entry naming them; FName becomes FileName and the pieces'
+  // pixels are released. False, with nothing left behind, when a named piece cannot be read or
+  // a file cannot be written.
+  bool SaveSon(const QString& FileName);
 
  private:
   QString PiecePrefix() const;
+  // The pieces with the names they are referenced by; empty names for pieces without a file.
+  void SaveSonTagsWith(SonTag& Parent, const QString (&References)[3]);
 
   static const TRecordedProperty<TGR32_FrameBitmap, TGR32_FrameBitmapType> kTypes;
   static const TRecordedProperty<TGR32_FrameBitmap, bool> kEnable;

@@ -3,7 +3,11 @@
 #include "base/SonTree.h"
 #include "base/SonValues.h"
 #include "engine/FrameBitmap.h"
+#include "engine/StoredNames.h"
+#include "engine/image/RunStamp.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -19,6 +23,7 @@ const QString tagMaskA = QStringLiteral("MaskA");
 const QString tagMaskB = QStringLiteral("MaskB");
 const QString tagRect = QStringLiteral("Rect");
 const QString tagSize = QStringLiteral("Size");
+const QString tagName = QStringLiteral("Name");  // of a piece's file reference
 // The frame panel offers 0..25 percent; half the mean side already leaves no room for content.
 constexpr float kMaxSize = 50;
 }  // namespace
@@ -29,12 +34,21 @@ QString TGR32_FrameBitmap::PiecePrefix() const {
 }
 
 void TGR32_FrameBitmap::SaveSonTags(SonTag& Parent) {
-  const QString prefix = PiecePrefix();
+  const QString references[3] = {FFrame->GetNewSavedName(), FMaskA->GetNewSavedName(), FMaskB->GetNewSavedName()};
+  SaveSonTagsWith(Parent, references);
+}
+
+void TGR32_FrameBitmap::SaveSonTagsWith(SonTag& Parent, const QString (&References)[3]) {
+  const auto piece = [&](const QString& tag, TGR32_Bitmap& bitmap, const QString& reference) {
+    SonTag& child = Parent.addChild(tag);
+    son::AddS(child, tagName, reference);
+    bitmap.SaveSonTagsUnknown(child);
+  };
   son::AddI(Parent, tagTypes, FTypes);
   son::AddB(Parent, tagEnable, FEnable);
-  FFrame->SaveSonTags(Parent.addChild(tagFrame), prefix);
-  FMaskA->SaveSonTags(Parent.addChild(tagMaskA), prefix);
-  FMaskB->SaveSonTags(Parent.addChild(tagMaskB), prefix);
+  piece(tagFrame, *FFrame, References[0]);
+  piece(tagMaskA, *FMaskA, References[1]);
+  piece(tagMaskB, *FMaskB, References[2]);
   son::AddR(Parent, tagRect, {FRect.Left, FRect.Top, FRect.Right, FRect.Bottom});
   son::AddF(Parent, tagSize, FSize);
   SaveSonTagsUnknown(Parent);
@@ -84,6 +98,48 @@ bool TGR32_FrameBitmap::LoadSon(const QString& FileName) {
   Assign(read);
   FName = FileName;
   return true;
+}
+
+namespace {
+
+// A catalog entry names its pieces by bare names beside its own file. A piece's stored name is
+// bare unless the piece lies in the resource folders; such a piece is copied under its stem.
+QString catalogReference(TGR32_Bitmap& piece) {
+  const QString stored = piece.GetNewSavedName();
+  if (IsBareStoredName(stored)) return stored;
+  return (piece.GenName().isEmpty() ? engine::nextRunStamp() : piece.GenName()) + piece.GenExt();
+}
+
+}  // namespace
+
+bool TGR32_FrameBitmap::SaveSon(const QString& FileName) {
+  const QString folder = QFileInfo(FileName).absolutePath() + QLatin1Char('/');
+  TGR32_Bitmap* pieces[3] = {FFrame.get(), FMaskA.get(), FMaskB.get()};
+  QString references[3];
+  QStringList written;
+  // The pieces first, the entry last: an entry is never left naming pieces that are not there.
+  bool ok = QDir().mkpath(folder);
+  for (int i = 0; ok && i < 3; ++i) {
+    TGR32_Bitmap& piece = *pieces[i];
+    if (piece.Name().isEmpty()) continue;
+    // A piece that cannot be read would be replaced by the placeholder picture: refuse instead.
+    ok = piece.LoadImageEn(piece.Name());
+    if (!ok) break;
+    references[i] = catalogReference(piece);
+    ok = piece.SaveImageEn(folder + references[i]);
+    if (ok) written << folder + references[i];
+  }
+  if (ok) {
+    SonTag root(tagRoot);
+    SaveSonTagsWith(root, references);
+    ok = saveSonFile(FileName, root);
+  }
+  if (ok)
+    FName = FileName;
+  else
+    for (const QString& file : written) QFile::remove(file);
+  FreeResource();
+  return ok;
 }
 
 }  // namespace larime

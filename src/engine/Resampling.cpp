@@ -18,4 +18,8 @@ const QStringList& KernelClassNames() {
   return names;
 }
 
+bool SmoothResampling(const TGR32_ResamplerSettings& Settings) {
+  return Settings.Resampler != QLatin1String("TNearestResampler");
+}
+
 }  // namespace larime

@@ -181,6 +181,7 @@ TShapeSnapshot TGR32_Shape::Snapshot() const {
   if (FBuilder) {
     s.outline = FBuilder->Outline();
     s.plainRectangle = FBuilder->IsPlainRectangle();
+    s.figureCut = FBuilder->ClassName() == QLatin1String("TGR32_FigureCutShape");
   } else {
     s.plainRectangle = false;
   }

@@ -38,6 +38,7 @@ using TShapeOutline = std::function<QPolygonF(double W, double H)>;
 struct TShapeSnapshot {
   TShapeOutline outline;  // empty: no builder, nothing is drawn
   bool plainRectangle = true;
+  bool figureCut = false;  // the object cut-out's figure: photo borders are measured differently
   float coreAngle = 0;
   bool contureEnable = true;
   content::ContourKind contureType = content::ckSolid;

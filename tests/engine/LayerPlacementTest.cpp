@@ -3,6 +3,8 @@
 #include "RenderFixture.h"
 #include "engine/Geometry.h"
 
+#include <limits>
+
 using namespace larime;
 using namespace larime::test;
 
@@ -195,4 +197,55 @@ TEST_F(LayerTest, ResizeKeepsAMinimumSizeAndTheMirroring) {
   const TFloatRect mirrored = TGR32_CoreLayer::OnResize({102, 100, 100, 101}, false, {20, 20});
   EXPECT_LT(mirrored.width(), 0);
   EXPECT_EQ(TGR32_CoreLayer::OnResize({102, 100, 100, 101}, true, {20, 20}), (TFloatRect{102, 100, 100, 101}));
+}
+
+TEST_F(LayerTest, ATextLayerFollowingItsTextTakesItsNaturalSizeTimesTheFactor) {
+  auto* text = add<TGR32_TextLayer>({300, 100, 100, 200});  // mirrored horizontally
+  text->Text().SetText("Привет\nмир");
+  float w = 0, h = 0;
+  text->Text().CallSize(w, h, true);
+  ASSERT_GT(w, 0);
+  text->SetManualStretchValue(0.5f);
+  text->UpdateLocation(2);
+  EXPECT_EQ(text->Location(), (TFloatRect{300, 100, 100, 200})) << "a layer not following its text keeps its place";
+
+  text->SetStretch(true);
+  const int steps = project->History()->NoteCount();
+  text->UpdateLocation(2);
+  const TFloatRect r = text->Location();
+  EXPECT_FLOAT_EQ(-r.width(), 2 * w) << "twice the natural size, still mirrored";
+  EXPECT_FLOAT_EQ(r.height(), 2 * h);
+  EXPECT_EQ(r.center(), (TFloatPoint{200, 150}));
+  EXPECT_EQ(text->ManualStretchValue(), 1.0f) << "marked as stretched by hand";
+  EXPECT_EQ(project->History()->NoteCount(), steps + 1) << "one undo step";
+  project->Undo();
+  EXPECT_EQ(text->Location(), (TFloatRect{300, 100, 100, 200}));
+  EXPECT_EQ(text->ManualStretchValue(), 0.5f);
+
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    text->UpdateLocation(bad);
+    EXPECT_EQ(text->Location(), (TFloatRect{300, 100, 100, 200})) << bad;
+  }
+}
+
+TEST_F(LayerTest, ACopiedPhotoKeepsItsCutOutAndTheInstrumentIsAnUndoStep) {
+  auto* photo = add<TGR32_PictureLayer>();
+  photo->SetFigureCutMaskSelectionFeather(5);
+  photo->SetFigureCutRect({0.1f, 0.2f, 0.3f, 0.4f});
+  photo->FigureCutMask().SetName(sandboxFile("cut.mask"));
+  {
+    TGR32_HistoryChange change(project->History());
+    photo->SetLastFigureCutInstrument(2);
+  }
+  project->Undo();
+  EXPECT_EQ(photo->LastFigureCutInstrument(), 0);
+  project->Redo();
+  EXPECT_EQ(photo->LastFigureCutInstrument(), 2);
+
+  auto* copy = add<TGR32_PictureLayer>();
+  copy->Assign(*photo);
+  EXPECT_EQ(copy->FigureCutMaskSelectionFeather(), 5);
+  EXPECT_EQ(copy->FigureCutRect(), (TFloatRect{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(copy->FigureCutMask().Name(), sandboxFile("cut.mask"));
+  EXPECT_EQ(copy->LastFigureCutInstrument(), 2);
 }

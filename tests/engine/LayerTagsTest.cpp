@@ -79,6 +79,7 @@ TEST_F(LayerTags, UndoAndRedoLeaveNoTraceInTheStoredTree) {
       {"photo border", [this] { photo->SetContureSize({1, 2, 3, 4}); }},
       {"photo border colour", [this] { photo->SetContureColor(0xFF102030u); }},
       {"photo frame", [this] { photo->Frame().SetEnable(true); }},
+      {"photo cut-out instrument", [this] { photo->SetLastFigureCutInstrument(3); }},
       {"photo brightness", [this] { photo->GetBCSFilter()->SetBrightness(99); }},
       {"photo filter added", [this] { photo->Filters().Create<TGR32_GrayScaleFilter>(); }},
       {"photo filter deleted", [this] { photo->GetBCSFilter()->Delete(); }},
@@ -96,6 +97,12 @@ TEST_F(LayerTags, UndoAndRedoLeaveNoTraceInTheStoredTree) {
       {"text gradient", [this] { text->Text().FillGradient().SetStyle(gsDiamond); }},
       {"text stretch", [this] { text->SetStretch(true); }},
       {"text tag", [this] { text->SetTag("header"); }},
+      {"text fitted to its text",
+       [this] {
+         TGR32_HistoryChange c(&history());
+         text->SetStretch(true);
+         text->UpdateLocation(2);
+       }},
       {"shape fill", [this] { shape->ContentShape().SetFillMode(sfmGradient); }},
       {"shape contour", [this] { shape->ContentShape().SetContureType(sctDashed); }},
       {"clipart picture", [this] { clipart->Picture().SetName("/cliparts/moon.png"); }},
@@ -129,6 +136,9 @@ TEST_F(LayerTags, EveryLayerClassReadsBackIntoTheSameTree) {
   shape->ContentShape().SetFillSolid(0x80FF0000u);
   static_cast<TGR32_RectangleShape*>(shape->ContentShape().Builder())->SetRounded(true);
   clipart->SetMaskEnable(false);
+  photo->SetFigureCutMaskSelectionFeather(4);
+  photo->SetFigureCutRect({0.25f, 0.5f, 0.75f, 1});
+  photo->SetLastFigureCutInstrument(2);
 
   SonTag written(project->ClassName());
   project->SaveSonTags(written, pstNormal, -1);
@@ -141,6 +151,9 @@ TEST_F(LayerTags, EveryLayerClassReadsBackIntoTheSameTree) {
   // The default filter of the photo took the stored one's place: the chain did not grow.
   EXPECT_EQ(photoRead->Filters().Count(), 2);
   EXPECT_EQ(photoRead->GetBCSFilter()->Contrast(), 40);
+  EXPECT_EQ(photoRead->FigureCutMaskSelectionFeather(), 4);
+  EXPECT_EQ(photoRead->FigureCutRect(), (TFloatRect{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(photoRead->LastFigureCutInstrument(), 2);
   auto* textRead = dynamic_cast<TGR32_TextLayer*>(read->Layers().Item(1));
   ASSERT_TRUE(textRead);
   EXPECT_EQ(textRead->Text().FontSkew(), (TFloatPoint{0.2f, 0.1f}));

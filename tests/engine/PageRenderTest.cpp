@@ -94,6 +94,12 @@ TEST_F(PageRenderTest, PhotoContentGoldenPixels) {
     const QRgb px = content.pixel(x, y);
     EXPECT_EQ(border, qRed(px) > 250) << x << "," << y;
   }
+  // The object cut-out's figure measures its border in 65ths: 500 / 65 x 3 = 23 pixels.
+  plan.shape.figureCut = true;
+  const QImage cut = buildPictureContent(plan, context);
+  EXPECT_GT(qRed(cut.pixel(22, 250)), 250);
+  EXPECT_LT(qRed(cut.pixel(23, 250)), 250);
+
   // The decoder only delivers what the crop needs at that size, never above the page.
   EXPECT_EQ(photoDecodeSize({300, 200}, QRectF(0, 0, 0.5, 1), {2480, 3508}), QSize(600, 200));
   EXPECT_EQ(photoDecodeSize({3000, 2000}, QRectF(0, 0, 0.5, 1), {2480, 3508}), QSize(2480, 2000));
@@ -178,6 +184,52 @@ TEST_F(PageRenderTest, BackgroundFillsBorderAndPlacement) {
                 {bpFit, {200, 100}, {-100, 0, 800, 400}},
                 {bpFit, {100, 300}, {0, -700, 600, 1800}}};
   for (const auto& p : places) EXPECT_EQ(picturePlacement(p.picture, {600, 400}, p.mode), p.where) << int(p.mode);
+}
+
+TEST_F(PageRenderTest, TheProjectsResamplerDecidesHowPicturesAreStretched) {
+  const struct {
+    const char* resampler;
+    const char* kernel;
+    bool smooth;
+  } names[] = {{"TNearestResampler", "TBoxKernel", false}, {"TLinearResampler", "TBoxKernel", true},
+               {"TDraftResampler", "TBoxKernel", true},    {"TKernelResampler", "TLanczosKernel", true},
+               {"TKernelResampler", "TBoxKernel", true},   {"TSomeFutureResampler", "TBoxKernel", true}};
+  for (const auto& n : names) {
+    const TGR32_ResamplerSettings settings{n.resampler, pamTransparentEdge, n.kernel};
+    EXPECT_EQ(SmoothResampling(settings), n.smooth) << n.resampler << " " << n.kernel;
+    EXPECT_EQ(TransformationMode(settings), n.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+  }
+
+  // A red|blue picture of two pixels stretched over the page: blended in the middle, unless the
+  // output resampler is nearest neighbour.
+  page();
+  builder->PictureBackground(png("two.png", halves(2, 1)), pfptStretch);
+  auto purplePixels = [&] {
+    const QImage image = output(page());
+    int purple = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, 200);
+      if (qRed(c) > 40 && qBlue(c) > 40) ++purple;
+    }
+    return purple;
+  };
+  EXPECT_GT(purplePixels(), 20);
+  project->SetReleaseResampler("TNearestResampler");
+  EXPECT_EQ(purplePixels(), 0);
+}
+
+TEST_F(PageRenderTest, APaintWhileAResizeRebuildWaitsDrawsNothingNew) {
+  page();
+  ASSERT_EQ(view().size(), QSize(800, 600));
+  const int frames = project->RenderedFrame();
+  surface->SetSize({700, 500});
+  project->ControlResized();
+  ASSERT_TRUE(project->RebuildPending());
+  project->PaintBuffer();
+  EXPECT_EQ(project->RenderedFrame(), frames);
+  EXPECT_EQ(project->Buffer().size(), QSize(800, 600)) << "the last picture stays until the timer fired";
+  EXPECT_EQ(view().size(), QSize(700, 500));
+  EXPECT_GT(project->RenderedFrame(), frames);
 }
 
 TEST_F(PageRenderTest, PaintToFlagsThumbnailsAndTheForegroundOverlay) {

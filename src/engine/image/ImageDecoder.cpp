@@ -116,8 +116,10 @@ bool isJpegData(const QByteArray& head) { return head.size() >= 3 && uchar(head[
 
 ForcedFormat forcedFormatFor(const QString& path) {
   const QString ext = QFileInfo(path).suffix().toLower();
-  return (ext == QLatin1String("mask") || ext == QLatin1String("frame") || ext == QLatin1String("texture")) ? ForcedFormat::Jpeg
-                                                                                                         : ForcedFormat::None;
+  if (ext == QLatin1String("mask") || ext == QLatin1String("frame") || ext == QLatin1String("texture"))
+    return ForcedFormat::Jpeg;
+  if (ext == QLatin1String("wmf") || ext == QLatin1String("emf")) return ForcedFormat::Metafile;
+  return ForcedFormat::None;
 }
 
 int jpegReductionFor(QSize stored, QSize atLeast) {
@@ -132,6 +134,7 @@ int jpegReductionFor(QSize stored, QSize atLeast) {
 }
 
 QSize readImageSize(const QString& path, const ImageLimits& limits) {
+  if (forcedFormatFor(path) == ForcedFormat::Metafile) return {};
   QImageReader reader(path);
   if (forcedFormatFor(path) == ForcedFormat::Jpeg) {
     reader.setFormat("jpeg");
@@ -145,6 +148,10 @@ QSize readImageSize(const QString& path, const ImageLimits& limits) {
 
 DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& limits) {
   DecodedImage result;
+  if (forcedFormatFor(path) == ForcedFormat::Metafile) {
+    result.error = QStringLiteral("metafiles (WMF, EMF) cannot be rendered");
+    return result;
+  }
   QFile file(path);
   const QFileInfo info(path);
   if (!info.isFile()) {

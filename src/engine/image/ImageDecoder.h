@@ -22,10 +22,12 @@ struct DecodedImage {
   bool ok() const { return !image.isNull(); }
 };
 
-enum class ForcedFormat { None, Jpeg };
+enum class ForcedFormat { None, Jpeg, Metafile };
 
 // The format a file is read as: ".mask", ".frame" and ".texture" (any case) are JPEG whatever
-// their content; everything else is detected from the content.
+// their content; ".wmf" and ".emf" are Windows metafiles, which no reader here can render: they
+// are refused before any byte is read (and so shown as missing files, the reason in the trace log);
+// everything else is detected from the content.
 ForcedFormat forcedFormatFor(const QString& path);
 
 // The picture's size as shown (width and height exchanged for EXIF orientations 5 to 8), from its

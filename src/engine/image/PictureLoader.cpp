@@ -1,6 +1,7 @@
 #include "engine/image/PictureLoader.h"
 
 #include "base/ManagerFolder.h"
+#include "base/TraceLog.h"
 #include "engine/image/MissingFiles.h"
 
 #include <QFileInfo>
@@ -31,7 +32,9 @@ PictureLoad loadPicture(const PictureRequest& request, TDecodeCache* cache) {
   if (decoded.ok()) {
     result.fromFile = true;
   } else {
-    if (!request.path.isEmpty()) MissingFiles::instance().add(request.path);
+    // Once per file, with the reason, for whoever reads the trace log.
+    if (!request.path.isEmpty() && MissingFiles::instance().add(request.path))
+      traceLog(QStringLiteral("Bitmap not found: %1 (%2)").arg(request.path, decoded.error));
     // Once: the placeholder's own failure leaves the picture empty.
     if (request.placeholder.isEmpty() || request.placeholder == request.path) return result;
     decoded = decodeWith(cache, request.placeholder, decodeFor);

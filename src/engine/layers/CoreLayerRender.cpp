@@ -63,7 +63,7 @@ void TGR32_CoreLayer::DoRebuild(const TRenderContext& Context, const QRect& Clip
       FContentStale = false;
       ++FContentBuilds;
     }
-    const TLayerPicture picture = buildLayerPicture(FImage->Image(), Placement(), scale, shift, Clip, true);
+    const TLayerPicture picture = buildLayerPicture(FImage->Image(), Placement(), scale, shift, Clip, Context.smooth);
     FBitmap->Image() = picture.image;
     FBitmapTopLeft = picture.topLeft;
     FBitmapClipped = picture.clipped;

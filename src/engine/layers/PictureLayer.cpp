@@ -50,6 +50,9 @@ const PProp<TColor32> TGR32_PictureLayer::kContureColor{u".ContureColor", &TGR32
 const PProp<TFloatPoint> TGR32_PictureLayer::kSubMoveOffset{u".SubMoveOffset", &TGR32_PictureLayer::FSubMoveOffset,
                                                             "LayerPicture.SubMoveOffset"};
 
+const PProp<int> TGR32_PictureLayer::kLastFigureCutInstrument{
+    u".LastFigureCutInstrument", &TGR32_PictureLayer::FLastFigureCutInstrument, "LayerPicture.LastFigureCutInstrument"};
+
 TGR32_PictureLayer::TGR32_PictureLayer(TGR32_LayerCollection* Collection)
     : TGR32_ImageLayer(Collection),
       FPicture(std::make_unique<TGR32_Bitmap>(History())),
@@ -75,6 +78,8 @@ void TGR32_PictureLayer::SetMaskEnable(bool Value) { SetRecorded(kMaskEnable, Va
 void TGR32_PictureLayer::SetContureEnable(bool Value) { SetRecorded(kContureEnable, Value); }
 void TGR32_PictureLayer::SetContureSize(const TIntRect& Value) { SetRecorded(kContureSize, Value); }
 void TGR32_PictureLayer::SetContureColor(TColor32 Value) { SetRecorded(kContureColor, Value); }
+
+void TGR32_PictureLayer::SetLastFigureCutInstrument(int Value) { SetRecorded(kLastFigureCutInstrument, Value); }
 
 void TGR32_PictureLayer::SetSubMoveMode(bool Value) {
   if (FSubMoveMode == Value) return;
@@ -130,6 +135,10 @@ void TGR32_PictureLayer::Assign(const TGR32_CoreLayer& Source) {
   SetSubMoveOffset(photo->FSubMoveOffset);
   FGroupID = photo->FGroupID;
   OriginalText = photo->OriginalText;
+  FFigureCutMask->Assign(*photo->FFigureCutMask);
+  FFigureCutMaskSelectionFeather = photo->FFigureCutMaskSelectionFeather;
+  FFigureCutRect = photo->FFigureCutRect;
+  SetLastFigureCutInstrument(photo->FLastFigureCutInstrument);
   Filters().Assign(const_cast<TGR32_PictureLayer*>(photo)->Filters());
   Shape().Assign(const_cast<TGR32_PictureLayer*>(photo)->Shape());
 }
@@ -261,6 +270,7 @@ bool TGR32_PictureLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNote
     Restore(Note, kContureSize);
     Restore(Note, kContureColor);
     Restore(Note, kSubMoveOffset);
+    Restore(Note, kLastFigureCutInstrument);
   }
   return result;
 }

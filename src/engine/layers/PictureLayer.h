@@ -73,10 +73,15 @@ class TGR32_PictureLayer : public TGR32_ImageLayer {
 
   // The object cut-out's results, kept and stored for that tool: its mask, the selection's
   // feather, the cut rectangle and the instrument last used.
+  // Feather and rectangle are the tool's working values: kept and stored, not undo steps. The
+  // instrument is recorded (".LastFigureCutInstrument").
   TGR32_Bitmap& FigureCutMask() { return *FFigureCutMask; }
   int FigureCutMaskSelectionFeather() const { return FFigureCutMaskSelectionFeather; }
+  void SetFigureCutMaskSelectionFeather(int Value) { FFigureCutMaskSelectionFeather = Value; }
   const TFloatRect& FigureCutRect() const { return FFigureCutRect; }
+  void SetFigureCutRect(const TFloatRect& Value) { FFigureCutRect = Value; }
   int LastFigureCutInstrument() const { return FLastFigureCutInstrument; }
+  void SetLastFigureCutInstrument(int Value);
 
  protected:
   void ReleasePictures() override { DeleteImages(); }
@@ -90,6 +95,7 @@ class TGR32_PictureLayer : public TGR32_ImageLayer {
   static const Prop<TIntRect> kContureSize;
   static const Prop<TColor32> kContureColor;
   static const Prop<TFloatPoint> kSubMoveOffset;
+  static const Prop<int> kLastFigureCutInstrument;
 
   void bitmapChanged(const char* Key);
 

@@ -96,7 +96,7 @@ void TGR32_PictureLayer::LoadSonTagsUnknown(const SonTag& Tag) {
   } else if (name == tagCutBottom) {
     FFigureCutRect.Bottom = son::ReadFloatClamped(Tag, -kMaxCutCoordinate, kMaxCutCoordinate);
   } else if (name == tagLastInstrument) {
-    FLastFigureCutInstrument = son::ReadIClamped(Tag, 0, kMaxInstrument);
+    SetLastFigureCutInstrument(son::ReadIClamped(Tag, 0, kMaxInstrument));
   } else if (name == tagFrame) {
     FFrame->LoadSonTags(Tag);
   } else if (name == tagContureEnable) {

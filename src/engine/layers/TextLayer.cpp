@@ -38,15 +38,19 @@ void TGR32_TextLayer::Assign(const TGR32_CoreLayer& Source) {
   }
 }
 
-void TGR32_TextLayer::UpdateLocation() {
-  if (!FStretch) return;
+void TGR32_TextLayer::UpdateLocation(float ScaleTo) {
+  if (!FStretch || !(ScaleTo > 0) || !std::isfinite(ScaleTo)) return;
   float w = 0, h = 0;
-  FText->FullSize(w, h, true);
-  if (!(w > 0) || !(h > 0)) return;
+  FText->CallSize(w, h, true);
+  w *= ScaleTo;
+  h *= ScaleTo;
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+  TGR32_HistoryChange change(History(), this);
   const TFloatRect r = Location();
   const TFloatPoint c = r.center();
   const float sx = r.width() < 0 ? -1.0f : 1.0f, sy = r.height() < 0 ? -1.0f : 1.0f;
   SetLocation({c.X - sx * w / 2, c.Y - sy * h / 2, c.X + sx * w / 2, c.Y + sy * h / 2});
+  SetManualStretchValue(1);
 }
 
 void TGR32_TextLayer::GetUsesFile(QList<TUsedFile>& List) {

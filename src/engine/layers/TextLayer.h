@@ -24,8 +24,11 @@ class TGR32_TextLayer : public TGR32_ImageLayer {
   void SetSaveProportions(bool Value) { FSaveProportions = Value; }
   QString OriginalText;
 
-  // Sizes the location to the text's full size about its centre (when stretching).
-  void UpdateLocation();
+  // When the layer follows its text: the location becomes the text's natural size times ScaleTo
+  // about its centre (mirroring kept), and the layer is marked manually stretched (the manual
+  // stretch value becomes 1). A text without lines, or a factor that is not positive, changes
+  // nothing. Inside one history change.
+  void UpdateLocation(float ScaleTo = 1);
   void RepaintText() { Rebuild(); }
 
   void GetUsesFile(QList<TUsedFile>& List) override;

@@ -26,7 +26,8 @@ void applyBorderAndShape(QImage& content, const TPictureContentSpec& plan) {
   const int w = content.width(), h = content.height();
   QRect inner(0, 0, w, h);
   if (plan.contourEnable) {
-    const double k = std::min(w, h) / 100.0;
+    // A cut-out figure hugs the object, so its border is drawn wider to stay visible.
+    const double k = std::min(w, h) / (plan.shape.figureCut ? 65.0 : 100.0);
     inner = QRect(QPoint(rnd(k * plan.contourLeft), rnd(k * plan.contourTop)),
                   QPoint(w - rnd(k * plan.contourRight) - 1, h - rnd(k * plan.contourBottom) - 1));
   }

@@ -119,7 +119,8 @@ TBackgroundImages buildPageBackground(const TBackgroundSpec& Plan, engine::TDeco
       if (texture.isNull()) break;
       if (Plan.blur) content::applyGaussianBlur(texture, Plan.blurRadius);
       const QSize tile = textureTileSize(texture.size(), Plan.size.width(), Plan.size.height(), Plan.textureScale);
-      const QImage pattern = texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      const QImage pattern =
+          texture.scaled(tile, Qt::IgnoreAspectRatio, Plan.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
       texture = QImage();
       QPainter p(&bg);
       p.fillRect(bg.rect(), QBrush(pattern));
@@ -131,7 +132,7 @@ TBackgroundImages buildPageBackground(const TBackgroundSpec& Plan, engine::TDeco
       const QRect target = picturePlacement(picture.size(), Plan.size, Plan.placement);
       if (target.isEmpty()) break;
       QPainter p(&bg);
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.setRenderHint(QPainter::SmoothPixmapTransform, Plan.smooth);
       p.drawImage(target, picture);
       break;
     }

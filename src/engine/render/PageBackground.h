@@ -34,6 +34,7 @@ struct TBackgroundSpec {
   int darkness = 0;
   bool grayScale = false;
   QString placeholder;
+  bool smooth = true;  // the project's resampler filters stretched pictures (see Resampling.h)
 };
 
 struct TBackgroundImages {

@@ -17,7 +17,8 @@ struct LayerResult {
 
 TLayerPicture renderLayer(const TLayerPaintJob& job, const TPagePaintPlan& plan) {
   QImage content = job.content ? job.content(plan.context) : QImage();
-  return buildLayerPicture(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect, true, true);
+  return buildLayerPicture(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect,
+                           plan.context.smooth, true);
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
   auto stopped = [&] { return Controls.stop && Controls.stop->load(); };
   QPainter p(&Dest);
   p.setClipRect(Plan.destRect);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, Plan.context.smooth);
   if (Plan.drawPage) {
     const QImage background = buildPageBackground(Plan.background, Plan.context.Cache(), bpBackground).background;
     if (!background.isNull()) p.drawImage(QRectF(Plan.destRect), background);

@@ -84,6 +84,8 @@ TBackgroundSpec TGR32_CorePage::BackgroundSpec(TIntSize Size) {
   plan.darkness = FFillPictureDarknessFilter->Enable() ? FFillPictureDarknessFilter->Amount() : 0;
   plan.grayScale = FFillPictureGrayScaleFilter->Enable();
   plan.placeholder = engine::placeholderPicturePath();
+  const TGR32_CoreProject* project = Project();
+  plan.smooth = !project || SmoothResampling(project->Resampling());
   return plan;
 }
 
@@ -99,6 +101,7 @@ TRenderContext TGR32_CorePage::RenderContext(quint8 Flags) {
   context.pageSize = GetSize();
   const TGR32_CoreProject* project = Project();
   context.release = !project || !project->Designed();
+  context.smooth = !project || SmoothResampling(project->Resampling());
   context.blankImage = Flags & pptfBlankImage;
   context.placeholder = engine::placeholderPicturePath();
   context.blankPicture = engine::baseResourcePath(QStringLiteral("Image/DrawBlank.png"));
@@ -124,7 +127,7 @@ void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRende
   {
     QPainter p(&Dest);
     p.setClipRect(DestRect);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, Context.smooth);
     if (!(FPaintToFlag & pptfNoPage) && !FBitmap->Empty()) p.drawImage(QRectF(DestRect), FBitmap->Image());
     if (pump) pump();
     if (!(FPaintToFlag & pptfNoLayers)) {

@@ -15,6 +15,7 @@ namespace larime {
 struct TRenderContext {
   TIntSize pageSize;                            // the page's current pixel size: photos are decoded no larger
   bool release = false;                         // output quality (release resampling)
+  bool smooth = true;                           // the project's resampler filters (see Resampling.h)
   bool blankImage = false;                      // photos show the blank picture instead of their own
   QString placeholder;                          // resolved "Image/ImageNotFound.png" (empty: none)
   QString blankPicture;                         // resolved "Image/DrawBlank.png"

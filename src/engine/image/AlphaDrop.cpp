@@ -1,4 +1,4 @@
-#include "output/writers/AlphaDrop.h"
+#include "engine/image/AlphaDrop.h"
 
 namespace larime {
 
