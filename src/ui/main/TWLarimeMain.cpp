@@ -10,7 +10,10 @@
 #include "engine/EngineTexts.h"
 #include "engine/Project.h"
 #include "persistence/ProjectFile.h"
+#include "ui/main/EditCommandActions.h"
+#include "ui/main/EditOperations.h"
 #include "ui/main/PagePreviewArea.h"
+#include "ui/main/SharedMarkers.h"
 #include "ui/main/StartPanel.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/Prompts.h"
@@ -29,6 +32,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace larime::ui {
 
@@ -96,6 +101,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
   createMenus();
   createToolBar();
+  createLayerPanel();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
 
@@ -123,6 +129,15 @@ void TWLarimeMain::createProject() {
   FProject->ClearTemp();
   // Long loads keep painting and timers alive; the user's input waits until they end.
   FProject->SetProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  // Menus and buttons follow every change the view shows.
+  // The event fires while the view paints: the refresh runs right after, from the event loop.
+  FProject->SetOnRefresh([this](TGR32_RebuildEvent&) {
+    if (std::exchange(FRefreshQueued, true)) return;
+    QTimer::singleShot(0, this, guard([this] {
+                         FRefreshQueued = false;
+                         DoRefresh();
+                       }));
+  });
   FProjectFile = std::make_unique<persistence::TGR32_ProjectFile>(*FProject);
 }
 
@@ -178,6 +193,7 @@ void TWLarimeMain::createMenus() {
                                 [this] { DoSaveProject(sdtAsTemplate); });
   file->addSeparator();
   add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
+  createEditMenus();
 }
 
 void TWLarimeMain::createToolBar() {
@@ -212,6 +228,7 @@ void TWLarimeMain::createToolBar() {
           guard([this] { DoSaveProject(sdtProject); }));
   save->setMenu(saveMenu);
   bar->addWidget(save);
+  createEditToolButtons(bar);
 }
 
 void TWLarimeMain::createStatusBar() {
@@ -280,6 +297,7 @@ void TWLarimeMain::DoRefreshProject() {
   WMenuFileSaveAsTemplate->setEnabled(page);
   refreshStatusBar();
   WSB->update();
+  DoRefresh();
 }
 
 void TWLarimeMain::setWorkspaceBackground(const QImage& background) {

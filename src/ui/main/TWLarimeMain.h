@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -15,9 +16,11 @@ class QImage;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class QToolBar;
 
 namespace larime {
 class TGR32_CoreProject;
+class TGR32_ProjectManipulators;
 namespace persistence {
 class TGR32_ProjectFile;
 }
@@ -28,6 +31,9 @@ namespace larime::ui {
 class Prompts;
 class StartPanel;
 class PagePreviewArea;
+class LayerClipboard;
+class SharedMarkers;
+class EditCommandActions;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -76,6 +82,32 @@ class TWLarimeMain : public QMainWindow {
   static QString EnvironmentFile();
   static QString RecentProjectsFile();
 
+  // ----- Editing and layer commands (TWLarimeMainEdit.cpp) -----
+  void DoUndo();
+  void DoRedo();
+  void DoCut();
+  void DoCopy();
+  void DoPaste();
+  void DoSelectAll();
+  void DoDelete();
+  void DoProperty();
+  void DoAddPhoto();
+  // "Заменить фото" from the menu and from the context menu: one path, RAW files included.
+  void DoReplacePhoto();
+  // The crop dialog on the active photo; from the button with the remembered check boxes.
+  void DoCrop(bool FromButton);
+  // Menus and buttons from the state, and the missing-files message.
+  void DoRefresh();
+  // The shared handle pictures onto the manipulators and the active page's layers.
+  void DoApplyMarker();
+  // The internal clipboard.
+  const LayerClipboard& Clipboard() const { return *FLayer; }
+  // The view's manipulators (null while there is no view).
+  TGR32_ProjectManipulators* Manipulators() const;
+  // The layer, group or empty-page context menu for the current selection, at a screen point.
+  void ShowProjectPopup(const QPoint& GlobalPos);
+  // ----- end of the editing commands -----
+
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.
   void openFromOtherCopy(const QString& path);
@@ -106,6 +138,33 @@ class TWLarimeMain : public QMainWindow {
   void offerTemplateInstall(const QString& fileName);
   void replaceTemplateBlanks();
   void reportMissingFiles();
+
+  // ----- Editing and layer commands (TWLarimeMainEdit.cpp) -----
+  void createEditMenus();
+  void createEditToolButtons(QToolBar* Bar);
+  void createLayerPanel();
+  // Runs a command unless the progress window shows, then refreshes the menus.
+  std::function<void()> editCommand(std::function<void()> Work);
+  QString choosePhotoFile(const QString& Selected);
+  void buildLayerPopup(QMenu& Menu);
+  void buildGroupPopup(QMenu& Menu);
+  void buildNoLayerPopup(QMenu& Menu);
+  void fillSkinMenu();
+  void fillMarkerMenu();
+  void chooseSkin(const QString& Folder);
+  void chooseMarker(const QString& Folder);
+  void setMagnetMode(int Mode);
+  void toggleMagnetBySize();
+  void toggleKeepProportions();
+  // The project was replaced (created or opened): the clipboard goes.
+  void editProjectReplaced();
+  std::unique_ptr<LayerClipboard> FLayer;
+  std::unique_ptr<SharedMarkers> FMarkers;
+  std::unique_ptr<EditCommandActions> FEditActions;
+  int activePopupPageProperty = -1;
+  QString FImageDialogFolder;
+  bool FRefreshQueued = false;
+  // ----- end of the editing commands -----
 
   ErrorReporter reporter_;
   std::unique_ptr<TGR32_CoreProject> FProject;

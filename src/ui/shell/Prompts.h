@@ -7,8 +7,11 @@
 
 #include <memory>
 
-class QProgressDialog;
 class QWidget;
+
+namespace larime {
+class TGR32_CoreProject;
+}
 
 namespace larime::ui {
 
@@ -30,6 +33,17 @@ class Prompts {
   // The progress window while a command works ("Загрузка проекта" and the file name, ...).
   virtual void ShowProgress(const QString& caption, const QString& text) = 0;
   virtual void HideProgress() = 0;
+
+  // The editing commands' windows. A fake that does not answer them acts as a user who cancels.
+  // The open-image dialog (with a preview) in folder, pre-set to selected when not empty: the
+  // chosen file, or empty when cancelled.
+  virtual QString OpenImageFile(const QString& folder, const QString& selected) {
+    (void)folder, (void)selected;
+    return {};
+  }
+  // The locked-layer notice for the active layer of project's active page; the user may unlock the
+  // layer there.
+  virtual void LockedLayerNotice(TGR32_CoreProject& project) { (void)project; }
 };
 
 // The real dialogs, owned by the given window.
@@ -45,10 +59,11 @@ class DialogPrompts : public Prompts {
   QString TemplateFileName() override;
   void ShowProgress(const QString& caption, const QString& text) override;
   void HideProgress() override;
+  QString OpenImageFile(const QString& folder, const QString& selected) override;
+  void LockedLayerNotice(TGR32_CoreProject& project) override;
 
  private:
   QWidget* owner_;
-  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace larime::ui
