@@ -5,16 +5,21 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <deque>
 #include <functional>
 #include <utility>
 
 #include "base/AppPaths.h"
+#include "base/LangTable.h"
 #include "base/ManagerFolder.h"
+#include "base/Settings.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/image/MissingFiles.h"
 #include "engine/layers/PictureLayer.h"
 #include "engine/layers/ShapeLayer.h"
 #include "support/TestSupport.h"
@@ -564,6 +569,53 @@ TEST_F(EditCommands, CommandsWaitWhileTheProgressWindowShows) {
   window->DoCreateProject(ptNormal);
   EXPECT_TRUE(ran);
   EXPECT_EQ(answers->images.size(), 1u);  // the open-image dialog was never shown
+}
+
+TEST_F(EditCommands, TheLockButtonShowsWhatAPressWillDo) {
+  TGR32_CoreLayer* layer = addShape({0, 0, 10, 10});
+  auto* lock = window->findChild<QToolButton*>("WActiveLayerLock");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->toolTip(), texts().get(Text::LANG_WACTIVE_LAYER_LOCK_DOLOCK));
+  EXPECT_FALSE(lock->isChecked());
+  lock->click();
+  EXPECT_TRUE(layer->Lock());
+  EXPECT_TRUE(lock->isChecked());
+  EXPECT_EQ(lock->toolTip(), texts().get(Text::LANG_WACTIVE_LAYER_LOCK_DOUNLOCK));
+  EXPECT_FALSE(action("WMenuObjectUp")->isEnabled());
+  EXPECT_TRUE(lock->isEnabled());
+  lock->click();
+  EXPECT_FALSE(layer->Lock());
+}
+
+TEST_F(EditCommands, FilesALoadMissedAreReportedOnceAfterTheLoad) {
+  engine::MissingFiles::instance().clear();
+  engine::MissingFiles::instance().add("/nowhere/a.jpg");
+  window->DoRefresh();
+  ASSERT_EQ(answers->messages.size(), 1);
+  EXPECT_EQ(answers->messages.first(), texts().get(Text::LANG_FILE_NOT_FOUND) + "\n/nowhere/a.jpg");
+  window->DoRefresh();
+  EXPECT_EQ(answers->messages.size(), 1);
+  EXPECT_TRUE(engine::MissingFiles::instance().list().isEmpty());
+}
+
+TEST_F(EditCommands, TheSkinMenuListsTheSkinsAndStoresTheChoice) {
+  auto* menu = window->findChild<QMenu*>("WMenuSkin");
+  ASSERT_NE(menu, nullptr);
+  Q_EMIT menu->aboutToShow();
+  const QList<QAction*> items = menu->actions();
+  ASSERT_GE(items.size(), 2);
+  int checked = 0;
+  for (QAction* a : items) checked += a->isChecked();
+  EXPECT_EQ(checked, 1);
+  QAction* other = nullptr;
+  for (QAction* a : items)
+    if (!a->isChecked()) other = a;
+  ASSERT_NE(other, nullptr);
+  const QString name = other->text();
+  other->trigger();
+  EXPECT_NE(readSettingString("Skin", ""), "");
+  Q_EMIT menu->aboutToShow();
+  for (QAction* a : menu->actions()) EXPECT_EQ(a->isChecked(), a->text() == name) << a->text().toStdString();
 }
 
 }  // namespace

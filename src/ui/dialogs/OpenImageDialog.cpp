@@ -50,6 +50,7 @@ OpenImageDialog::OpenImageDialog(QWidget* Owner) : QFileDialog(Owner) {
   FPreview->setFrameShape(QFrame::StyledPanel);
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(FPreview, 1, grid->columnCount(), 1, 1);
   connect(this, &QFileDialog::currentChanged, this, &OpenImageDialog::showPreview);
+  resize(900, 540);
 }
 
 void OpenImageDialog::showPreview(const QString& File) {

@@ -52,6 +52,11 @@ QAction* newAction(QObject* Parent, const ActionSpec& Spec, const QIcon& Icon = 
   return action;
 }
 
+// The button a tool bar made for an action carries the action's name, as the form's buttons do.
+void nameButton(QToolBar* Bar, QAction* Action) {
+  if (QWidget* button = Bar->widgetForAction(Action)) button->setObjectName(Action->objectName());
+}
+
 void makeInstantPopup(QToolBar* Bar, QAction* Action) {
   if (auto* button = qobject_cast<QToolButton*>(Bar->widgetForAction(Action)))
     button->setPopupMode(QToolButton::InstantPopup);
@@ -332,6 +337,7 @@ void TWLarimeMain::createLayerPanel() {
     QAction* action = newAction(this, Spec, icons.icon(Icon));
     action->setToolTip(Spec.caption);
     bar->addAction(action);
+    nameButton(bar, action);
     bind.Bind(Command, action);
     bind.Bind(Bar, action, EditCommandActions::Show);
     if (Run) connect(action, &QAction::triggered, this, editCommand(std::move(Run)));
@@ -367,6 +373,7 @@ void TWLarimeMain::createLayerPanel() {
   QAction* magnet = newAction(this, {"WMagnet", "Привязка"}, icons.icon(CommandIcon::Magnet));
   magnet->setToolTip(magnet->text());
   bar->addAction(magnet);
+  nameButton(bar, magnet);
   bind.Bind(Cmd::MagnetButton, magnet, EditCommandActions::Show);
   QMenu* magnetPopup = popup(magnet, "WMagnetPopup");
   for (Cmd c : {Cmd::MagnetNone, Cmd::MagnetAll, Cmd::MagnetUser}) magnetPopup->addAction(act(c));
@@ -440,12 +447,14 @@ void TWLarimeMain::createLayerPanel() {
   QAction* addPage = newAction(this, {"WButtonAddPage", "Новая страница"}, icons.icon(CommandIcon::PageAdd));
   addPage->setToolTip(addPage->text());
   bar->addAction(addPage);
+  nameButton(bar, addPage);
   bind.Bind(Cmd::PagePanel, addPage, EditCommandActions::Show);
   popup(addPage, "WNewPagePopupMenu");
   QAction* pageSetup =
       newAction(this, {"WActivePageResize", "Свойства страниц проекта"}, icons.icon(CommandIcon::PageSetup));
   pageSetup->setToolTip(pageSetup->text());
   bar->addAction(pageSetup);
+  nameButton(bar, pageSetup);
   bind.Bind(Cmd::PageSetup, pageSetup);
   bind.Bind(Cmd::PagePanel, pageSetup, EditCommandActions::Show);
 }
