@@ -618,4 +618,26 @@ TEST_F(EditCommands, TheSkinMenuListsTheSkinsAndStoresTheChoice) {
   for (QAction* a : menu->actions()) EXPECT_EQ(a->isChecked(), a->text() == name) << a->text().toStdString();
 }
 
+TEST_F(EditCommands, TheGridCollageTakesAtMostAHundredPhotosFromTheBottomHundredTopFirst) {
+  const QString file = picture("p.png");
+  const QString blank = dataFolder() + "Image/Blank.png";
+  {
+    TGR32_HistorySuspend quiet(&history());
+    for (int i = 0; i < 150; ++i) {
+      auto* photo = page()->Layers().Add<TGR32_PictureLayer>();
+      // Layer 5 is hidden, layer 6 deleted, layer 7 a blank slot, layer 8 not a photo at all.
+      photo->Picture().SetName(i == 7 ? blank : file + QString::number(i));
+      if (i == 5) photo->SetVisible(false);
+      if (i == 6) photo->Delete();
+    }
+    page()->Layers().Item(8)->Delete();
+    page()->Layers().Add<TGR32_ShapeLayer>()->SetIndex(8);
+  }
+  const QList<CollagePhoto> photos = GridCollagePhotos(*page());
+  ASSERT_EQ(photos.size(), 95);                 // positions 0..99 less the shape and four photos passed over
+  EXPECT_EQ(photos.first().file, file + "98");  // position 99 is photo 98 since the shape went in at 8
+  EXPECT_EQ(photos.first().caption, "p.png98");
+  EXPECT_EQ(photos.last().file, file + "0");
+}
+
 }  // namespace

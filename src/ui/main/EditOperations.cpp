@@ -267,6 +267,20 @@ bool IsBlankPhoto(TGR32_PictureLayer& Photo) {
   return false;
 }
 
+QList<CollagePhoto> GridCollagePhotos(TGR32_CorePage& Page) {
+  constexpr int kMaxPhotos = 100;
+  QList<CollagePhoto> photos;
+  const int count = Page.Layers().Count();
+  for (int i = std::min(count - 1, kMaxPhotos - 1); i >= 0; --i) {
+    auto* photo = dynamic_cast<TGR32_PictureLayer*>(Page.Layers().Item(i));
+    if (!photo || !photo->Visible() || photo->Deleted() || IsBlankPhoto(*photo)) continue;
+    const QString file = photo->Picture().Name();
+    if (file.isEmpty()) continue;
+    photos.append({file, QFileInfo(file).fileName()});
+  }
+  return photos;
+}
+
 LayerKind KindOf(TGR32_CoreLayer* Layer) {
   if (!Layer) return LayerKind::None;
   if (dynamic_cast<TGR32_PictureLayer*>(Layer)) return LayerKind::Photo;

@@ -6,6 +6,7 @@
 // Every operation that makes several changes wraps them in one update of the project and one
 // compound history change: one undo reverts all of it. An exception inside rolls the change back
 // and is swallowed (the operation then returns false); the window carries on.
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -92,6 +93,14 @@ TGR32_CoreLayer* ActiveLayer(const TGR32_CoreProject& Project);
 // The photo shows the blank placeholder ("Image/Blank.png" or a template's "Image/BlankTemplates.png").
 bool IsBlankPhoto(TGR32_PictureLayer& Photo);
 LayerKind KindOf(TGR32_CoreLayer* Layer);
+
+// The photos "Коллаж сеткой" hands to the grid-collage wizard: visible, live photo layers of the
+// page that show a real picture, from stack position min(count - 1, 99) down to 0 (at most 100).
+struct CollagePhoto {
+  QString file;
+  QString caption;  // the file name without its folder
+};
+QList<CollagePhoto> GridCollagePhotos(TGR32_CorePage& Page);
 
 // The snapshot the command rules look at. Manipulators may be null (no view yet).
 EditState CaptureEditState(const TGR32_CoreProject& Project, const TGR32_ProjectManipulators* Manipulators,
