@@ -246,6 +246,9 @@ struct Answers {
   QStringList imagePresets;
   QStringList messages;
   int notices = 0;
+  // The crop dialog: what it was given ("-" without check box states) and what the user leaves.
+  QStringList crops;
+  bool cropLeavesChecked = false;
   bool unlockInNotice = false;
   std::function<void()> whileBusy;
 };
@@ -274,6 +277,16 @@ class FakePrompts : public Prompts {
     QString file = a_->images.front();
     a_->images.pop_front();
     return file;
+  }
+  bool CropPhoto(TGR32_PictureLayer&, std::shared_ptr<const TGR32_ManipulatorLook>, bool* proportional,
+                 bool* saveSize) override {
+    if (!proportional || !saveSize) {
+      a_->crops << "-";
+      return false;
+    }
+    a_->crops << QString("%1%2").arg(*proportional).arg(*saveSize);
+    *proportional = *saveSize = a_->cropLeavesChecked;
+    return false;
   }
   void LockedLayerNotice(TGR32_CoreProject& project) override {
     ++a_->notices;
@@ -638,6 +651,28 @@ TEST_F(EditCommands, TheGridCollageTakesAtMostAHundredPhotosFromTheBottomHundred
   EXPECT_EQ(photos.first().file, file + "98");  // position 99 is photo 98 since the shape went in at 8
   EXPECT_EQ(photos.first().caption, "p.png98");
   EXPECT_EQ(photos.last().file, file + "0");
+}
+
+TEST_F(EditCommands, TheCropButtonRemembersItsCheckBoxesTheMenuStartsClear) {
+  answers->images = {picture("crop.png")};
+  window->DoAddPhoto();
+  ASSERT_NE(ActivePhoto(project()), nullptr);
+  auto* button = window->findChild<QToolButton*>("WActiveLayerCrop");
+  ASSERT_NE(button, nullptr);
+  answers->cropLeavesChecked = true;
+  button->click();
+  action("WMenuObjectCrop")->trigger();
+  button->click();
+  answers->cropLeavesChecked = false;
+  button->click();
+  button->click();
+  EXPECT_EQ(answers->crops, (QStringList{"00", "-", "11", "11", "00"}));
+
+  ActivePhoto(project())->SetLock(true);
+  window->DoRefresh();
+  EXPECT_FALSE(action("WMenuObjectCrop")->isEnabled());
+  window->DoCrop(true);
+  EXPECT_EQ(answers->crops.size(), 5);
 }
 
 }  // namespace

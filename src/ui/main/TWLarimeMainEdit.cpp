@@ -253,7 +253,9 @@ void TWLarimeMain::createEditMenus() {
       layer, Cmd::Frame, {"WMenuObjectFrame", "Использовать рамку"},
       [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Frame); }, toggle, icons.icon(CommandIcon::Frame));
   layer->addSeparator();
-  item(layer, Cmd::Crop, {"WMenuObjectCrop", "Кадрировать изображение"}, {}, 1, icons.icon(CommandIcon::Crop));
+  item(
+      layer, Cmd::Crop, {"WMenuObjectCrop", "Кадрировать изображение"}, [this] { DoCrop(false); }, 1,
+      icons.icon(CommandIcon::Crop));
   item(
       layer, Cmd::Replace, {"WMenuObjectReplace", "Заменить фото"}, [this] { DoReplacePhoto(); }, 1,
       icons.icon(CommandIcon::AddPhoto));
@@ -391,7 +393,8 @@ void TWLarimeMain::createLayerPanel() {
   button(single, Cmd::Delete, {"WActiveLayerDelete", "Удалить слой"}, CommandIcon::Delete, [this] { DoDelete(); });
   button(single, Cmd::LayerShape, {"WActiveLayerShape", "Форма слоя"}, CommandIcon::LayerShape, {});
   button(single, Cmd::CutOut, {"WActiveLayerFigureCut", "Вырезать объект"}, CommandIcon::CutOut, {});
-  button(single, Cmd::Crop, {"WActiveLayerCrop", "Кадрировать изображение"}, CommandIcon::Crop, {});
+  button(single, Cmd::Crop, {"WActiveLayerCrop", "Кадрировать изображение"}, CommandIcon::Crop,
+         [this] { DoCrop(true); });
   button(single, Cmd::Properties, {"WActiveLayerSetup", "Свойства слоя"}, CommandIcon::Properties,
          [this] { DoProperty(); });
   QAction* lock =
@@ -614,6 +617,23 @@ void TWLarimeMain::DoReplacePhoto() {
   const QString file = choosePhotoFile(IsBlankPhoto(*photo) ? QString() : photo->Picture().Name());
   // The dialog pumps events: the layer may have gone meanwhile.
   if (!file.isEmpty() && ActivePhoto(*FProject) == photo) ReplacePhoto(*photo, file);
+  DoRefresh();
+}
+
+namespace {
+// The crop button's check boxes, remembered between uses for this run of the program.
+bool cropProportional = false;
+bool cropSaveSize = false;
+}  // namespace
+
+void TWLarimeMain::DoCrop(bool FromButton) {
+  if (Busy()) return;
+  TGR32_PictureLayer* photo = ActivePhoto(*FProject);
+  if (!photo || (FromButton && photo->Lock())) return;
+  if (FromButton)
+    FPrompts->CropPhoto(*photo, FMarkers->Look(), &cropProportional, &cropSaveSize);
+  else
+    FPrompts->CropPhoto(*photo, FMarkers->Look(), nullptr, nullptr);
   DoRefresh();
 }
 

@@ -4,14 +4,15 @@
 // command flows run offscreen.
 #include <QMessageBox>
 #include <QString>
-
 #include <memory>
 
 class QWidget;
 
 namespace larime {
 class TGR32_CoreProject;
-}
+class TGR32_PictureLayer;
+struct TGR32_ManipulatorLook;
+}  // namespace larime
 
 namespace larime::ui {
 
@@ -44,6 +45,14 @@ class Prompts {
   // The locked-layer notice for the active layer of project's active page; the user may unlock the
   // layer there.
   virtual void LockedLayerNotice(TGR32_CoreProject& project) { (void)project; }
+  // The crop dialog on photo, drawn with the shared handle pictures. With the two check boxes'
+  // states given they start so and come back as the user left them; without, both start cleared.
+  // True when the crop was applied.
+  virtual bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look,
+                         bool* proportional, bool* saveSize) {
+    (void)photo, (void)look, (void)proportional, (void)saveSize;
+    return false;
+  }
 };
 
 // The real dialogs, owned by the given window.
