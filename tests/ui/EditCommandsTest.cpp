@@ -22,6 +22,9 @@
 #include "engine/image/MissingFiles.h"
 #include "engine/layers/PictureLayer.h"
 #include "engine/layers/ShapeLayer.h"
+#include "engine/manip/ProjectManipulators.h"
+#include "engine/manip/TransformGroupLayer.h"
+#include "engine/manip/TransformLayer.h"
 #include "support/TestSupport.h"
 #include "ui/main/CommandState.h"
 #include "ui/main/EditOperations.h"
@@ -673,6 +676,85 @@ TEST_F(EditCommands, TheCropButtonRemembersItsCheckBoxesTheMenuStartsClear) {
   EXPECT_FALSE(action("WMenuObjectCrop")->isEnabled());
   window->DoCrop(true);
   EXPECT_EQ(answers->crops.size(), 5);
+}
+
+TEST_F(EditCommands, TheSnappingMenusSetTheManipulatorAndCheckTheirItems) {
+  ASSERT_NE(window->Manipulators(), nullptr);
+  TGR32_TransformLayer& frame = window->Manipulators()->Layer();
+  struct Case {
+    const char* item;
+    int mode;
+  };
+  for (const Case& c : {Case{"WMenuMagnetAll", 1}, Case{"WMenuMagnetUser", 2}, Case{"WMenuMagnetNone", 0}}) {
+    SCOPED_TRACE(c.item);
+    action(c.item)->trigger();
+    EXPECT_EQ(frame.Settings().MagnetMode, c.mode);
+    EXPECT_EQ(action("WMenuMagnetNone")->isChecked(), c.mode == 0);
+    EXPECT_EQ(action("WMenuMagnetAll")->isChecked(), c.mode == 1);
+    EXPECT_EQ(action("WMenuMagnetUser")->isChecked(), c.mode == 2);
+  }
+  const bool bySize = frame.Settings().MagnetBySizeEnabled;
+  action("WMenuMagnetBySize")->trigger();
+  EXPECT_EQ(frame.Settings().MagnetBySizeEnabled, !bySize);
+  EXPECT_EQ(action("WMenuMagnetBySize")->isChecked(), !bySize);
+}
+
+TEST_F(EditCommands, KeepProportionsSwapsTheDragModes) {
+  addShape({0, 0, 10, 10});
+  TGR32_TransformLayer& frame = window->Manipulators()->Layer();
+  const auto primary = frame.Settings().PrimaryDragMode, secondary = frame.Settings().SecondaryDragMode;
+  ASSERT_NE(primary, secondary);
+  const bool checked = action("WPopupLayerProp")->isChecked();
+  action("WPopupLayerProp")->trigger();
+  EXPECT_EQ(frame.Settings().PrimaryDragMode, secondary);
+  EXPECT_EQ(frame.Settings().SecondaryDragMode, primary);
+  EXPECT_NE(action("WPopupLayerProp")->isChecked(), checked);
+  action("WPopupLayerProp")->trigger();
+  EXPECT_EQ(frame.Settings().PrimaryDragMode, primary);
+}
+
+TEST_F(EditCommands, TheGroupButtonsAlignTheSelectionAsOneStep) {
+  TGR32_CoreLayer* a = addShape({10, 10, 60, 40});
+  TGR32_CoreLayer* b = addShape({100, 50, 130, 90});
+  window->DoSelectAll();
+  ASSERT_EQ(window->Manipulators()->Group().GetLayerCount(), 2);
+  EXPECT_TRUE(action("WGroupLayerAligned")->isVisible());
+  EXPECT_FALSE(action("WActiveLayerUp")->isVisible());
+  QMenu* menu = action("WGroupLayerAligned")->menu();
+  ASSERT_NE(menu, nullptr);
+  menu->actions().first()->trigger();  // "По левому краю"
+  EXPECT_FLOAT_EQ(a->Location().Left, 10);
+  EXPECT_FLOAT_EQ(b->Location().Left, 10);
+  window->DoUndo();
+  EXPECT_FLOAT_EQ(b->Location().Left, 100);
+}
+
+TEST_F(EditCommands, TheLayerContextMenuFollowsTheLayersKind) {
+  answers->images = {picture("menu.png")};
+  window->DoAddPhoto();
+  auto* popup = window->findChild<QMenu*>("WProjectPopup");
+  ASSERT_NE(popup, nullptr);
+  auto texts = [&] {
+    Q_EMIT popup->aboutToShow();
+    QStringList out;
+    for (QAction* a : popup->actions())
+      if (!a->isSeparator()) out << a->text();
+    return out;
+  };
+  QStringList items = texts();
+  EXPECT_TRUE(items.contains("Заменить фото"));
+  EXPECT_TRUE(items.contains("Кадрировать изображение"));
+  EXPECT_TRUE(items.contains("Свойства изображения"));
+  EXPECT_FALSE(items.contains("Стиль текста"));
+  // Filling it again does not pile the items up.
+  EXPECT_EQ(texts().size(), items.size());
+
+  addShape({0, 0, 10, 10});
+  items = texts();
+  EXPECT_FALSE(items.contains("Заменить фото"));
+  EXPECT_TRUE(items.contains("Отразить"));
+  EXPECT_TRUE(items.contains("Цвет и заливка"));
+  EXPECT_TRUE(items.contains("Свойства фигуры"));
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include "persistence/ProjectFile.h"
 #include "ui/main/EditCommandActions.h"
 #include "ui/main/EditOperations.h"
-#include "ui/main/PagePreviewArea.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/StartPanel.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/Prompts.h"
+#include "ui/view/TGR32_ZebProjectView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -88,7 +89,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createProject();
   FCentral = new QStackedWidget(this);
   WActionPanel = new StartPanel(FCentral);
-  WSB = new PagePreviewArea(*FProject, FCentral);
+  createProjectView();
   FCentral->addWidget(WActionPanel);
   FCentral->addWidget(WSB);
   setCentralWidget(FCentral);
@@ -116,6 +117,9 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
 TWLarimeMain::~TWLarimeMain() {
   setExceptionHandler({});
+  // The view holds the project's manipulators and is its surface: it goes first.
+  delete WProject;
+  WProject = nullptr;
   // The project file (its lock) goes before the project it refers to.
   FProjectFile.reset();
   FProject.reset();
@@ -296,12 +300,17 @@ void TWLarimeMain::DoRefreshProject() {
   WMenuFileSaveAsProject->setEnabled(page);
   WMenuFileSaveAsTemplate->setEnabled(page);
   refreshStatusBar();
-  WSB->update();
+  WProject->update();
   DoRefresh();
 }
 
 void TWLarimeMain::setWorkspaceBackground(const QImage& background) {
-  for (QWidget* area : {static_cast<QWidget*>(WActionPanel), static_cast<QWidget*>(WSB)}) {
+  // Behind the page the view shows the same picture, stretched, or the palette's colour.
+  FProject->Background().Image() = background;
+  FProject->SetControlColor(QApplication::palette().color(QPalette::Dark).rgba());
+  FProject->BeginUpdate();
+  FProject->EndUpdate(true);
+  for (QWidget* area : {static_cast<QWidget*>(WActionPanel), static_cast<QWidget*>(WSB->viewport())}) {
     QPalette palette = area->palette();
     if (background.isNull())
       palette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Dark));

@@ -15,6 +15,7 @@ class QAction;
 class QImage;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QToolBar;
 
@@ -30,7 +31,7 @@ namespace larime::ui {
 
 class Prompts;
 class StartPanel;
-class PagePreviewArea;
+class TGR32_ZebProjectView;
 class LayerClipboard;
 class SharedMarkers;
 class EditCommandActions;
@@ -104,8 +105,6 @@ class TWLarimeMain : public QMainWindow {
   const LayerClipboard& Clipboard() const { return *FLayer; }
   // The view's manipulators (null while there is no view).
   TGR32_ProjectManipulators* Manipulators() const;
-  // The layer, group or empty-page context menu for the current selection, at a screen point.
-  void ShowProjectPopup(const QPoint& GlobalPos);
   // ----- end of the editing commands -----
 
  public Q_SLOTS:
@@ -126,6 +125,11 @@ class TWLarimeMain : public QMainWindow {
   void loadEnvironment();
   void refreshRecentMenu();
   void refreshStatusBar();
+
+  // TWLarimeMainView.cpp: the project view in its scroll box, its context menus and double click.
+  void createProjectView();
+  // Chooses the view's context menu for the current selection (on every press and release).
+  void SetProjectLayerPopup();
 
   // TWLarimeMainProject.cpp
   // Asks whether to save a changed project. False: the command must stop (Cancel, or Yes and the
@@ -183,7 +187,16 @@ class TWLarimeMain : public QMainWindow {
 
   QStackedWidget* FCentral = nullptr;
   StartPanel* WActionPanel = nullptr;
-  PagePreviewArea* WSB = nullptr;
+  // The scroll box and the project view inside it; the zoom sets the view's size.
+  QScrollArea* WSB = nullptr;
+  TGR32_ZebProjectView* WProject = nullptr;
+  // Context menus of the view: one selected layer, several, none.
+  QMenu* WProjectPopup = nullptr;
+  QMenu* WProjectPopupGroup = nullptr;
+  QMenu* WProjectPopupNoLayers = nullptr;
+  // Control coordinates of the last press on the view.
+  int LastX = 0;
+  int LastY = 0;
   QMenu* WMenuFileOpenLast = nullptr;
   QAction* WMenuFileSaveProject = nullptr;
   QAction* WMenuFileSaveAsProject = nullptr;

@@ -24,13 +24,13 @@
 #include "engine/manip/TransformLayer.h"
 #include "ui/main/EditCommandActions.h"
 #include "ui/main/EditOperations.h"
-#include "ui/main/PagePreviewArea.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/IconSet.h"
 #include "ui/shell/Prompts.h"
 #include "ui/shell/Skins.h"
+#include "ui/view/TGR32_ZebProjectView.h"
 
 namespace larime::ui {
 
@@ -64,7 +64,9 @@ void makeInstantPopup(QToolBar* Bar, QAction* Action) {
 
 }  // namespace
 
-TGR32_ProjectManipulators* TWLarimeMain::Manipulators() const { return nullptr; }
+TGR32_ProjectManipulators* TWLarimeMain::Manipulators() const {
+  return WProject ? &WProject->ProjectManipulators() : nullptr;
+}
 
 std::function<void()> TWLarimeMain::editCommand(std::function<void()> Work) {
   return [this, Work = std::move(Work)] {
@@ -273,6 +275,19 @@ void TWLarimeMain::createEditMenus() {
   item(
       layer, Cmd::Properties, {"WMenuObjectSetup", "Свойства"}, [this] { DoProperty(); }, 1,
       icons.icon(CommandIcon::Properties));
+
+  // The view's context menus are filled for the selection each time they open.
+  for (auto [menu, build] : {std::pair{WProjectPopup, &TWLarimeMain::buildLayerPopup},
+                             std::pair{WProjectPopupGroup, &TWLarimeMain::buildGroupPopup},
+                             std::pair{WProjectPopupNoLayers, &TWLarimeMain::buildNoLayerPopup}}) {
+    QMenu* popup = menu;
+    const auto fill = build;
+    connect(popup, &QMenu::aboutToShow, this, guard([this, popup, fill] {
+              popup->clear();
+              DoRefresh();
+              (this->*fill)(*popup);
+            }));
+  }
 
   // "Настройки"
   QMenu* setup = menuBar()->addMenu(QStringLiteral("Настройки"));
@@ -583,7 +598,7 @@ void TWLarimeMain::DoPaste() {
 void TWLarimeMain::DoSelectAll() {
   if (Busy() || !FProject->ActivePage()) return;
   SelectAllLayers(*FProject);
-  WSB->setFocus();
+  WProject->setFocus();
   DoRefresh();
 }
 
@@ -606,7 +621,7 @@ void TWLarimeMain::DoAddPhoto() {
   if (Busy() || !FProject->ActivePage()) return;
   const QString file = choosePhotoFile({});
   if (!file.isEmpty()) AddPhotoLayer(*FProject, file, [this](TGR32_CoreLayer& l) { FMarkers->Attach(l); });
-  WSB->setFocus();
+  WProject->setFocus();
   DoRefresh();
 }
 
@@ -677,34 +692,13 @@ void TWLarimeMain::DoRefresh() {
         texts().get(locked ? Text::LANG_WACTIVE_LAYER_LOCK_DOUNLOCK : Text::LANG_WACTIVE_LAYER_LOCK_DOLOCK));
   }
   refreshStatusBar();
-  WSB->update();
+  WProject->update();
   // Files a load could not find are reported once the load is over.
   if (!Busy() && !FLoadingInProgress) reportMissingFiles();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Context menus
-
-void TWLarimeMain::ShowProjectPopup(const QPoint& GlobalPos) {
-  if (Busy()) return;
-  DoRefresh();
-  QMenu menu(this);
-  switch (ChooseProjectPopup(*FProject)) {
-    case TProjectPopup::SingleLayer:
-      menu.setObjectName("WProjectPopup");
-      buildLayerPopup(menu);
-      break;
-    case TProjectPopup::Group:
-      menu.setObjectName("WProjectGroupPopup");
-      buildGroupPopup(menu);
-      break;
-    case TProjectPopup::NoLayers:
-      menu.setObjectName("WProjectNoLayerPopup");
-      buildNoLayerPopup(menu);
-      break;
-  }
-  menu.exec(GlobalPos);
-}
 
 void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
   const EditState state = CaptureEditState(*FProject, Manipulators(), FLayer->Full());

@@ -1,14 +1,15 @@
 #include "ui/shell/Prompts.h"
 
-#include "base/AppPaths.h"
-#include "ui/dialogs/OpenImageDialog.h"
-#include "ui/dialogs/TFormCheckLock.h"
-#include "ui/dialogs/TWProgressBar.h"
-#include "ui/shell/MessageBox.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+
+#include "base/AppPaths.h"
+#include "ui/dialogs/OpenImageDialog.h"
+#include "ui/dialogs/TFormCheckLock.h"
+#include "ui/dialogs/TWCropLayer.h"
+#include "ui/dialogs/TWProgressBar.h"
+#include "ui/shell/MessageBox.h"
 
 namespace larime::ui {
 
@@ -61,6 +62,16 @@ QString DialogPrompts::OpenImageFile(const QString& folder, const QString& selec
 void DialogPrompts::LockedLayerNotice(TGR32_CoreProject& project) {
   TFormCheckLock notice(project, owner_);
   notice.exec();
+}
+
+bool DialogPrompts::CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look,
+                              bool* proportional, bool* saveSize) {
+  TWCropLayer dialog(std::move(look), owner_);
+  if (!proportional || !saveSize) return dialog.ExecuteShow(photo);
+  const bool applied = dialog.ExecuteShowEx(photo, *proportional, *saveSize);
+  *proportional = dialog.Proportional();
+  *saveSize = dialog.SaveSize();
+  return applied;
 }
 
 }  // namespace larime::ui

@@ -70,6 +70,8 @@ class DialogPrompts : public Prompts {
   void HideProgress() override;
   QString OpenImageFile(const QString& folder, const QString& selected) override;
   void LockedLayerNotice(TGR32_CoreProject& project) override;
+  bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look, bool* proportional,
+                 bool* saveSize) override;
 
  private:
   QWidget* owner_;
