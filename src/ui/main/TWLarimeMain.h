@@ -150,6 +150,7 @@ class TWLarimeMain : public QMainWindow {
   // Runs a command unless the progress window shows, then refreshes the menus.
   std::function<void()> editCommand(std::function<void()> Work);
   QString choosePhotoFile(const QString& Selected);
+  void fillProjectPopups();
   void buildLayerPopup(QMenu& Menu);
   void buildGroupPopup(QMenu& Menu);
   void buildNoLayerPopup(QMenu& Menu);

@@ -276,18 +276,14 @@ void TWLarimeMain::createEditMenus() {
       layer, Cmd::Properties, {"WMenuObjectSetup", "Свойства"}, [this] { DoProperty(); }, 1,
       icons.icon(CommandIcon::Properties));
 
-  // The view's context menus are filled for the selection each time they open.
-  for (auto [menu, build] : {std::pair{WProjectPopup, &TWLarimeMain::buildLayerPopup},
-                             std::pair{WProjectPopupGroup, &TWLarimeMain::buildGroupPopup},
-                             std::pair{WProjectPopupNoLayers, &TWLarimeMain::buildNoLayerPopup}}) {
-    QMenu* popup = menu;
-    const auto fill = build;
-    connect(popup, &QMenu::aboutToShow, this, guard([this, popup, fill] {
-              popup->clear();
-              DoRefresh();
-              (this->*fill)(*popup);
-            }));
-  }
+  // The view's context menus are filled for the selection each time they open; the view shows a
+  // menu only when it has items, so they are filled on the right press too, before it looks.
+  for (QMenu* popup : {WProjectPopup, WProjectPopupGroup, WProjectPopupNoLayers})
+    connect(popup, &QMenu::aboutToShow, this, guard([this] { fillProjectPopups(); }));
+  connect(WProject, &TGR32_ZebProjectView::OnMouseDown, this,
+          guard([this](Qt::MouseButton Button, Qt::KeyboardModifiers, QPoint) {
+            if (Button == Qt::RightButton) fillProjectPopups();
+          }));
 
   // "Настройки"
   QMenu* setup = menuBar()->addMenu(QStringLiteral("Настройки"));
@@ -691,7 +687,7 @@ void TWLarimeMain::DoRefresh() {
     lock->defaultAction()->setToolTip(
         texts().get(locked ? Text::LANG_WACTIVE_LAYER_LOCK_DOUNLOCK : Text::LANG_WACTIVE_LAYER_LOCK_DOLOCK));
   }
-  refreshStatusBar();
+  if (statusPanels_[0]) refreshStatusBar();  // not yet while the window is being made
   WProject->update();
   // Files a load could not find are reported once the load is over.
   if (!Busy() && !FLoadingInProgress) reportMissingFiles();
@@ -699,6 +695,17 @@ void TWLarimeMain::DoRefresh() {
 
 // ---------------------------------------------------------------------------------------------
 // Context menus
+
+void TWLarimeMain::fillProjectPopups() {
+  if (Busy()) return;
+  DoRefresh();
+  WProjectPopup->clear();
+  buildLayerPopup(*WProjectPopup);
+  WProjectPopupGroup->clear();
+  buildGroupPopup(*WProjectPopupGroup);
+  WProjectPopupNoLayers->clear();
+  buildNoLayerPopup(*WProjectPopupNoLayers);
+}
 
 void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
   const EditState state = CaptureEditState(*FProject, Manipulators(), FLayer->Full());
