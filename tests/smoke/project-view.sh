@@ -6,8 +6,9 @@
 # view-handles, view-drag, view-snap-move, view-rotate, view-resize and view-snap-size.
 #
 # The coordinates below are screen pixels of a 1100 x 720 window at (0, 0) showing an A4
-# landscape page with a 2 x 2 grid and 25 mm gaps: the page fills the view's height, the photos'
-# boxes are (174..512, 134..338), (588..926, 134..338), (174..512, 416..620), (588..926, 416..620).
+# landscape page with a 2 x 2 grid and 25 mm gaps: the page fills the view's height below the
+# tool bar row (main tool bar and layer button bar), the photos' boxes are (180..513, 142..345),
+# (587..920, 142..345), (180..513, 420..622), (587..920, 420..622).
 larime="$1"
 cli="$2"
 export SMOKE_ARTEFACTS="${3:-$PWD/smoke-artefacts}"
@@ -49,20 +50,20 @@ drag() {
 }
 
 # 1. Select the top-left photo: the frame with its handles.
-xdotool mousemove 343 236 click 1
+xdotool mousemove 346 243 click 1
 sleep 0.5
 screenshot view-handles
 # 2. Drag it right and down, then up to its neighbour, whose left edge it snaps to.
-drag 343 236 463 296 view-drag
-drag 463 296 418 244 view-snap-move
+drag 346 243 464 302 view-drag
+drag 464 302 420 251 view-snap-move
 # 3. Turn it by its rotate handle (50 pixels above the top edge's middle) towards the upper right.
-drag 418 92 575 180 view-rotate
+drag 420 101 575 187 view-rotate
 # 4. Resize the bottom-right photo by its bottom-right corner, then bring the corner back until
 #    its width and height snap to the others' (red marks).
-xdotool mousemove 757 518 click 1
+xdotool mousemove 754 521 click 1
 sleep 0.5
-drag 926 620 966 668 view-resize
-drag 966 668 928 622 view-snap-size
+drag 920 622 959 669 view-resize
+drag 959 669 922 624 view-snap-size
 
 # Keys reach the window after a click on its status bar (synthetic key events sent to a window are
 # ignored).

@@ -336,7 +336,7 @@ void TWLarimeMain::createEditToolButtons(QToolBar* Bar) {
 }
 
 void TWLarimeMain::createLayerPanel() {
-  addToolBarBreak();
+  // Beside the main tool bar, so that the page keeps the window's height.
   QToolBar* bar = addToolBar(QStringLiteral("WControlLayerPanel"));
   bar->setObjectName("WControlLayerPanel");
   bar->setMovable(false);
