@@ -503,13 +503,9 @@ void TWLarimeMain::fillMarkerMenu() {
 void TWLarimeMain::chooseSkin(const QString& Folder) {
   if (Busy()) return;
   writeSettingString(QStringLiteral("Skin"), Folder);
+  // The style, palette and sheet for every control, and the skin's picture behind the pages.
   const AppliedSkin applied = applySkin(*qApp, Folder);
   setWorkspaceBackground(applied.background);
-  {
-    TProjectUpdateScope update(FProject.get());
-    TGR32_HistorySuspend quiet(FProject->History());
-    FProject->Background().Image() = applied.background.convertToFormat(QImage::Format_ARGB32);
-  }
   fillSkinMenu();
 }
 
