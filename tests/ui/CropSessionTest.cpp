@@ -73,6 +73,19 @@ TEST_F(CropSession, TheOverlayCoversThePhotosCropMovedBackByItsPan) {
   expectRect(overlay->Location(), {0.15f * pw, 0, 0.65f * pw, ph});
 }
 
+TEST_F(CropSession, AnAutomaticCropIsBroughtUpToDateBeforeTheOverlayIsPlaced) {
+  // A square frame on a 2:1 photo shows its middle half, even before the photo was drawn.
+  photo->SetCropRect({0, 0, 1, 1});
+  photo->SetAutoCrop(true);
+  photo->SetLocation({0, 0, 100, 100});
+  project.History()->Clear();
+  TGR32_CropLayer* overlay = PrepareCropProject(cropProject, *photo);
+  const TGR32_CorePage* cropPage = cropProject.ActivePage();
+  const float pw = float(cropPage->Width()), ph = float(cropPage->Height());
+  expectRect(overlay->Location(), {0.25f * pw, 0, 0.75f * pw, ph}, 0.01f * pw);
+  EXPECT_FALSE(project.History()->UndoEnable());
+}
+
 TEST_F(CropSession, OkIsOneStepThatFitsTheFrameUnlessTheSizeIsKept) {
   photo->SetSubMoveOffset({5, 5});
   project.History()->Clear();

@@ -11,6 +11,12 @@
 namespace larime::ui {
 
 TGR32_CropLayer* PrepareCropProject(TGR32_CoreProject& CropProject, TGR32_PictureLayer& Photo) {
+  {
+    // An automatic crop follows the frame only when the photo is next drawn: bring it up to date
+    // first, so the overlay shows what the page shows. Not a change of the user's.
+    TGR32_HistorySuspend quiet(Photo.Project() ? Photo.Project()->History() : nullptr);
+    Photo.PrepareContent();
+  }
   TGR32_HistorySuspend quiet(CropProject.History());
   TProjectUpdateScope update(&CropProject);
   CropProject.Clear(false);
