@@ -26,6 +26,7 @@
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
 #include "support/TestSupport.h"
+#include "ui/dialogs/TWProgressBar.h"
 #include "ui/main/CommandState.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/TWLarimeMain.h"
@@ -585,6 +586,21 @@ TEST_F(EditCommands, CommandsWaitWhileTheProgressWindowShows) {
   window->DoCreateProject(ptNormal);
   EXPECT_TRUE(ran);
   EXPECT_EQ(answers->images.size(), 1u);  // the open-image dialog was never shown
+}
+
+TEST_F(EditCommands, CommandsAlsoWaitForAProgressWindowOtherWorkShows) {
+  TGR32_CoreLayer* layer = addShape({0, 0, 10, 10});
+  answers->images = {picture("d.png")};
+  TWProgressBar::Instance().ExecuteShow(nullptr, "Коллаж", {});
+  window->DoAddPhoto();
+  window->DoDelete();
+  action("WMenuObjectRotateInc90")->trigger();
+  TWProgressBar::Instance().ExecuteHide();
+  EXPECT_EQ(answers->images.size(), 1u);
+  EXPECT_FALSE(layer->Deleted());
+  EXPECT_EQ(layer->Angle(), 0);
+  window->DoDelete();
+  EXPECT_TRUE(layer->Deleted());
 }
 
 TEST_F(EditCommands, TheLockButtonShowsWhatAPressWillDo) {

@@ -24,11 +24,17 @@ QWidget* visibleMainWindow() {
 
 }  // namespace
 
+namespace {
+TWProgressBar* theInstance = nullptr;
+}
+
 TWProgressBar& TWProgressBar::Instance() {
   // Lives until the program ends; made on the GUI thread at the first progress.
-  static TWProgressBar* instance = new TWProgressBar;
-  return *instance;
+  if (!theInstance) theInstance = new TWProgressBar;
+  return *theInstance;
 }
+
+bool TWProgressBar::IsShowing() { return theInstance && theInstance->Showing(); }
 
 TWProgressBar::TWProgressBar()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {

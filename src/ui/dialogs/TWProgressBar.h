@@ -27,6 +27,8 @@ class TWProgressBar : public QDialog {
 
   // The program's one instance, made on first use.
   static TWProgressBar& Instance();
+  // The window is up (false while it was never made).
+  static bool IsShowing();
 
   void ExecuteShow(QWidget* Sender, const QString& Caption, const QString& Text);
   void ExecuteHide();

@@ -147,6 +147,8 @@ class TWLarimeMain : public QMainWindow {
   void createEditMenus();
   void createEditToolButtons(QToolBar* Bar);
   void createLayerPanel();
+  // The progress window shows: editing commands do nothing.
+  bool editBusy() const;
   // Runs a command unless the progress window shows, then refreshes the menus.
   std::function<void()> editCommand(std::function<void()> Work);
   QString choosePhotoFile(const QString& Selected);

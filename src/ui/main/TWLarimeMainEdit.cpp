@@ -22,6 +22,7 @@
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
+#include "ui/dialogs/TWProgressBar.h"
 #include "ui/main/EditCommandActions.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/SharedMarkers.h"
@@ -68,10 +69,15 @@ TGR32_ProjectManipulators* TWLarimeMain::Manipulators() const {
   return WProject ? &WProject->ProjectManipulators() : nullptr;
 }
 
+bool TWLarimeMain::editBusy() const {
+  // Work of other windows may show the progress window without the window's own busy count.
+  return Busy() || TWProgressBar::IsShowing();
+}
+
 std::function<void()> TWLarimeMain::editCommand(std::function<void()> Work) {
   return [this, Work = std::move(Work)] {
     guarded([&] {
-      if (Busy()) return;
+      if (editBusy()) return;
       Work();
       DoRefresh();
     });
@@ -501,7 +507,7 @@ void TWLarimeMain::fillMarkerMenu() {
 }
 
 void TWLarimeMain::chooseSkin(const QString& Folder) {
-  if (Busy()) return;
+  if (editBusy()) return;
   writeSettingString(QStringLiteral("Skin"), Folder);
   // The style, palette and sheet for every control, and the skin's picture behind the pages.
   const AppliedSkin applied = applySkin(*qApp, Folder);
@@ -510,7 +516,7 @@ void TWLarimeMain::chooseSkin(const QString& Folder) {
 }
 
 void TWLarimeMain::chooseMarker(const QString& Folder) {
-  if (Busy()) return;
+  if (editBusy()) return;
   writeSettingString(QStringLiteral("Marker"), Folder);
   FMarkers->Load(Folder);
   DoApplyMarker();
@@ -548,7 +554,7 @@ void TWLarimeMain::toggleKeepProportions() {
 // Commands
 
 void TWLarimeMain::DoUndo() {
-  if (Busy() || !FProject->History()->UndoEnable()) return;
+  if (editBusy() || !FProject->History()->UndoEnable()) return;
   const TGR32_CorePage* page = FProject->ActivePage();
   const TIntSize before = page ? TIntSize{page->Width(), page->Height()} : TIntSize{0, 0};
   FProject->Undo();
@@ -559,7 +565,7 @@ void TWLarimeMain::DoUndo() {
 }
 
 void TWLarimeMain::DoRedo() {
-  if (Busy() || !FProject->History()->RedoEnable()) return;
+  if (editBusy() || !FProject->History()->RedoEnable()) return;
   const TGR32_CorePage* page = FProject->ActivePage();
   const TIntSize before = page ? TIntSize{page->Width(), page->Height()} : TIntSize{0, 0};
   FProject->Redo();
@@ -570,32 +576,32 @@ void TWLarimeMain::DoRedo() {
 }
 
 void TWLarimeMain::DoCut() {
-  if (Busy()) return;
+  if (editBusy()) return;
   if (FLayer->Cut(*FProject)) DoApplyMarker();
   DoRefresh();
 }
 
 void TWLarimeMain::DoCopy() {
-  if (Busy()) return;
+  if (editBusy()) return;
   FLayer->Copy(*FProject);
   DoRefresh();
 }
 
 void TWLarimeMain::DoPaste() {
-  if (Busy()) return;
+  if (editBusy()) return;
   if (TGR32_CoreLayer* layer = FLayer->Paste(*FProject)) FMarkers->Attach(*layer);
   DoRefresh();
 }
 
 void TWLarimeMain::DoSelectAll() {
-  if (Busy() || !FProject->ActivePage()) return;
+  if (editBusy() || !FProject->ActivePage()) return;
   SelectAllLayers(*FProject);
   WProject->setFocus();
   DoRefresh();
 }
 
 void TWLarimeMain::DoDelete() {
-  if (Busy()) return;
+  if (editBusy()) return;
   DeleteSelection(*FProject);
   DoRefresh();
 }
@@ -610,7 +616,7 @@ QString TWLarimeMain::choosePhotoFile(const QString& Selected) {
 }
 
 void TWLarimeMain::DoAddPhoto() {
-  if (Busy() || !FProject->ActivePage()) return;
+  if (editBusy() || !FProject->ActivePage()) return;
   const QString file = choosePhotoFile({});
   if (!file.isEmpty()) AddPhotoLayer(*FProject, file, [this](TGR32_CoreLayer& l) { FMarkers->Attach(l); });
   WProject->setFocus();
@@ -618,7 +624,7 @@ void TWLarimeMain::DoAddPhoto() {
 }
 
 void TWLarimeMain::DoReplacePhoto() {
-  if (Busy()) return;
+  if (editBusy()) return;
   TGR32_PictureLayer* photo = ActivePhoto(*FProject);
   if (!photo || photo->Lock()) return;
   const QString file = choosePhotoFile(IsBlankPhoto(*photo) ? QString() : photo->Picture().Name());
@@ -634,7 +640,7 @@ bool cropSaveSize = false;
 }  // namespace
 
 void TWLarimeMain::DoCrop(bool FromButton) {
-  if (Busy()) return;
+  if (editBusy()) return;
   TGR32_PictureLayer* photo = ActivePhoto(*FProject);
   if (!photo || (FromButton && photo->Lock())) return;
   if (FromButton)
@@ -645,7 +651,7 @@ void TWLarimeMain::DoCrop(bool FromButton) {
 }
 
 void TWLarimeMain::DoProperty() {
-  if (Busy() || !FProject->ActivePage()) return;
+  if (editBusy() || !FProject->ActivePage()) return;
   TGR32_CoreLayer* layer = ActiveLayer(*FProject);
   if (!layer) return;
   if (layer->Lock()) {
@@ -686,14 +692,14 @@ void TWLarimeMain::DoRefresh() {
   if (statusPanels_[0]) refreshStatusBar();  // not yet while the window is being made
   WProject->update();
   // Files a load could not find are reported once the load is over.
-  if (!Busy() && !FLoadingInProgress) reportMissingFiles();
+  if (!editBusy() && !FLoadingInProgress) reportMissingFiles();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Context menus
 
 void TWLarimeMain::fillProjectPopups() {
-  if (Busy()) return;
+  if (editBusy()) return;
   DoRefresh();
   WProjectPopup->clear();
   buildLayerPopup(*WProjectPopup);
