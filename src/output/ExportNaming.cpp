@@ -122,6 +122,12 @@ ExportTarget resolveExportTarget(const QString& chosenName, ExportFileKind filte
   return {base + exportFilter(filterKind).extension, filterKind};
 }
 
+QString resolveNameOfKind(const QString& chosenName, ExportFileKind kind) {
+  if (exportKindOfName(chosenName) == kind) return chosenName;
+  const QString base = extensionOf(chosenName) == u"." ? chosenName.chopped(1) : chosenName;
+  return base + exportFilter(kind).extension;
+}
+
 QString replaceExtension(const QString& fileName, const QString& ext) {
   const qsizetype dot = extensionDot(fileName);
   return (dot < 0 ? fileName : fileName.left(dot)) + ext;

@@ -51,6 +51,10 @@ struct ExportTarget {
   bool operator==(const ExportTarget&) const = default;
 };
 ExportTarget resolveExportTarget(const QString& chosenName, ExportFileKind filterKind);
+// The same for a dialog that writes one kind only (the JPEG quality preview): a name whose
+// extension names that kind keeps it, any other gets the kind's extension appended
+// ("a.png" -> "a.png.jpg"), so the bytes always match the name.
+QString resolveNameOfKind(const QString& chosenName, ExportFileKind kind);
 
 // ---- Output names -------------------------------------------------------------------------------
 

@@ -68,6 +68,19 @@ TEST(ExportNaming, ExtensionsChooseTheKindAndOthersGetTheFiltersExtension) {
   for (const auto& c : cases) EXPECT_EQ(resolveExportTarget(c.chosen, c.filter), c.target) << c.chosen.toStdString();
 }
 
+TEST(ExportNaming, AOneKindDialogKeepsOnlyItsOwnExtensions) {
+  const struct {
+    QString chosen;
+    QString written;
+  } cases[] = {
+      {"a.jpg", "a.jpg"}, {"a.JPEG", "a.JPEG"}, {"a", "a.jpg"}, {"a.", "a.jpg"},
+      // JPEG bytes never land in a file whose name promises another format.
+      {"a.png", "a.png.jpg"}, {"a.pdf", "a.pdf.jpg"}, {"dir.jpg/a", "dir.jpg/a.jpg"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(resolveNameOfKind(c.chosen, ExportFileKind::Jpeg), c.written) << c.chosen.toStdString();
+}
+
 TEST(ExportNaming, TheFilterListsTheSevenKindsInDialogOrder) {
   QStringList extensions;
   for (const auto& f : exportFilters()) {

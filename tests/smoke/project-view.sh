@@ -3,12 +3,13 @@
 # with the magnet on (snapping to layers and to their sizes); a photo is selected, dragged next to
 # its neighbour, turned by its rotate handle and another one is resized by a corner. The project
 # is saved and larime-cli confirms what changed. Screenshots in the artefacts folder:
-# view-handles, view-drag, view-snap-move, view-rotate, view-resize and view-snap-size.
+# view-band, view-group, view-handles, view-drag, view-snap-move, view-rotate, view-resize and
+# view-snap-size.
 #
 # The coordinates below are screen pixels of a 1100 x 720 window at (0, 0) showing an A4
-# landscape page with a 2 x 2 grid and 25 mm gaps: the page fills the view's height below the
-# tool bar row (main tool bar and layer button bar), the photos' boxes are (180..513, 142..345),
-# (587..920, 142..345), (180..513, 420..622), (587..920, 420..622).
+# landscape page with a 2 x 2 grid and 25 mm gaps, fitted ("100%") below the main tool bar and the
+# layer button bar: the photos' boxes are (222..511, 189..365), (577..867, 189..365),
+# (222..511, 431..607), (577..867, 431..607).
 larime="$1"
 cli="$2"
 export SMOKE_ARTEFACTS="${3:-$PWD/smoke-artefacts}"
@@ -49,21 +50,27 @@ drag() {
   sleep 0.4
 }
 
-# 1. Select the top-left photo: the frame with its handles.
-xdotool mousemove 346 243 click 1
+# 1. A rubber band from the empty page area over the two photos on the left: both join the group,
+#    whose members get dashed frames with corner markers. Then a click on empty area and one on
+#    the top-left photo select it alone: the frame with its handles.
+drag 176 332 553 469 view-band
+screenshot view-group
+xdotool mousemove 176 160 click 1  # empty area: the group ends (a click on a member would keep it)
+sleep 0.3
+xdotool mousemove 367 277 click 1
 sleep 0.5
 screenshot view-handles
 # 2. Drag it right and down, then up to its neighbour, whose left edge it snaps to.
-drag 346 243 464 302 view-drag
-drag 464 302 420 251 view-snap-move
+drag 367 277 470 328 view-drag
+drag 470 328 431 284 view-snap-move
 # 3. Turn it by its rotate handle (50 pixels above the top edge's middle) towards the upper right.
-drag 420 101 575 187 view-rotate
+drag 432 139 566 229 view-rotate
 # 4. Resize the bottom-right photo by its bottom-right corner, then bring the corner back until
 #    its width and height snap to the others' (red marks).
-xdotool mousemove 754 521 click 1
+xdotool mousemove 722 519 click 1
 sleep 0.5
-drag 920 622 959 669 view-resize
-drag 959 669 922 624 view-snap-size
+drag 867 607 901 648 view-resize
+drag 901 648 869 609 view-snap-size
 
 # Keys reach the window after a click on its status bar (synthetic key events sent to a window are
 # ignored).

@@ -284,6 +284,11 @@ TEST_F(ProjectView, CursorsTurnWithTheFrameAndCtrlSwitchesTheDragMode) {
   hover({2, 2});
   EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 
+  // Arrow keys do not move the selected layer (they go on to the scroll box).
+  const TFloatRect placed = layer->Location();
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) QTest::keyClick(view, key);
+  EXPECT_EQ(layer->Location(), placed);
+
   TGR32_TransformLayer& frame = view->ProjectManipulators().Layer();
   EXPECT_EQ(frame.DragMode(), tldmFree);
   QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);

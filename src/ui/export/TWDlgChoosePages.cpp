@@ -70,6 +70,7 @@ bool TWDlgChoosePages::ExecuteShow(QList<int>& choosedPages, int pagesCount, int
     choosedPages << 0;
     return true;
   }
+  adjustSize();  // centred at its real size, not the size it has before it is first shown
   if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
   if (exec() != QDialog::Accepted) return false;
   choosedPages = chosenPages(pagesCount);

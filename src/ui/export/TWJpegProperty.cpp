@@ -102,7 +102,9 @@ TWJpegProperty::TWJpegProperty(QWidget* parent) : QDialog(parent) {
   resize(980, 640);
 
   chooser_ = [](QWidget* parentWidget, const QString& proposed) {
-    QString name = QFileDialog::getSaveFileName(parentWidget, QString(), proposed, QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    // The export asks about replacing files itself: it knows every name the pages go to.
+    QString name = QFileDialog::getSaveFileName(parentWidget, QString(), proposed, QStringLiteral("JPEG (*.jpg *.jpeg)"),
+                                                nullptr, QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".jpg");
     return name;
   };
@@ -112,6 +114,13 @@ TWJpegProperty::~TWJpegProperty() { waitForPreview(); }
 
 JpegOptions TWJpegProperty::options() const {
   return {WCompressValue->value(), WSmoothValue->value(), WOptimazeValue->isChecked()};
+}
+
+void TWJpegProperty::setOptions(const JpegOptions& o) {
+  WCompressValue->setValue(o.Quality);
+  WSmoothValue->setValue(o.Smooth);
+  WOptimazeValue->setChecked(o.OptimalHuffman);
+  WTimer->stop();  // set before showing: ExecuteShow makes the first preview with these
 }
 
 void TWJpegProperty::LoadImage(const QImage& image) {

@@ -39,6 +39,7 @@ class TWJpegProperty : public QDialog {
   void waitForPreview();
 
   JpegOptions options() const;
+  void setOptions(const JpegOptions& options);
   void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
   void setProposedName(const QString& name) { proposedName_ = name; }
 

@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <tuple>
 #include <utility>
 
 namespace larime::ui {
@@ -92,7 +93,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createProjectView();
   FCentral->addWidget(WActionPanel);
   FCentral->addWidget(WSB);
-  setCentralWidget(FCentral);
+  setCentralWidget(createPagesArea(FCentral));
   connect(WActionPanel, &StartPanel::createCollage, this, guard([this] { DoCreateProject(ptNormal); }));
   connect(WActionPanel, &StartPanel::createPhotobook, this, guard([this] { DoCreateProject(ptBook); }));
   connect(WActionPanel, &StartPanel::openProject, this, guard([this] { DoOpenProject(QString()); }));
@@ -103,6 +104,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createMenus();
   createToolBar();
   createLayerPanel();
+  createPageSettingsPanel();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
 
@@ -195,6 +197,19 @@ void TWLarimeMain::createMenus() {
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { DoSaveProject(sdtAsProject); });
   WMenuFileSaveAsTemplate = add(file, "WMenuFileSaveAsTemplate", QStringLiteral("Сохранить как шаблон"), {},
                                 [this] { DoSaveProject(sdtAsTemplate); });
+  // Export commands.
+  file->addSeparator();
+  FExportActions = {
+      // Ctrl+Shift+S is "save as"'s key in this editor; the same key on two actions would fire neither.
+      add(file, "WMenuFileSaveAsImage", QStringLiteral("Сохранить как изображение..."), {},
+          [this] { DoSaveProject(sdtAsImage); }),
+      add(file, "WMenuFileSavePDF", QStringLiteral("Сохранить в PDF"), {}, [this] { DoSaveProject(sdtAsPDF); }),
+      add(file, "WMenuFileSaveAsJPEGImage", QStringLiteral("Сохранить JPEG с настройкой качества"), {},
+          [this] { DoSaveProject(sdtAsJPEGImage); }),
+      add(file, "WMenuFileSaveWallpaper", QStringLiteral("Сделать фоном рабочего стола"), {},
+          [this] { DoSaveProject(sdtAsWallpaper); }),
+  };
+  // End of the export commands.
   file->addSeparator();
   add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
   createEditMenus();
@@ -230,6 +245,17 @@ void TWLarimeMain::createToolBar() {
   saveMenu->setObjectName("WProjectSavePopup");
   connect(saveMenu->addAction(QStringLiteral("Сохранить как проект")), &QAction::triggered, this,
           guard([this] { DoSaveProject(sdtProject); }));
+  // Export commands of the save popup; its JPEG-with-preview item exists but is hidden (the File
+  // menu offers that command).
+  for (const auto& [name, caption, kind] :
+       {std::tuple{"WProjectPopupSaveImage", "Сохранить как изображение...", sdtAsImage},
+        std::tuple{"WProjectPopupSavePDF", "Сохранить в PDF", sdtAsPDF},
+        std::tuple{"WProjectPopupSaveJPEGImage", "Сохранить JPEG с настройкой качества", sdtAsJPEGImage}}) {
+    QAction* item = saveMenu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setVisible(kind != sdtAsJPEGImage);
+    connect(item, &QAction::triggered, this, guard([this, kind = kind] { DoSaveProject(kind); }));
+  }
   save->setMenu(saveMenu);
   bar->addWidget(save);
   createEditToolButtons(bar);
@@ -245,6 +271,7 @@ void TWLarimeMain::createStatusBar() {
     statusPanels_[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
   }
+  createZoomControls();
 }
 
 void TWLarimeMain::refreshStatusBar() {
@@ -299,9 +326,11 @@ void TWLarimeMain::DoRefreshProject() {
   WMenuFileSaveProject->setEnabled(page);
   WMenuFileSaveAsProject->setEnabled(page);
   WMenuFileSaveAsTemplate->setEnabled(page);
+  for (QAction* action : FExportActions) action->setEnabled(page);
   refreshStatusBar();
   WProject->update();
   DoRefresh();
+  DoRefreshPages();
 }
 
 void TWLarimeMain::setWorkspaceBackground(const QImage& background) {

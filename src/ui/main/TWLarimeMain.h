@@ -2,14 +2,18 @@
 // The editor's only editing window: the project commands (new, open, recent, save, save as, save
 // as template), the question before changes are discarded, the caption and status bar, files
 // from outside (another copy, drag and drop) and closing. It owns the open project.
+#include "output/ExportNaming.h"
 #include "persistence/ManagerProject.h"
+#include "ui/pages/PageCommands.h"
 #include "ui/shell/ErrorReporter.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QImage;
@@ -17,11 +21,14 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
+class QToolButton;
 
 namespace larime {
 class TGR32_CoreProject;
 class TGR32_ProjectManipulators;
+struct ExportRequest;
 namespace persistence {
 class TGR32_ProjectFile;
 }
@@ -35,6 +42,8 @@ class TGR32_ZebProjectView;
 class LayerClipboard;
 class SharedMarkers;
 class EditCommandActions;
+class PageStrip;
+class ZoomController;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -75,6 +84,10 @@ class TWLarimeMain : public QMainWindow {
   persistence::TManagerProject& ManagerProject() { return FManagerProject; }
   // Dialogs and progress go through this; tests install their own.
   void SetPrompts(std::unique_ptr<Prompts> Value);
+  // Sets a picture file as the desktop wallpaper (false with a message when no method worked).
+  // The desktop's own by default; tests install their own.
+  using WallpaperSetter = std::function<bool(const QString& picture, QString* error)>;
+  void SetWallpaperSetter(WallpaperSetter Value);
   // The progress window is showing: the project commands do nothing.
   bool Busy() const { return FBusy > 0; }
   // The editor settings changed since start-up: "Config/Env.son" is written when the window closes.
@@ -106,6 +119,27 @@ class TWLarimeMain : public QMainWindow {
   // The view's manipulators (null while there is no view).
   TGR32_ProjectManipulators* Manipulators() const;
   // ----- end of the editing commands -----
+  // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // A new page in the mode, as one undo step; the template mode waits for its wizard.
+  void DoCreateNewPage(TCreateNewPageMode AMode);
+  // "Удалить страницу": asks, then deletes the active page. Nothing with a single page.
+  void DoDeletePage();
+  // "Переместить выше" / "Переместить ниже": the page selected in the strip.
+  void DoMoveSelectedPageUp();
+  void DoMoveSelectedPageDown();
+  // Moves the active page so that it stands before active index To (a thumbnail drop).
+  void DoMoveActivePage(int To);
+  // The strip follows the project: selection, button and menu states.
+  void DoRefreshPages();
+  // The thumbnails follow the pages; unless OnlyCaptions, fresh previews replace thumbnails.
+  void DoRefreshAllPagesPreview(bool OnlyCaptions);
+  // Opens the strip from two pages on and closes it below.
+  void ShowPageStripForPageCount();
+  PageStrip& PanelPreviewContainer() const { return *FPageStrip; }
+  ZoomController& Zoom() const { return *FZoom; }
+  // A project was created or opened: the zoom starts at "100%", the strip shows its pages.
+  void PagesProjectChanged();
+  // ----- end of pages -----
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.
@@ -172,6 +206,31 @@ class TWLarimeMain : public QMainWindow {
   QString FImageDialogFolder;
   bool FRefreshQueued = false;
   // ----- end of the editing commands -----
+  // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
+  // The editor with the page strip at its right edge; creates the zoom of WSB's view.
+  QWidget* createPagesArea(QWidget* Editor);
+  // "Новая страница" and "Свойства страниц проекта" at the right end of the button bar.
+  void createPageSettingsPanel();
+  // The zoom controls after the status bar's first four panels.
+  void createZoomControls();
+  void previewTimerFired();
+  void thumbnailChosen(int Row);
+  void selectActiveThumbnail();
+  PageStrip* FPageStrip = nullptr;
+  QToolButton* WButtonAddPage = nullptr;
+  ZoomController* FZoom = nullptr;
+  QTimer* FPreviewTimer = nullptr;
+  bool FPageCommandRunning = false;
+  // ----- end of pages -----
+
+  // TWLarimeMainExport.cpp: the export kinds of DoSaveProject. outputFile receives the file to
+  // offer for opening.
+  bool exportImagesOrPdf(bool pdf, QString& outputFile);
+  bool exportJpegWithPreview(QString& outputFile);
+  bool setActivePageAsWallpaper();
+  QString proposedExportFile(ExportFileKind kind, QString& folder);
+  std::optional<QList<int>> choosePages();
+  bool writeExport(const ExportRequest& request, QString& outputFile, const QImage& activePagePainted = {});
 
   ErrorReporter reporter_;
   std::unique_ptr<TGR32_CoreProject> FProject;
@@ -187,6 +246,11 @@ class TWLarimeMain : public QMainWindow {
   QString FSaveDialogFolder;
   QString FSaveDialogFileName;
   QString FOpenDialogFolder;
+  // The export dialogs' folder, and the type the image save dialog proposes (the last image type
+  // chosen in it).
+  QString FExportDialogFolder;
+  ExportFileKind FExportImageKind = ExportFileKind::Jpeg;
+  WallpaperSetter FWallpaperSetter;
 
   QStackedWidget* FCentral = nullptr;
   StartPanel* WActionPanel = nullptr;
@@ -204,6 +268,7 @@ class TWLarimeMain : public QMainWindow {
   QAction* WMenuFileSaveProject = nullptr;
   QAction* WMenuFileSaveAsProject = nullptr;
   QAction* WMenuFileSaveAsTemplate = nullptr;
+  QList<QAction*> FExportActions;
   QLabel* statusPanels_[5] = {};
 };
 

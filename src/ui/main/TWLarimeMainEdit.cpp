@@ -342,7 +342,9 @@ void TWLarimeMain::createEditToolButtons(QToolBar* Bar) {
 }
 
 void TWLarimeMain::createLayerPanel() {
-  // Beside the main tool bar, so that the page keeps the window's height.
+  // A row of its own: with the page panel at its right end it is wider than the room beside the
+  // main tool bar.
+  addToolBarBreak();
   QToolBar* bar = addToolBar(QStringLiteral("WControlLayerPanel"));
   bar->setObjectName("WControlLayerPanel");
   bar->setMovable(false);
@@ -458,25 +460,9 @@ void TWLarimeMain::createLayerPanel() {
             groupCommand([m](TGR32_TransformGroupLayer& g) { g.Aligned(m); }));
   }
   button(group, Cmd::GroupDelete, {"WGroupLayerDelete", "Убрать слои"}, CommandIcon::Delete, [this] { DoDelete(); });
-
-  // The page panel at the right: new page (its modes come with the page commands) and the
-  // project's page settings.
-  auto* spacer = new QWidget(bar);
-  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  bar->addWidget(spacer);
-  QAction* addPage = newAction(this, {"WButtonAddPage", "Новая страница"}, icons.icon(CommandIcon::PageAdd));
-  addPage->setToolTip(addPage->text());
-  bar->addAction(addPage);
-  nameButton(bar, addPage);
-  bind.Bind(Cmd::PagePanel, addPage, EditCommandActions::Show);
-  popup(addPage, "WNewPagePopupMenu");
-  QAction* pageSetup =
-      newAction(this, {"WActivePageResize", "Свойства страниц проекта"}, icons.icon(CommandIcon::PageSetup));
-  pageSetup->setToolTip(pageSetup->text());
-  bar->addAction(pageSetup);
-  nameButton(bar, pageSetup);
-  bind.Bind(Cmd::PageSetup, pageSetup);
-  bind.Bind(Cmd::PagePanel, pageSetup, EditCommandActions::Show);
+  // The row keeps its height whichever buttons show, so the page does not jump when a layer is chosen.
+  bar->setMinimumHeight(bar->sizeHint().height());
+  // The page panel at its right end comes with the page commands (createPageSettingsPanel).
 }
 
 void TWLarimeMain::fillSkinMenu() {

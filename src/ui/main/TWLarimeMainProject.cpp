@@ -13,6 +13,7 @@
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -44,6 +45,28 @@ class PagePaintFlagScope {
  private:
   TGR32_CoreProject& FProject;
   quint8 FFlag;
+};
+
+// Output painting for the length of a save: pages are painted on the page render thread while
+// this thread keeps the windows alive (user input waits). The project's settings come back after.
+class OutputRenderScope {
+ public:
+  explicit OutputRenderScope(TGR32_CoreProject& Project)
+      : FProject(Project), FInThread(Project.RenderPagesInTread), FProgress(Project.RenderProgress()) {
+    FProject.RenderPagesInTread = true;
+    FProject.SetRenderProgress([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  }
+  ~OutputRenderScope() {
+    FProject.RenderPagesInTread = FInThread;
+    FProject.SetRenderProgress(FProgress);
+  }
+  OutputRenderScope(const OutputRenderScope&) = delete;
+  OutputRenderScope& operator=(const OutputRenderScope&) = delete;
+
+ private:
+  TGR32_CoreProject& FProject;
+  bool FInThread;
+  std::function<void()> FProgress;
 };
 
 // FLoadingInProgress for a scope, cleared also when the work throws.
@@ -89,6 +112,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
     FSaveDialogFileName.clear();
   }
   DoRefreshProject();
+  PagesProjectChanged();
 }
 
 void TWLarimeMain::DoOpenProject(const QString& Name) {
@@ -133,6 +157,7 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
                           QMessageBox::Ok, QMessageBox::Information);
     }
     reportMissingFiles();
+    PagesProjectChanged();
     if (isTemplate) offerTemplateInstall(file);
   } else {
     // The open project is left as it was: a file that cannot be read replaces nothing.
@@ -228,8 +253,10 @@ bool TWLarimeMain::DoSaveProject(TSaveDialogType Types) {
   if (Busy()) return false;
   if (FProject->Pages().GetActivePagesCount() == 0) return true;
   bool result = false;
+  QString outputFile;  // a written export, offered for opening
   const QString path = FProject->Path();
   const bool untitled = path.isEmpty() || path == EngineTexts().DefaultProjectName;
+  OutputRenderScope rendering(*FProject);
   switch (Types) {
     case sdtProject:
       if (!untitled) {
@@ -262,12 +289,22 @@ bool TWLarimeMain::DoSaveProject(TSaveDialogType Types) {
             QMessageBox::Ok, QMessageBox::Warning);
       break;
     }
+    case sdtAsImage:
+    case sdtAsPDF:
+      result = exportImagesOrPdf(Types == sdtAsPDF, outputFile);
+      break;
+    case sdtAsJPEGImage:
+      result = exportJpegWithPreview(outputFile);
+      break;
+    case sdtAsWallpaper:
+      result = setActivePageAsWallpaper();
+      break;
     default:
-      // Images, PDF, wallpaper, print layouts and photobook styles are the output and photobook
-      // commands' business.
+      // Print layouts and photobook styles are the printing and photobook commands' business.
       break;
   }
   DoRefreshProject();
+  if (!outputFile.isEmpty()) FPrompts->OfferOpen(outputFile);
   return result;
 }
 

@@ -9,9 +9,23 @@
 #include "ui/dialogs/TFormCheckLock.h"
 #include "ui/dialogs/TWCropLayer.h"
 #include "ui/dialogs/TWProgressBar.h"
+#include "ui/export/ExportFileDialog.h"
+#include "ui/export/TWDlgChoosePages.h"
+#include "ui/export/TWJpegProperty.h"
+#include "ui/export/TWRequestOpen.h"
+#include "ui/export/TWSaveAsJpeg.h"
 #include "ui/shell/MessageBox.h"
 
 namespace larime::ui {
+
+// Unanswered export questions are cancelled (see Prompts.h).
+Prompts::ExportFileChoice Prompts::ExportImageFile(const QString&, const QString&, ExportFileKind filter) {
+  return {QString(), filter};
+}
+bool Prompts::JpegSaveOptions(TGR32_ImageEnSaveProp&) { return false; }
+std::optional<QList<int>> Prompts::ChoosePages(int, int) { return std::nullopt; }
+QString Prompts::JpegQualityFile(const QImage&, const QString&, const QString&, JpegOptions&) { return {}; }
+void Prompts::OfferOpen(const QString&) {}
 
 DialogPrompts::DialogPrompts(QWidget* owner) : owner_(owner) {}
 DialogPrompts::~DialogPrompts() = default;
@@ -72,6 +86,43 @@ bool DialogPrompts::CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const T
   *proportional = dialog.Proportional();
   *saveSize = dialog.SaveSize();
   return applied;
+}
+
+Prompts::ExportFileChoice DialogPrompts::ExportImageFile(const QString& folder, const QString& proposedName,
+                                                         ExportFileKind filter) {
+  ExportFileDialog dialog(owner_);
+  dialog.setDirectory(folder);
+  dialog.setFilterKind(filter);
+  dialog.selectFile(proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {QString(), filter};
+  return {dialog.selectedFiles().first(), dialog.filterKind()};
+}
+
+bool DialogPrompts::JpegSaveOptions(TGR32_ImageEnSaveProp& prop) {
+  TWSaveAsJpeg dialog(owner_);
+  return dialog.ExecuteShow(prop);
+}
+
+std::optional<QList<int>> DialogPrompts::ChoosePages(int pagesCount, int activePageActiveIndex) {
+  TWDlgChoosePages dialog(owner_);
+  QList<int> pages;
+  if (!dialog.ExecuteShow(pages, pagesCount, activePageActiveIndex)) return std::nullopt;
+  return pages;
+}
+
+QString DialogPrompts::JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
+                                       JpegOptions& options) {
+  TWJpegProperty dialog(owner_);
+  dialog.setOptions(options);
+  dialog.setProposedName(QDir(folder).filePath(proposedName));
+  const bool ok = dialog.ExecuteShow(page);
+  options = dialog.options();
+  return ok ? dialog.FFileName : QString();
+}
+
+void DialogPrompts::OfferOpen(const QString& file) {
+  TWRequestOpen dialog(owner_);
+  dialog.ExecuteShow(file);
 }
 
 }  // namespace larime::ui

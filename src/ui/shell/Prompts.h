@@ -2,9 +2,15 @@
 // Every question the project commands ask and every window they show while they work, behind one
 // interface: the program shows real dialogs (DialogPrompts), tests answer with a fake, so the
 // command flows run offscreen.
+#include <QImage>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <memory>
+#include <optional>
+
+#include "output/ExportNaming.h"
+#include "output/writers/ImageEnSaveProp.h"
 
 class QWidget;
 
@@ -53,6 +59,26 @@ class Prompts {
     (void)photo, (void)look, (void)proportional, (void)saveSize;
     return false;
   }
+  // ---- Export ----
+  // A prompt set that does not answer one of these questions cancels it.
+  struct ExportFileChoice {
+    QString fileName;                              // empty when cancelled
+    ExportFileKind filter = ExportFileKind::Jpeg;  // the type the name was chosen under
+  };
+  // The image save dialog: the seven types of exportFilters(), opened in folder with proposedName
+  // (no folder) and filter chosen. It refuses a name that is empty without its folder and
+  // extension, and does not ask about replacing files (the export asks, knowing every name).
+  virtual ExportFileChoice ExportImageFile(const QString& folder, const QString& proposedName, ExportFileKind filter);
+  // "Параметры сохранения JPEG": true, with the options written back, when confirmed.
+  virtual bool JpegSaveOptions(TGR32_ImageEnSaveProp& prop);
+  // "Параметры сохранения": the chosen active page indices (possibly none), nothing when cancelled.
+  virtual std::optional<QList<int>> ChoosePages(int pagesCount, int activePageActiveIndex);
+  // "Настройка качества JPEG" showing page: the chosen file, empty when cancelled. options holds
+  // the dialog's settings in and out, so that showing it again keeps what the user set.
+  virtual QString JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
+                                  JpegOptions& options);
+  // "Файл успешно сохранен. Хотите открыть его для просмотра?" with the written file.
+  virtual void OfferOpen(const QString& file);
 };
 
 // The real dialogs, owned by the given window.
@@ -72,6 +98,12 @@ class DialogPrompts : public Prompts {
   void LockedLayerNotice(TGR32_CoreProject& project) override;
   bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look, bool* proportional,
                  bool* saveSize) override;
+  ExportFileChoice ExportImageFile(const QString& folder, const QString& proposedName, ExportFileKind filter) override;
+  bool JpegSaveOptions(TGR32_ImageEnSaveProp& prop) override;
+  std::optional<QList<int>> ChoosePages(int pagesCount, int activePageActiveIndex) override;
+  QString JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
+                          JpegOptions& options) override;
+  void OfferOpen(const QString& file) override;
 
  private:
   QWidget* owner_;

@@ -108,11 +108,11 @@ bool TGR32_ZebProjectView::ControlVisible() const { return isVisible(); }
 void TGR32_ZebProjectView::Invalidate() { update(); }
 
 void TGR32_ZebProjectView::RenderNow() {
+  // Inside a paint the render is already running; a hidden view renders when it is shown (the
+  // buffer stays stale until then).
   if (FPainting)
     update();
-  else if (!isVisible())
-    FProject.PaintBuffer();  // keep the buffer current for whoever reads it
-  else
+  else if (isVisible())
     repaint();
 }
 

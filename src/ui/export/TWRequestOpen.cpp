@@ -1,0 +1,44 @@
+#include "ui/export/TWRequestOpen.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/LangTable.h"
+#include "base/platform/Shell.h"
+
+namespace larime::ui {
+
+TWRequestOpen::TWRequestOpen(QWidget* parent) : QDialog(parent) {
+  setObjectName("TWRequestOpen");
+  setWindowTitle(texts().get(Text::LANG_MAIN_CAPTION));
+  auto* text = new QLabel(QStringLiteral("Файл успешно сохранен. Хотите открыть его для просмотра?"), this);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* openFile = buttons->addButton(QStringLiteral("Открыть файл"), QDialogButtonBox::AcceptRole);
+  openFile->setObjectName("WOpenFile");
+  QPushButton* openFolder = buttons->addButton(QStringLiteral("Открыть папку c файлом"), QDialogButtonBox::AcceptRole);
+  openFolder->setObjectName("WOpenFolder");
+  connect(openFile, &QPushButton::clicked, this, [this] {
+    ShellOpen(FFileName);
+    accept();
+  });
+  // Desktops have no common way to select a file in their file manager: its folder is opened.
+  connect(openFolder, &QPushButton::clicked, this, [this] {
+    ShellOpen(QFileInfo(FFileName).absolutePath());
+    accept();
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text);
+  layout->addWidget(buttons);
+}
+
+void TWRequestOpen::ExecuteShow(const QString& fileName) {
+  FFileName = fileName;
+  adjustSize();  // centred at its real size, not the size it has before it is first shown
+  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  exec();
+}
+
+}  // namespace larime::ui

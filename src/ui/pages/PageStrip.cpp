@@ -1,0 +1,111 @@
+#include "ui/pages/PageStrip.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/LangTable.h"
+#include "ui/pages/PageThumbnailList.h"
+
+namespace larime::ui {
+
+namespace {
+QString fiveLines(QChar c) {
+  QStringList lines;
+  for (int i = 0; i < 5; ++i) lines << QString(c);
+  return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+PageStrip::PageStrip(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PanelPreviewContainer"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  FToggle = new QToolButton(this);
+  FToggle->setObjectName(QStringLiteral("LabelOpenPreviewPanel"));
+  FToggle->setAutoRaise(true);
+  FToggle->setFixedWidth(kHiddenWidth);
+  FToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  FToggle->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(FToggle);
+  connect(FToggle, &QToolButton::clicked, this, &PageStrip::toggleRequested);
+
+  FPanel = new QWidget(this);
+  auto* column = new QVBoxLayout(FPanel);
+  column->setContentsMargins(0, 2, 2, 2);
+  column->setSpacing(4);
+  FThumbnails = new PageThumbnailList(FPanel);
+  column->addWidget(FThumbnails, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(4);
+  FCopyButton = new QToolButton(FPanel);
+  FCopyButton->setObjectName(QStringLiteral("WButtonPreviewPanelCopyPage"));
+  FCopyButton->setText(QStringLiteral("Копировать"));
+  FCopyButton->setToolTip(QStringLiteral("Копировать текущую страницу"));
+  FDeleteButton = new QToolButton(FPanel);
+  FDeleteButton->setObjectName(QStringLiteral("WButtonPreviewPanelDeletePage"));
+  FDeleteButton->setText(QStringLiteral("Удалить"));
+  FDeleteButton->setToolTip(QStringLiteral("Удалить страницу"));
+  for (QToolButton* b : {FCopyButton, FDeleteButton}) {
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buttons->addWidget(b);
+  }
+  column->addLayout(buttons);
+  row->addWidget(FPanel, 1);
+  connect(FCopyButton, &QToolButton::clicked, this, &PageStrip::copyPageRequested);
+  connect(FDeleteButton, &QToolButton::clicked, this, &PageStrip::deletePageRequested);
+
+  FMenu = new QMenu(this);
+  FMenu->setObjectName(QStringLiteral("WPreviewPanelPopupMenu"));
+  connect(FMenu->addAction(QStringLiteral("Добавить страницу")), &QAction::triggered, this,
+          &PageStrip::addPageRequested);
+  connect(FMenu->addAction(QStringLiteral("Копировать текущую страницу")), &QAction::triggered, this,
+          &PageStrip::copyPageRequested);
+  FDeleteAction = FMenu->addAction(QStringLiteral("Удалить"));
+  FDeleteAction->setObjectName(QStringLiteral("WPreviewPanelDelete"));
+  // Del deletes a layer in the editor; here, and only while the strip has the focus, a page.
+  FDeleteAction->setShortcut(QKeySequence::Delete);
+  FDeleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(FDeleteAction);
+  connect(FDeleteAction, &QAction::triggered, this, &PageStrip::deletePageRequested);
+  FMenu->addSeparator();
+  FMoveUpAction = FMenu->addAction(QStringLiteral("Переместить выше"));
+  FMoveUpAction->setObjectName(QStringLiteral("WPreviewPanelMoveUp"));
+  FMoveDownAction = FMenu->addAction(QStringLiteral("Переместить ниже"));
+  FMoveDownAction->setObjectName(QStringLiteral("WPreviewPanelMoveDown"));
+  connect(FMoveUpAction, &QAction::triggered, this, &PageStrip::moveUpRequested);
+  connect(FMoveDownAction, &QAction::triggered, this, &PageStrip::moveDownRequested);
+
+  SetShown(false);
+}
+
+void PageStrip::SetShown(bool Shown) {
+  setUpdatesEnabled(false);
+  FPanel->setVisible(Shown);
+  setFixedWidth(Shown ? kShownWidth : kHiddenWidth);
+  FToggle->setText(fiveLines(Shown ? QChar(0x203A) : QChar(0x2039)));
+  FToggle->setToolTip(texts().get(Shown ? Text::LANG_HINT_HIDE_PAGE_LIST : Text::LANG_HINT_SHOW_PAGE_LIST));
+  setUpdatesEnabled(true);
+  raise();
+}
+
+void PageStrip::ApplyStates(int ActivePages) {
+  const StripCommandStates s = StripCommandStatesFor(FThumbnails->count(), FThumbnails->currentRow(), ActivePages);
+  FDeleteButton->setEnabled(s.DeleteEnabled);
+  FDeleteAction->setEnabled(s.DeleteEnabled);
+  FMoveUpAction->setVisible(s.MoveUpVisible);
+  FMoveUpAction->setEnabled(s.MoveUpEnabled);
+  FMoveDownAction->setVisible(s.MoveDownVisible);
+  FMoveDownAction->setEnabled(s.MoveDownEnabled);
+}
+
+void PageStrip::ShowMenu(const QPoint& Pos, int ActivePages) {
+  ApplyStates(ActivePages);
+  FMenu->popup(FThumbnails->viewport()->mapToGlobal(Pos));
+}
+
+}  // namespace larime::ui

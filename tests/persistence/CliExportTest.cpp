@@ -1,0 +1,125 @@
+// larime-cli compose and export together: a project made from photos by the tool, written as
+// images and a PDF without a window; refusals with a clear message and nothing written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "support/TestSupport.h"
+
+using namespace larime;
+
+namespace {
+
+struct CliRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+CliRun larimeCli(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral(LARIME_CLI_PATH), arguments);
+  CliRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+int dpiOf(const QImage& image) { return int(std::lround(image.dotsPerMeterX() * 0.0254)); }
+
+class CliExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch = std::make_unique<QTemporaryDir>(test::sandboxDir() + "/cli-export-XXXXXX");
+    dir = scratch->path() + "/";
+    for (const auto& [name, colour] :
+         {std::pair{"red.jpg", qRgb(220, 20, 20)}, std::pair{"blue.jpg", qRgb(20, 20, 220)}}) {
+      QImage photo(300, 200, QImage::Format_RGB32);
+      photo.fill(colour);
+      ASSERT_TRUE(photo.save(dir + name, "JPEG", 95));
+    }
+    // 100 x 60 mm at 127 dpi: 500 x 300 pixels; the red photo fills the left half, the blue the right.
+    const CliRun compose = larimeCli({"compose", dir + "grid.cpf", dir + "red.jpg", dir + "blue.jpg", "--format",
+                                   "100x60mm", "--landscape", "--dpi", "127", "--grid", "2x1"});
+    ASSERT_EQ(compose.exitCode, 0) << compose.err.toStdString();
+    project = dir + "grid.cpf";
+  }
+
+  std::unique_ptr<QTemporaryDir> scratch;
+  QString dir;
+  QString project;
+};
+
+}  // namespace
+
+TEST_F(CliExport, AComposedProjectIsWrittenAsImagesAtItsSizeAndResolution) {
+  for (const char* name : {"page.png", "page.jpg", "page.tif", "page.bmp", "page.tga", "page.gif"}) {
+    SCOPED_TRACE(name);
+    const CliRun run = larimeCli({"export", project, dir + name, "--quality", "95"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), dir + name) << "the written file is named";
+    QImageReader reader(dir + name);
+    const QByteArray format = reader.format();  // before read(), which forgets it
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(image.size(), QSize(500, 300));
+    if (format != "gif" && format != "tga") {  // the two formats without a resolution field
+      EXPECT_EQ(dpiOf(image), 127);
+    }
+    const QRgb left = image.pixel(125, 150), right = image.pixel(375, 150);
+    EXPECT_GT(qRed(left), 180);
+    EXPECT_LT(qBlue(left), 60);
+    EXPECT_GT(qBlue(right), 180);
+    EXPECT_LT(qRed(right), 60);
+  }
+}
+
+TEST_F(CliExport, APdfGetsOnePagePerChosenEntry) {
+  const CliRun run = larimeCli({"export", project, dir + "out.pdf", "--pages", "1,1-1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QString pdf = QString::fromLatin1(test::readFile(dir + "out.pdf"));
+  static const QRegularExpression box(R"(/MediaBox\s*\[\s*0\s+0\s+(\d+(?:\.\d+)?)\s+(\d+(?:\.\d+)?)\s*\])");
+  QStringList boxes;
+  for (auto it = box.globalMatch(pdf); it.hasNext();) {
+    const auto m = it.next();
+    boxes << QString::number(m.captured(1).toDouble()) + "x" + QString::number(m.captured(2).toDouble());
+  }
+  EXPECT_EQ(boxes, QStringList({"283x170", "283x170"}));  // 100 x 60 mm in points
+}
+
+TEST_F(CliExport, RefusalsSayWhyAndWriteNothing) {
+  // A project cut short in the middle, as a failed copy leaves it.
+  const QByteArray whole = test::readFile(project);
+  ASSERT_TRUE(test::writeFile(dir + "cut.cpf", whole.left(whole.size() / 2)));
+  ASSERT_TRUE(test::writeFile(dir + "kept.png", "old"));
+  const struct {
+    QStringList arguments;
+    int exitCode;
+    QString says;
+  } cases[] = {
+      {{"export", dir + "cut.cpf", dir + "kept.png"}, 1, "cannot read " + dir + "cut.cpf"},
+      {{"export", dir + "absent.cpf", dir + "kept.png"}, 1, "cannot read " + dir + "absent.cpf"},
+      {{"export", project, dir + "kept.png", "--pages", "7"}, 1, "выбранных страниц не существует"},
+      {{"export", project, dir + "out.xyz"}, 2, "must end in"},
+      {{"export", project, dir + "kept.png", "--quality", "0"}, 2, "--quality"},
+      {{"export", project}, 2, "needs PROJECT and OUTPUT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CliRun run = larimeCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(test::readFile(dir + "kept.png"), "old");
+    EXPECT_FALSE(QFile::exists(dir + "out.xyz"));
+  }
+}
