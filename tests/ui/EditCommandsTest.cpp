@@ -30,6 +30,7 @@
 #include "ui/main/CommandState.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/TWLarimeMain.h"
+#include "ui/main/ZoomController.h"
 #include "ui/shell/Prompts.h"
 
 using namespace larime;
@@ -771,6 +772,26 @@ TEST_F(EditCommands, TheLayerContextMenuFollowsTheLayersKind) {
   EXPECT_TRUE(items.contains("Отразить"));
   EXPECT_TRUE(items.contains("Цвет и заливка"));
   EXPECT_TRUE(items.contains("Свойства фигуры"));
+}
+
+TEST_F(EditCommands, UndoKeepsTheZoomUnlessThePageFormatChanged) {
+  ZoomController& zoom = window->Zoom();
+  const int fitted = zoom.LastSacaleIdx();
+  zoom.SelectEntry(0);
+  ASSERT_NE(zoom.LastSacaleIdx(), fitted);
+
+  addShape({0, 0, 10, 10});
+  action("WMenuObjectRotateInc90")->trigger();
+  window->DoUndo();
+  EXPECT_EQ(zoom.LastSacaleIdx(), 0);  // a turn undone: the zoom stays
+
+  {
+    TGR32_HistoryChange change(&history());
+    page()->PageFormat().SetWidth(page()->PageFormat().Width() * 2);
+  }
+  ASSERT_TRUE(history().UndoEnable());
+  window->DoUndo();
+  EXPECT_EQ(zoom.LastSacaleIdx(), fitted);
 }
 
 }  // namespace

@@ -183,6 +183,8 @@ class TWLarimeMain : public QMainWindow {
   void createLayerPanel();
   // The progress window shows: editing commands do nothing.
   bool editBusy() const;
+  // Undo or redo one step, then the menus, the page strip and, for a new page format, the fit.
+  void historyStep(bool Undo);
   // Runs a command unless the progress window shows, then refreshes the menus.
   std::function<void()> editCommand(std::function<void()> Work);
   QString choosePhotoFile(const QString& Selected);

@@ -27,6 +27,7 @@
 #include "ui/main/EditOperations.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/TWLarimeMain.h"
+#include "ui/main/ZoomController.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/IconSet.h"
 #include "ui/shell/Prompts.h"
@@ -539,27 +540,36 @@ void TWLarimeMain::toggleKeepProportions() {
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void TWLarimeMain::DoUndo() {
-  if (editBusy() || !FProject->History()->UndoEnable()) return;
-  const TGR32_CorePage* page = FProject->ActivePage();
-  const TIntSize before = page ? TIntSize{page->Width(), page->Height()} : TIntSize{0, 0};
-  FProject->Undo();
-  page = FProject->ActivePage();
-  if (FProject->AllPagesPreviewNeeded() || (page && (page->Width() != before.Width || page->Height() != before.Height)))
-    FProject->AdjustPageSize(-1);
+namespace {
+// The active page's format in pixels: a history step that changes it needs a new fit.
+QSize activePageFormatSize(const TGR32_CoreProject& Project) {
+  const TGR32_CorePage* page = Project.ActivePage();
+  if (!page) return {};
+  int w = 0, h = 0;
+  page->PageFormat().OriginalSize(w, h);
+  return {w, h};
+}
+}  // namespace
+
+void TWLarimeMain::historyStep(bool Undo) {
+  if (editBusy() || !(Undo ? FProject->History()->UndoEnable() : FProject->History()->RedoEnable())) return;
+  const QSize before = activePageFormatSize(*FProject);
+  if (Undo)
+    FProject->Undo();
+  else
+    FProject->Redo();
   DoRefresh();
+  DoRefreshPages();
+  if (FProject->AllPagesPreviewNeeded()) {
+    FProject->AdjustPageSize(-1);
+    DoRefreshAllPagesPreview(false);
+  }
+  if (activePageFormatSize(*FProject) != before) FZoom->ResetToFit();
 }
 
-void TWLarimeMain::DoRedo() {
-  if (editBusy() || !FProject->History()->RedoEnable()) return;
-  const TGR32_CorePage* page = FProject->ActivePage();
-  const TIntSize before = page ? TIntSize{page->Width(), page->Height()} : TIntSize{0, 0};
-  FProject->Redo();
-  page = FProject->ActivePage();
-  if (FProject->AllPagesPreviewNeeded() || (page && (page->Width() != before.Width || page->Height() != before.Height)))
-    FProject->AdjustPageSize(-1);
-  DoRefresh();
-}
+void TWLarimeMain::DoUndo() { historyStep(true); }
+
+void TWLarimeMain::DoRedo() { historyStep(false); }
 
 void TWLarimeMain::DoCut() {
   if (editBusy()) return;
