@@ -794,4 +794,28 @@ TEST_F(EditCommands, UndoKeepsTheZoomUnlessThePageFormatChanged) {
   EXPECT_EQ(zoom.LastSacaleIdx(), fitted);
 }
 
+TEST(LayerClipboardAlone, APasteFollowsThePageSizeTheLayersWereReformattedTo) {
+  // The view's design size changes with the window; a copy taken before must land where the
+  // original now is, plus the offset, not at its old pixel place.
+  TGR32_CoreProject project;
+  project.History()->SetEnable(true);
+  TGR32_CorePage* page = project.Pages().CreatePage<TGR32_CorePage>();
+  project.SetActivePage(page);
+  TGR32_CoreLayer* original = page->Layers().Add<TGR32_ShapeLayer>();
+  original->SetLocation({100, 50, 200, 150});
+  page->SetActiveLayer(original);
+  const int oldWidth = page->Width();
+  LayerClipboard clipboard;
+  ASSERT_TRUE(clipboard.Copy(project));
+
+  project.SetDesignQuality(project.DesignQuality() == 100 ? 50 : 100);
+  project.AdjustPageSize(-1);
+  ASSERT_NE(page->Width(), oldWidth);
+  TGR32_CoreLayer* pasted = clipboard.Paste(project);
+  ASSERT_NE(pasted, nullptr);
+  const float dx = float(page->Width()) / 20, dy = float(page->Height()) / 20;
+  const TFloatRect now = original->Location();
+  expectRect(pasted->Location(), {now.Left + dx, now.Top + dy, now.Right + dx, now.Bottom + dy});
+}
+
 }  // namespace
