@@ -17,10 +17,10 @@ smoke_pids+=($!)
 window=$(wait_for_window "Ларимэ") || fail "no window"
 xdotool windowmove "$window" 0 0 windowsize "$window" 1100 720
 sleep 1.5
-xdotool mousemove 550 216 click 1   # start panel: "Новый коллаж"
+xdotool mousemove 550 249 click 1   # start panel: "Новый коллаж"
 sleep 2
-for item in 71 97; do                # "Новая страница": a blank page, then a copy
-  xdotool mousemove 840 42 click 1
+for item in 115 141; do              # "Новая страница" (layer button bar): a blank page, then a copy
+  xdotool mousemove 840 86 click 1
   sleep 0.7
   xdotool mousemove 875 "$item" click 1
   sleep 1.5
@@ -28,10 +28,10 @@ done
 sleep 1.5
 screenshot pages-three
 shot="$SMOKE_ARTEFACTS/pages-three.png"
-for y in 70 210 350; do              # three white thumbnails in the open strip
+for y in 120 260 400; do             # three white thumbnails in the open strip
   [ "$(mean_grey "$shot" 925 "$y" 130 90)" -gt 200 ] || fail "no thumbnail at $y"
 done
-[ "$(mean_grey "$shot" 925 500 130 120)" -lt 90 ] || fail "a fourth thumbnail"
+[ "$(mean_grey "$shot" 925 540 130 120)" -lt 90 ] || fail "a fourth thumbnail"
 
 # At "100%" the workspace shows around the page; at "200%" the white page covers the editor.
 [ "$(mean_grey "$shot" 2 300 10 100)" -lt 120 ] || fail "no workspace beside the fitted page"

@@ -10,6 +10,9 @@
 #include "engine/EngineTexts.h"
 #include "engine/Project.h"
 #include "persistence/ProjectFile.h"
+#include "ui/main/EditCommandActions.h"
+#include "ui/main/EditOperations.h"
+#include "ui/main/SharedMarkers.h"
 #include "ui/main/StartPanel.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/Prompts.h"
@@ -32,6 +35,7 @@
 #include <QToolButton>
 
 #include <tuple>
+#include <utility>
 
 namespace larime::ui {
 
@@ -99,6 +103,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
   createMenus();
   createToolBar();
+  createLayerPanel();
   createPageSettingsPanel();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
@@ -130,6 +135,15 @@ void TWLarimeMain::createProject() {
   FProject->ClearTemp();
   // Long loads keep painting and timers alive; the user's input waits until they end.
   FProject->SetProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  // Menus and buttons follow every change the view shows.
+  // The event fires while the view paints: the refresh runs right after, from the event loop.
+  FProject->SetOnRefresh([this](TGR32_RebuildEvent&) {
+    if (std::exchange(FRefreshQueued, true)) return;
+    QTimer::singleShot(0, this, guard([this] {
+                         FRefreshQueued = false;
+                         DoRefresh();
+                       }));
+  });
   FProjectFile = std::make_unique<persistence::TGR32_ProjectFile>(*FProject);
 }
 
@@ -198,6 +212,7 @@ void TWLarimeMain::createMenus() {
   // End of the export commands.
   file->addSeparator();
   add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
+  createEditMenus();
 }
 
 void TWLarimeMain::createToolBar() {
@@ -243,6 +258,7 @@ void TWLarimeMain::createToolBar() {
   }
   save->setMenu(saveMenu);
   bar->addWidget(save);
+  createEditToolButtons(bar);
 }
 
 void TWLarimeMain::createStatusBar() {
@@ -313,6 +329,7 @@ void TWLarimeMain::DoRefreshProject() {
   for (QAction* action : FExportActions) action->setEnabled(page);
   refreshStatusBar();
   WProject->update();
+  DoRefresh();
   DoRefreshPages();
 }
 

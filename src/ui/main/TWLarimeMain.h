@@ -22,10 +22,12 @@ class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace larime {
 class TGR32_CoreProject;
+class TGR32_ProjectManipulators;
 struct ExportRequest;
 namespace persistence {
 class TGR32_ProjectFile;
@@ -37,6 +39,9 @@ namespace larime::ui {
 class Prompts;
 class StartPanel;
 class TGR32_ZebProjectView;
+class LayerClipboard;
+class SharedMarkers;
+class EditCommandActions;
 class PageStrip;
 class ZoomController;
 
@@ -91,6 +96,29 @@ class TWLarimeMain : public QMainWindow {
   static QString EnvironmentFile();
   static QString RecentProjectsFile();
 
+  // ----- Editing and layer commands (TWLarimeMainEdit.cpp) -----
+  void DoUndo();
+  void DoRedo();
+  void DoCut();
+  void DoCopy();
+  void DoPaste();
+  void DoSelectAll();
+  void DoDelete();
+  void DoProperty();
+  void DoAddPhoto();
+  // "Заменить фото" from the menu and from the context menu: one path, RAW files included.
+  void DoReplacePhoto();
+  // The crop dialog on the active photo; from the button with the remembered check boxes.
+  void DoCrop(bool FromButton);
+  // Menus and buttons from the state, and the missing-files message.
+  void DoRefresh();
+  // The shared handle pictures onto the manipulators and the active page's layers.
+  void DoApplyMarker();
+  // The internal clipboard.
+  const LayerClipboard& Clipboard() const { return *FLayer; }
+  // The view's manipulators (null while there is no view).
+  TGR32_ProjectManipulators* Manipulators() const;
+  // ----- end of the editing commands -----
   // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
   // A new page in the mode, as one undo step; the template mode waits for its wizard.
   void DoCreateNewPage(TCreateNewPageMode AMode);
@@ -136,8 +164,6 @@ class TWLarimeMain : public QMainWindow {
   void createProjectView();
   // Chooses the view's context menu for the current selection (on every press and release).
   void SetProjectLayerPopup();
-  // The properties panel of the selected layer; no panel exists yet.
-  void DoProperty();
 
   // TWLarimeMainProject.cpp
   // Asks whether to save a changed project. False: the command must stop (Cancel, or Yes and the
@@ -151,6 +177,37 @@ class TWLarimeMain : public QMainWindow {
   void replaceTemplateBlanks();
   void reportMissingFiles();
 
+  // ----- Editing and layer commands (TWLarimeMainEdit.cpp) -----
+  void createEditMenus();
+  void createEditToolButtons(QToolBar* Bar);
+  void createLayerPanel();
+  // The progress window shows: editing commands do nothing.
+  bool editBusy() const;
+  // Undo or redo one step, then the menus, the page strip and, for a new page format, the fit.
+  void historyStep(bool Undo);
+  // Runs a command unless the progress window shows, then refreshes the menus.
+  std::function<void()> editCommand(std::function<void()> Work);
+  QString choosePhotoFile(const QString& Selected);
+  void fillProjectPopups();
+  void buildLayerPopup(QMenu& Menu);
+  void buildGroupPopup(QMenu& Menu);
+  void buildNoLayerPopup(QMenu& Menu);
+  void fillSkinMenu();
+  void fillMarkerMenu();
+  void chooseSkin(const QString& Folder);
+  void chooseMarker(const QString& Folder);
+  void setMagnetMode(int Mode);
+  void toggleMagnetBySize();
+  void toggleKeepProportions();
+  // The project was replaced (created or opened): the clipboard goes.
+  void editProjectReplaced();
+  std::unique_ptr<LayerClipboard> FLayer;
+  std::unique_ptr<SharedMarkers> FMarkers;
+  std::unique_ptr<EditCommandActions> FEditActions;
+  int activePopupPageProperty = -1;
+  QString FImageDialogFolder;
+  bool FRefreshQueued = false;
+  // ----- end of the editing commands -----
   // ----- Pages, page strip and zoom (TWLarimeMainPages.cpp) -----
   // The editor with the page strip at its right edge; creates the zoom of WSB's view.
   QWidget* createPagesArea(QWidget* Editor);

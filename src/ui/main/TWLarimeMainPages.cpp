@@ -84,7 +84,8 @@ QWidget* TWLarimeMain::createPagesArea(QWidget* Editor) {
 }
 
 void TWLarimeMain::createPageSettingsPanel() {
-  auto* bar = findChild<QToolBar*>(QStringLiteral("WToolBarPanel"));
+  // At the right end of the active-layer button bar.
+  auto* bar = findChild<QToolBar*>(QStringLiteral("WControlLayerPanel"));
   if (!bar) return;
   auto* spacer = new QWidget(bar);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

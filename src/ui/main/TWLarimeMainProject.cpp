@@ -99,6 +99,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
     LoadingFlag loading(FLoadingInProgress);
     FProjectFile->Unlock();
     FProject->Clear(FProject->CanClearTemp);
+    editProjectReplaced();
     {
       TGR32_HistorySuspend quiet(FProject->History());
       TGR32_CorePage* page = FProject->Pages().CreatePage<TGR32_CorePage>();
@@ -144,6 +145,7 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
     loaded = FProjectFile->Load(file, !isTemplate);
   }
   if (loaded) {
+    editProjectReplaced();
     replaceTemplateBlanks();
     FProject->SetAllPagesPreviewNeeded(true);
     if (!isTemplate) {

@@ -59,8 +59,4 @@ void TWLarimeMain::SetProjectLayerPopup() {
   }
 }
 
-void TWLarimeMain::DoProperty() {
-  // The properties panels are not built yet; the double click reaches here already.
-}
-
 }  // namespace larime::ui

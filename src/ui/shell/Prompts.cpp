@@ -1,17 +1,20 @@
 #include "ui/shell/Prompts.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
 #include "base/AppPaths.h"
+#include "ui/dialogs/OpenImageDialog.h"
+#include "ui/dialogs/TFormCheckLock.h"
+#include "ui/dialogs/TWCropLayer.h"
+#include "ui/dialogs/TWProgressBar.h"
 #include "ui/export/ExportFileDialog.h"
 #include "ui/export/TWDlgChoosePages.h"
 #include "ui/export/TWJpegProperty.h"
 #include "ui/export/TWRequestOpen.h"
 #include "ui/export/TWSaveAsJpeg.h"
 #include "ui/shell/MessageBox.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QProgressDialog>
 
 namespace larime::ui {
 
@@ -61,24 +64,28 @@ QString DialogPrompts::TemplateFileName() {
 }
 
 void DialogPrompts::ShowProgress(const QString& caption, const QString& text) {
-  if (!progress_) {
-    progress_ = std::make_unique<QProgressDialog>(owner_);
-    progress_->setObjectName(QStringLiteral("WProgressBar"));
-    progress_->setCancelButton(nullptr);
-    progress_->setRange(0, 0);  // a busy indicator: these steps have no measurable length
-    progress_->setMinimumDuration(0);
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-  }
-  progress_->setWindowTitle(caption);
-  progress_->setLabelText(text.isEmpty() ? caption : caption + QLatin1Char('\n') + text);
-  progress_->show();
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  TWProgressBar::Instance().ExecuteShow(owner_, caption, text);
 }
 
-void DialogPrompts::HideProgress() {
-  if (progress_) progress_->hide();
+void DialogPrompts::HideProgress() { TWProgressBar::Instance().ExecuteHide(); }
+
+QString DialogPrompts::OpenImageFile(const QString& folder, const QString& selected) {
+  return OpenImageDialog::Execute(owner_, folder, selected);
+}
+
+void DialogPrompts::LockedLayerNotice(TGR32_CoreProject& project) {
+  TFormCheckLock notice(project, owner_);
+  notice.exec();
+}
+
+bool DialogPrompts::CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look,
+                              bool* proportional, bool* saveSize) {
+  TWCropLayer dialog(std::move(look), owner_);
+  if (!proportional || !saveSize) return dialog.ExecuteShow(photo);
+  const bool applied = dialog.ExecuteShowEx(photo, *proportional, *saveSize);
+  *proportional = dialog.Proportional();
+  *saveSize = dialog.SaveSize();
+  return applied;
 }
 
 Prompts::ExportFileChoice DialogPrompts::ExportImageFile(const QString& folder, const QString& proposedName,

@@ -2,19 +2,23 @@
 // Every question the project commands ask and every window they show while they work, behind one
 // interface: the program shows real dialogs (DialogPrompts), tests answer with a fake, so the
 // command flows run offscreen.
-#include "output/ExportNaming.h"
-#include "output/writers/ImageEnSaveProp.h"
-
 #include <QImage>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
-class QProgressDialog;
+#include "output/ExportNaming.h"
+#include "output/writers/ImageEnSaveProp.h"
+
 class QWidget;
+
+namespace larime {
+class TGR32_CoreProject;
+class TGR32_PictureLayer;
+struct TGR32_ManipulatorLook;
+}  // namespace larime
 
 namespace larime::ui {
 
@@ -37,10 +41,28 @@ class Prompts {
   virtual void ShowProgress(const QString& caption, const QString& text) = 0;
   virtual void HideProgress() = 0;
 
+  // The editing commands' windows. A fake that does not answer them acts as a user who cancels.
+  // The open-image dialog (with a preview) in folder, pre-set to selected when not empty: the
+  // chosen file, or empty when cancelled.
+  virtual QString OpenImageFile(const QString& folder, const QString& selected) {
+    (void)folder, (void)selected;
+    return {};
+  }
+  // The locked-layer notice for the active layer of project's active page; the user may unlock the
+  // layer there.
+  virtual void LockedLayerNotice(TGR32_CoreProject& project) { (void)project; }
+  // The crop dialog on photo, drawn with the shared handle pictures. With the two check boxes'
+  // states given they start so and come back as the user left them; without, both start cleared.
+  // True when the crop was applied.
+  virtual bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look,
+                         bool* proportional, bool* saveSize) {
+    (void)photo, (void)look, (void)proportional, (void)saveSize;
+    return false;
+  }
   // ---- Export ----
   // A prompt set that does not answer one of these questions cancels it.
   struct ExportFileChoice {
-    QString fileName;  // empty when cancelled
+    QString fileName;                              // empty when cancelled
     ExportFileKind filter = ExportFileKind::Jpeg;  // the type the name was chosen under
   };
   // The image save dialog: the seven types of exportFilters(), opened in folder with proposedName
@@ -72,6 +94,10 @@ class DialogPrompts : public Prompts {
   QString TemplateFileName() override;
   void ShowProgress(const QString& caption, const QString& text) override;
   void HideProgress() override;
+  QString OpenImageFile(const QString& folder, const QString& selected) override;
+  void LockedLayerNotice(TGR32_CoreProject& project) override;
+  bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look, bool* proportional,
+                 bool* saveSize) override;
   ExportFileChoice ExportImageFile(const QString& folder, const QString& proposedName, ExportFileKind filter) override;
   bool JpegSaveOptions(TGR32_ImageEnSaveProp& prop) override;
   std::optional<QList<int>> ChoosePages(int pagesCount, int activePageActiveIndex) override;
@@ -81,7 +107,6 @@ class DialogPrompts : public Prompts {
 
  private:
   QWidget* owner_;
-  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace larime::ui
