@@ -3,6 +3,8 @@
 // photo commands and the locked-layer notice.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
+#include "WindowTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/TWProgressBar.h"
 #include "ui/main/CommandState.h"
@@ -305,10 +308,7 @@ class FakePrompts : public Prompts {
 class EditCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolders = managerFolder();
-    managerFolder().clearRoots();
-    managerFolder().addBase(dataFolder());
-    managerFolder().addAdvance(userDataFolder());
+    folders.emplace();
     scratch = std::make_unique<QTemporaryDir>(sandboxDir() + "/edit-XXXXXX");
     dir = scratch->path() + "/";
     window = std::make_unique<TWLarimeMain>();
@@ -319,7 +319,7 @@ class EditCommands : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    managerFolder() = savedFolders;
+    folders.reset();
   }
 
   TGR32_CoreProject& project() { return window->Project(); }
@@ -354,7 +354,7 @@ class EditCommands : public ::testing::Test {
     return out;
   }
 
-  TManagerFolder savedFolders;
+  std::optional<ShippedFoldersScope> folders;
   std::unique_ptr<QTemporaryDir> scratch;
   QString dir;
   std::unique_ptr<TWLarimeMain> window;

@@ -2,6 +2,8 @@
 // files written, their pages, sizes and resolution, the overwrite question and what follows "No".
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
+#include "WindowTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
@@ -129,10 +132,7 @@ QList<QSize> pdfMediaBoxes(const QByteArray& pdf) {
 class ExportCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolders = managerFolder();
-    managerFolder().clearRoots();
-    managerFolder().addBase(dataFolder());
-    managerFolder().addAdvance(userDataFolder());
+    folders.emplace();
     scratch = std::make_unique<QTemporaryDir>(sandboxDir() + "/export-XXXXXX");
     dir = scratch->path() + "/";
     window = std::make_unique<TWLarimeMain>();
@@ -159,7 +159,7 @@ class ExportCommands : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    managerFolder() = savedFolders;
+    folders.reset();
   }
 
   Prompts::ExportFileChoice file(const QString& name, ExportFileKind filter) { return {dir + name, filter}; }
@@ -170,7 +170,7 @@ class ExportCommands : public ::testing::Test {
   }
   static QString text(Text id) { return texts().get(id); }
 
-  TManagerFolder savedFolders;
+  std::optional<ShippedFoldersScope> folders;
   std::unique_ptr<QTemporaryDir> scratch;
   QString dir;
   std::unique_ptr<TWLarimeMain> window;

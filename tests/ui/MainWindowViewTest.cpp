@@ -3,6 +3,8 @@
 // the rest of the environment.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include "engine/Project.h"
 #include "engine/manip/TransformLayer.h"
 #include "engine/manip/TransformSelect.h"
+#include "WindowTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
@@ -30,43 +33,26 @@ using namespace larime::test;
 
 namespace {
 
-// Answers every question with Ok and every file dialog with nothing.
-class QuietPrompts : public Prompts {
- public:
-  QMessageBox::StandardButton Message(const QString&, QMessageBox::StandardButtons, QMessageBox::Icon,
-                                      QMessageBox::StandardButton) override {
-    return QMessageBox::Ok;
-  }
-  QString OpenProjectFile(const QString&) override { return {}; }
-  QString SaveProjectFile(const QString&, const QString&) override { return {}; }
-  QString TemplateFileName() override { return {}; }
-  void ShowProgress(const QString&, const QString&) override {}
-  void HideProgress() override {}
-};
-
 class MainWindowView : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolders = managerFolder();
-    managerFolder().clearRoots();
-    managerFolder().addBase(dataFolder());
-    managerFolder().addAdvance(userDataFolder());
+    folders.emplace();
     QFile::remove(TWLarimeMain::EnvironmentFile());
     QFile::remove(TWLarimeMain::RecentProjectsFile());
   }
   void TearDown() override {
     window.reset();
     QFile::remove(TWLarimeMain::EnvironmentFile());
-    managerFolder() = savedFolders;
+    folders.reset();
   }
   void makeWindow() {
     window = std::make_unique<TWLarimeMain>();
-    window->SetPrompts(std::make_unique<QuietPrompts>());
+    window->SetPrompts(std::make_unique<CancellingPrompts>());
     window->show();
   }
   TGR32_ZebProjectView* view() const { return window->findChild<TGR32_ZebProjectView*>("WProject"); }
 
-  TManagerFolder savedFolders;
+  std::optional<ShippedFoldersScope> folders;
   std::unique_ptr<TWLarimeMain> window;
 };
 

@@ -2,6 +2,8 @@
 // question answered by a fake.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include "base/ManagerFolder.h"
 #include "engine/Layer.h"
 #include "engine/Project.h"
+#include "WindowTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/main/ZoomController.h"
@@ -32,7 +35,8 @@ using namespace larime::test;
 
 namespace {
 
-class QuestionPrompts : public Prompts {
+// Records the questions and answers them from a queue (No when it runs out).
+class QuestionPrompts : public CancellingPrompts {
  public:
   std::deque<QMessageBox::StandardButton> answers;
   QStringList asked;
@@ -44,20 +48,12 @@ class QuestionPrompts : public Prompts {
     answers.pop_front();
     return answer;
   }
-  QString OpenProjectFile(const QString&) override { return {}; }
-  QString SaveProjectFile(const QString&, const QString&) override { return {}; }
-  QString TemplateFileName() override { return {}; }
-  void ShowProgress(const QString&, const QString&) override {}
-  void HideProgress() override {}
 };
 
 class PageCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolders = managerFolder();
-    managerFolder().clearRoots();
-    managerFolder().addBase(dataFolder());
-    managerFolder().addAdvance(userDataFolder());
+    folders.emplace();
     QFile::remove(TWLarimeMain::RecentProjectsFile());
     window = std::make_unique<TWLarimeMain>();
     auto fake = std::make_unique<QuestionPrompts>();
@@ -70,7 +66,7 @@ class PageCommands : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    managerFolder() = savedFolders;
+    folders.reset();
   }
 
   TGR32_CoreProject& project() const { return window->Project(); }
@@ -107,7 +103,7 @@ class PageCommands : public ::testing::Test {
   QString active() const { return project().ActivePage() ? project().ActivePage()->Caption() : QString(); }
   void activate(int activeIndex) { project().SetActivePage(pages().ActivePage(activeIndex)); }
 
-  TManagerFolder savedFolders;
+  std::optional<ShippedFoldersScope> folders;
   std::unique_ptr<TWLarimeMain> window;
   QuestionPrompts* prompts = nullptr;
 };

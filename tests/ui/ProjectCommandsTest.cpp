@@ -8,12 +8,15 @@
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
 #include "persistence/ProjectFile.h"
+#include "WindowTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/main/StartPanel.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/Prompts.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -83,10 +86,7 @@ class FakePrompts : public Prompts {
 class ProjectCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedFolders = managerFolder();
-    managerFolder().clearRoots();
-    managerFolder().addBase(dataFolder());
-    managerFolder().addAdvance(userDataFolder());
+    folders.emplace();
     scratch = std::make_unique<QTemporaryDir>(sandboxDir() + "/commands-XXXXXX");
     dir = scratch->path() + "/";
     QFile::remove(TWLarimeMain::RecentProjectsFile());
@@ -95,7 +95,7 @@ class ProjectCommands : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    managerFolder() = savedFolders;
+    folders.reset();
   }
 
   void makeWindow() {
@@ -125,7 +125,7 @@ class ProjectCommands : public ::testing::Test {
   void change() { window->Project().ActivePage()->SetCaption("changed"); }
   static QString text(Text id) { return texts().get(id); }
 
-  TManagerFolder savedFolders;
+  std::optional<ShippedFoldersScope> folders;
   std::unique_ptr<QTemporaryDir> scratch;
   QString dir;
   std::unique_ptr<TWLarimeMain> window;
