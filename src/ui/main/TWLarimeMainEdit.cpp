@@ -47,10 +47,10 @@ struct ActionSpec {
 };
 
 // The main window's own shortcuts; a text field that has the focus still gets its own Ctrl+C.
-QAction* newAction(QObject* Parent, const ActionSpec& Spec, const QIcon& Icon = {}) {
-  auto* action = new QAction(Icon, Spec.caption, Parent);
-  action->setObjectName(QString::fromLatin1(Spec.name));
-  if (!Spec.keys.isEmpty()) action->setShortcut(Spec.keys);
+QAction* newAction(QObject* Parent, const ActionSpec& Entry, const QIcon& Icon = {}) {
+  auto* action = new QAction(Icon, Entry.caption, Parent);
+  action->setObjectName(QString::fromLatin1(Entry.name));
+  if (!Entry.keys.isEmpty()) action->setShortcut(Entry.keys);
   return action;
 }
 
@@ -101,9 +101,9 @@ void TWLarimeMain::createEditMenus() {
   EditCommandActions& bind = *FEditActions;
   const IconSet icons(settings::iconSet());
 
-  auto item = [&](QMenu* Menu, Cmd Command, const ActionSpec& Spec, std::function<void()> Run,
+  auto item = [&](QMenu* Menu, Cmd Command, const ActionSpec& Entry, std::function<void()> Run,
                   unsigned Roles = EditCommandActions::Enable, const QIcon& Icon = {}) {
-    QAction* action = newAction(this, Spec, Icon);
+    QAction* action = newAction(this, Entry, Icon);
     Menu->addAction(action);
     bind.Bind(Command, action, Roles);
     if (Run) connect(action, &QAction::triggered, this, editCommand(std::move(Run)));
@@ -299,12 +299,12 @@ void TWLarimeMain::createEditMenus() {
   magnet->setObjectName("WMenuMagnet");
   auto* magnetModes = new QActionGroup(this);
   int mode = 0;
-  for (const ActionSpec& spec :
+  for (const ActionSpec& entry :
        {ActionSpec{"WMenuMagnetNone", "Без привязки"}, ActionSpec{"WMenuMagnetAll", "Привязка ко всем элементам"},
         ActionSpec{"WMenuMagnetUser", "Привязка к контенту пользователя"}}) {
     const Cmd command = mode == 0 ? Cmd::MagnetNone : mode == 1 ? Cmd::MagnetAll : Cmd::MagnetUser;
     QAction* action = item(
-        magnet, command, spec, [this, mode] { setMagnetMode(mode); }, toggle);
+        magnet, command, entry, [this, mode] { setMagnetMode(mode); }, toggle);
     magnetModes->addAction(action);
     ++mode;
   }
@@ -355,9 +355,9 @@ void TWLarimeMain::createLayerPanel() {
   const IconSet icons(settings::iconSet());
 
   // A button of the single-layer or group part: shown with its part, enabled by its command.
-  auto button = [&](Cmd Bar, Cmd Command, const ActionSpec& Spec, CommandIcon Icon, std::function<void()> Run) {
-    QAction* action = newAction(this, Spec, icons.icon(Icon));
-    action->setToolTip(Spec.caption);
+  auto button = [&](Cmd Bar, Cmd Command, const ActionSpec& Entry, CommandIcon Icon, std::function<void()> Run) {
+    QAction* action = newAction(this, Entry, icons.icon(Icon));
+    action->setToolTip(Entry.caption);
     bar->addAction(action);
     nameButton(bar, action);
     bind.Bind(Command, action);
