@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "base/LangTable.h"
@@ -78,6 +79,20 @@ void splitProposed(QString& folder, QString& name) {
   name = QFileInfo(name).fileName();
 }
 
+// Asks before files are replaced until the user agrees (true) or stops; "No" lets chooseAgain
+// pick another name from the one proposed, and a cancelled choice stops too.
+bool confirmOverwrite(Prompts& prompts, const ExportRequest& request, QString& folder,
+                      const std::function<bool(const QString& proposedName)>& chooseAgain) {
+  for (;;) {
+    const Overwrite answer = askOverwrite(prompts, request.chosenName, request.kind, request.pages);
+    if (answer == Overwrite::Write) return true;
+    if (answer == Overwrite::Stop) return false;
+    QString again = request.chosenName;
+    splitProposed(folder, again);
+    if (!chooseAgain(again)) return false;
+  }
+}
+
 }  // namespace
 
 void TWLarimeMain::SetWallpaperSetter(WallpaperSetter Value) { FWallpaperSetter = std::move(Value); }
@@ -134,15 +149,11 @@ bool TWLarimeMain::exportImagesOrPdf(bool pdf, QString& outputFile) {
   if (!pages) return false;
   request.pages = *pages;
 
-  for (;;) {
-    const Overwrite answer = askOverwrite(*FPrompts, request.chosenName, request.kind, request.pages);
-    if (answer == Overwrite::Write) break;
-    if (answer == Overwrite::Stop) return false;
-    QString again = request.chosenName;
-    splitProposed(folder, again);
+  const bool confirmed = confirmOverwrite(*FPrompts, request, folder, [&](const QString& again) {
     choice = FPrompts->ExportImageFile(folder, again, choice.filter);
-    if (choice.fileName.isEmpty() || !take(choice)) return false;
-  }
+    return !choice.fileName.isEmpty() && take(choice);
+  });
+  if (!confirmed) return false;
   return writeExport(request, outputFile);
 }
 
@@ -179,15 +190,11 @@ bool TWLarimeMain::exportJpegWithPreview(QString& outputFile) {
   if (!chosenPages) return false;
   request.pages = *chosenPages;
 
-  for (;;) {
-    const Overwrite answer = askOverwrite(*FPrompts, request.chosenName, request.kind, request.pages);
-    if (answer == Overwrite::Write) break;
-    if (answer == Overwrite::Stop) return false;
-    QString again = request.chosenName;
-    splitProposed(folder, again);
+  const bool confirmed = confirmOverwrite(*FPrompts, request, folder, [&](const QString& again) {
     request.chosenName = ask(again);
-    if (request.chosenName.isEmpty()) return false;
-  }
+    return !request.chosenName.isEmpty();
+  });
+  if (!confirmed) return false;
   request.prop.JPEG = options;
   // The active page is already painted: it is written from that picture, not painted again.
   const QImage activePage = request.pages.contains(activeIndex) ? painted : QImage();
