@@ -96,7 +96,7 @@ class TWLarimeMain : public QMainWindow {
   static QString EnvironmentFile();
   static QString RecentProjectsFile();
 
-  // ----- Editing and layer commands (TWLarimeMainEdit.cpp) -----
+  // ----- Editing and layer commands (TWLarimeMainEdit.cpp; menus in TWLarimeMainEditMenus.cpp) -----
   void DoUndo();
   void DoRedo();
   void DoCut();
@@ -177,7 +177,7 @@ class TWLarimeMain : public QMainWindow {
   void replaceTemplateBlanks();
   void reportMissingFiles();
 
-  // ----- Editing and layer commands (TWLarimeMainEdit.cpp) -----
+  // ----- Editing and layer commands (TWLarimeMainEdit.cpp; menus in TWLarimeMainEditMenus.cpp) -----
   void createEditMenus();
   void createEditToolButtons(QToolBar* Bar);
   void createLayerPanel();
