@@ -438,57 +438,39 @@ void TGR32_TransformLayer::ApplySettings(const TTransformLayerSettings& Value) {
 }
 
 void TGR32_TransformLayer::SetAngleStep(float Value) {
-  TTransformLayerSettings s = FSettings;
-  s.AngleStep = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::AngleStep, Value);
 }
 
 void TGR32_TransformLayer::SetAngleNoise(float Value) {
-  TTransformLayerSettings s = FSettings;
-  s.AngleNoise = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::AngleNoise, Value);
 }
 
 void TGR32_TransformLayer::SetPrimaryDragMode(TGR32_TransformLayerDragMode Value) {
-  TTransformLayerSettings s = FSettings;
-  s.PrimaryDragMode = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::PrimaryDragMode, Value);
 }
 
 void TGR32_TransformLayer::SetSecondaryDragMode(TGR32_TransformLayerDragMode Value) {
-  TTransformLayerSettings s = FSettings;
-  s.SecondaryDragMode = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::SecondaryDragMode, Value);
 }
 
 void TGR32_TransformLayer::SetMagnetMode(qint32 Value) {
-  TTransformLayerSettings s = FSettings;
-  s.MagnetMode = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::MagnetMode, Value);
 }
 
 void TGR32_TransformLayer::SetMagnetBySizeEnabled(bool Value) {
-  TTransformLayerSettings s = FSettings;
-  s.MagnetBySizeEnabled = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::MagnetBySizeEnabled, Value);
 }
 
 void TGR32_TransformLayer::SetOutOfPage(bool Value) {
-  TTransformLayerSettings s = FSettings;
-  s.OutOfPage = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::OutOfPage, Value);
 }
 
 void TGR32_TransformLayer::SetFliped(bool Value) {
-  TTransformLayerSettings s = FSettings;
-  s.Fliped = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::Fliped, Value);
 }
 
 void TGR32_TransformLayer::SetHandles(TGR32_TransformLayerHandles Value) {
-  TTransformLayerSettings s = FSettings;
-  s.Handles = Value;
-  ApplySettings(s);
+  SetSetting(&TTransformLayerSettings::Handles, Value);
 }
 
 void TGR32_TransformLayer::SetMagnetDistance(float Value) {

@@ -77,6 +77,13 @@ class TGR32_TransformLayer : public TGR32_Manipulator {
   bool SubMoveAvailable() const;
 
  private:
+  // One setting changed through ApplySettings, which keeps the settings consistent.
+  template <class T>
+  void SetSetting(T TTransformLayerSettings::*Field, T Value) {
+    TTransformLayerSettings s = FSettings;
+    s.*Field = Value;
+    ApplySettings(s);
+  }
   struct Candidates;
   void detach();
   void take(TGR32_CoreLayer* Layer);
