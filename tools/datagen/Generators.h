@@ -22,4 +22,7 @@ bool generatePictures(const QString& stage);
 // Data/Config/Env.son (editor environment, rubber band on) and Data/Config/Projects.son.
 bool generateConfig(const QString& stage);
 
+// Data/LayerShape: photo shape thumbnails with their stored shapes.
+bool generateLayerShapes(const QString& stage);
+
 }  // namespace datagen

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
       {"language-son", datagen::generateLanguageSon},
       {"config", datagen::generateConfig},
       {"pictures", datagen::generatePictures},
+      {"layer-shapes", datagen::generateLayerShapes},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {
