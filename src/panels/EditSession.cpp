@@ -62,4 +62,16 @@ void PanelEditSession::RunAfterRollback() {
   for (auto& w : work) w();
 }
 
+bool ClosePanelSession(std::unique_ptr<PanelEditSession>& Session, bool Keep, const std::function<void()>& Flush) {
+  try {
+    if (Flush) Flush();
+  } catch (...) {
+    Session.reset();  // rolled back
+    throw;
+  }
+  const bool stored = Session && Session->Finish(Keep);
+  Session.reset();
+  return stored;
+}
+
 }  // namespace larime::panels

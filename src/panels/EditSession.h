@@ -3,6 +3,7 @@
 // the document at once (the view shows it live); OK keeps them all as one undo step, Cancel, a
 // close or an exception takes them all back, and a session in which nothing changed stores nothing.
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace larime {
@@ -39,5 +40,10 @@ class PanelEditSession {
   bool FSwitchedOn = false;
   std::vector<std::function<void()>> FAfterRollback;
 };
+
+// A dialog's close: Flush applies what its controls still hold, then the session ends, kept when
+// Keep, and is released. When Flush throws, the session rolls back and the exception goes on.
+// Returns true when an undo step was stored.
+bool ClosePanelSession(std::unique_ptr<PanelEditSession>& Session, bool Keep, const std::function<void()>& Flush);
 
 }  // namespace larime::panels

@@ -170,6 +170,8 @@ void PhotoPropertyEditor::SetShadowAngle(int Position) {
 }
 
 void PhotoPropertyEditor::AssignShape(TGR32_Shape& Shape) {
+  // One update bracket: the view re-renders when it closes (the dialog's change stays open).
+  TProjectUpdateScope update(FLayer.Project());
   FLayer.Shape().Assign(Shape);
   FLayer.Rebuild();
   FLayer.RebuildEvent(QStringLiteral("LayerPicture.Shape"));
@@ -179,6 +181,7 @@ void PhotoPropertyEditor::SetShapeParameter(const QString& Key, int Position) {
   TGR32_ShapeBuilder* builder = FLayer.Shape().Builder();
   for (const ShapeParameter* p : ShapeParametersFor(builder)) {
     if (p->Key != Key) continue;
+    TProjectUpdateScope update(FLayer.Project());
     p->Write(*builder, p->Map.ToValue(Position));
     FLayer.Rebuild();
     FLayer.RebuildEvent(QStringLiteral("LayerPicture.Shape"));
