@@ -68,7 +68,12 @@ TEST(CommandStates, FollowTheDocumentState) {
   const std::vector<StateRow> rows = {
       {"no project",
        [](EditState& s) { s.hasPage = false; },
-       {{Cmd::SelectAll, false}, {Cmd::AddPhoto, false}, {Cmd::Paste, false}, {Cmd::Delete, false}, {Cmd::Undo, false}},
+       {{Cmd::SelectAll, false},
+        {Cmd::AddPhoto, false},
+        {Cmd::Paste, false},
+        {Cmd::Delete, false},
+        {Cmd::Undo, false},
+        {Cmd::ChangeBackground, false}},
        {{Cmd::PagePanel, false}, {Cmd::MagnetButton, false}, {Cmd::SingleLayerBar, false}, {Cmd::GroupBar, false}}},
       {"empty page with a full clipboard and history",
        [](EditState& s) {
@@ -84,7 +89,8 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::Copy, false},
         {Cmd::Delete, false},
         {Cmd::CenterMenu, false},
-        {Cmd::AlignMenu, false}},
+        {Cmd::AlignMenu, false},
+        {Cmd::ChangeBackground, true}},
        {{Cmd::PagePanel, true}, {Cmd::MagnetButton, true}, {Cmd::SingleLayerBar, false}, {Cmd::GroupBar, false}}},
       {"a photo with mask and frame pictures, turned, in the middle of the stack",
        [](EditState& s) {
@@ -111,7 +117,8 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::Replace, true},
         {Cmd::MakeBackground, true},
         {Cmd::Lock, true, false},
-        {Cmd::Properties, false}},
+        {Cmd::Properties, true},
+        {Cmd::LayerShape, true}},
        {{Cmd::SingleLayerBar, true},
         {Cmd::GroupBar, false},
         {Cmd::PopupPhotoItems, true},
@@ -154,7 +161,7 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::Mask, false},
         {Cmd::Frame, false},
         {Cmd::PopupMask, false},
-        {Cmd::Properties, false}}},
+        {Cmd::Properties, true}}},
       {"a clipart with a mask picture",
        [](EditState& s) {
          s.layer = LayerKind::Clipart;
@@ -219,8 +226,8 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::MagnetBySize, true, true},
         {Cmd::KeepProportions, true, true}}},
       {"dialogs that do not exist yet stay disabled",
-       [](EditState& s) { s.layer = LayerKind::Photo; },
-       {{Cmd::LayerShape, false},
+       [](EditState& s) { s.layer = LayerKind::Clipart; },
+       {{Cmd::Properties, false},
         {Cmd::CutOut, false},
         {Cmd::PageSetup, false},
         {Cmd::AddCollage, false},

@@ -10,6 +10,9 @@ namespace {
 // until those windows arrive; then these switch on and the rules below already say when.
 constexpr bool kPropertyDialogsAvailable = false;
 constexpr bool kGalleriesAvailable = false;
+// The photo properties dialog (with its shape page) and the page background form exist.
+constexpr bool kPhotoPropertiesAvailable = true;
+constexpr bool kBackgroundFormAvailable = true;
 
 void set(CommandStates& out, Cmd c, bool enabled, bool checked = false) {
   out[c].enabled = enabled;
@@ -38,9 +41,9 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::PageSetup, s.hasPage && kPropertyDialogsAvailable);
 
   set(out, Cmd::AddPhoto, s.hasPage);
-  for (Cmd c : {Cmd::AddCollage, Cmd::AddFrame, Cmd::AddMask, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape,
-                Cmd::ChangeBackground})
+  for (Cmd c : {Cmd::AddCollage, Cmd::AddFrame, Cmd::AddMask, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape})
     set(out, c, s.hasPage && kGalleriesAvailable);
+  set(out, Cmd::ChangeBackground, s.hasPage && kBackgroundFormAvailable);
 
   set(out, Cmd::LayerUp, free && s.canUp);
   set(out, Cmd::LayerToFront, free && s.canUp);
@@ -72,12 +75,13 @@ CommandStates computeCommandStates(const EditState& s) {
 
   set(out, Cmd::Crop, free && photo);
   set(out, Cmd::Replace, free && photo);
-  set(out, Cmd::LayerShape, free && photo && kPropertyDialogsAvailable);
+  set(out, Cmd::LayerShape, free && photo && kPhotoPropertiesAvailable);
   set(out, Cmd::CutOut, free && photo && kPropertyDialogsAvailable);
   set(out, Cmd::MakeBackground, layer && photo);
   set(out, Cmd::KeepProportions, layer, s.proportionalDrag);
-  // A blank photo's properties are the open-image dialog, which exists already.
-  set(out, Cmd::Properties, layer && ((photo && s.blankPhoto) || kPropertyDialogsAvailable));
+  // A blank photo's properties are the open-image dialog; a real photo's are its dialog.
+  set(out, Cmd::Properties,
+      layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || kPropertyDialogsAvailable));
   set(out, Cmd::ColorFill, layer && (text || shape) && kPropertyDialogsAvailable);
   set(out, Cmd::TextStyle, layer && text && kGalleriesAvailable);
 

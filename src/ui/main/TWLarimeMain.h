@@ -110,6 +110,11 @@ class TWLarimeMain : public QMainWindow {
   void DoReplacePhoto();
   // The crop dialog on the active photo; from the button with the remembered check boxes.
   void DoCrop(bool FromButton);
+  // ----- Property panels (TWLarimeMainPanels.cpp) -----
+  // The photo properties dialog on the active photo, on its first page or its shape page.
+  void DoPictureProperty(bool ShapePage);
+  // "Сменить фон": the page background form on the active page.
+  void DoChangeBackground();
   // Menus and buttons from the state, and the missing-files message.
   void DoRefresh();
   // The shared handle pictures onto the manipulators and the active page's layers.

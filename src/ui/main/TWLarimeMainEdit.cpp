@@ -178,13 +178,20 @@ void TWLarimeMain::DoProperty() {
       return;
     }
   }
+  auto* photo = dynamic_cast<TGR32_PictureLayer*>(layer);
+  if (photo && !IsBlankPhoto(*photo)) {
+    // Outside any update bracket: the view must follow the dialog's changes as they are made.
+    activePopupPageProperty = -1;
+    DoPictureProperty(false);
+    return;
+  }
   {
     TProjectUpdateScope update(FProject.get());
-    if (auto* photo = dynamic_cast<TGR32_PictureLayer*>(layer); photo && IsBlankPhoto(*photo)) {
+    if (photo) {
       const QString file = choosePhotoFile({});
       if (!file.isEmpty() && ActiveLayer(*FProject) == photo) ReplacePhoto(*photo, file);
     }
-    // The photo, clipart, text and shape property dialogs open here once they exist.
+    // The clipart, text and shape property dialogs open here once they exist.
     activePopupPageProperty = -1;
   }
   DoRefresh();

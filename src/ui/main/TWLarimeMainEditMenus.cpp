@@ -242,8 +242,9 @@ void TWLarimeMain::createEditMenus() {
   item(
       layer, Cmd::Replace, {"WMenuObjectReplace", "Заменить фото"}, [this] { DoReplacePhoto(); }, 1,
       icons.icon(CommandIcon::AddPhoto));
-  // The photo properties dialog opens on its shape page once it exists.
-  item(layer, Cmd::LayerShape, {"WMenuObjectShape", "Форма слоя"}, {}, 1, icons.icon(CommandIcon::LayerShape));
+  item(
+      layer, Cmd::LayerShape, {"WMenuObjectShape", "Форма слоя"}, [this] { DoPictureProperty(true); }, 1,
+      icons.icon(CommandIcon::LayerShape));
   item(layer, Cmd::MakeBackground, {"WPMenuObjectBackground", "Сделать фоном страницы"},
        [this] { MakeActivePhotoBackground(*FProject); });
   layer->addSeparator();
@@ -385,7 +386,8 @@ void TWLarimeMain::createLayerPanel() {
   button(single, Cmd::FlipY, {"WActiveLayerFlipY", "Отразить по вертикали"}, CommandIcon::FlipVertical,
          [this] { ToggleActiveLayerFlip(*FProject, false); });
   button(single, Cmd::Delete, {"WActiveLayerDelete", "Удалить слой"}, CommandIcon::Delete, [this] { DoDelete(); });
-  button(single, Cmd::LayerShape, {"WActiveLayerShape", "Форма слоя"}, CommandIcon::LayerShape, {});
+  button(single, Cmd::LayerShape, {"WActiveLayerShape", "Форма слоя"}, CommandIcon::LayerShape,
+         [this] { DoPictureProperty(true); });
   button(single, Cmd::CutOut, {"WActiveLayerFigureCut", "Вырезать объект"}, CommandIcon::CutOut, {});
   button(single, Cmd::Crop, {"WActiveLayerCrop", "Кадрировать изображение"}, CommandIcon::Crop,
          [this] { DoCrop(true); });
@@ -599,7 +601,8 @@ void TWLarimeMain::buildNoLayerPopup(QMenu& Menu) {
   local("WPopupNoLayerAddClipart", QStringLiteral("Добавить рисунок"), Cmd::AddClipart, {});
   local("WPopupNoLayerAddPhigure", QStringLiteral("Добавить фигуру"), Cmd::AddShape, {});
   Menu.addSeparator();
-  local("WPopupNoLayerChangeBackground", QStringLiteral("Сменить фон"), Cmd::ChangeBackground, {});
+  local("WPopupNoLayerChangeBackground", QStringLiteral("Сменить фон"), Cmd::ChangeBackground,
+        [this] { DoChangeBackground(); });
   local("WPopupNoLayerPageSetup", QStringLiteral("Настройки страницы"), Cmd::PageSetup, {});
 }
 

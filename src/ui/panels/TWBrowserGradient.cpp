@@ -1,0 +1,303 @@
+#include "ui/panels/TWBrowserGradient.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/AppPaths.h"
+#include "base/FileOps.h"
+#include "base/ManagerFolder.h"
+#include "engine/Gradient.h"
+#include "panels/ControlMaps.h"
+#include "panels/ResourceGallery.h"
+#include "ui/panels/PanelWidgets.h"
+
+namespace larime::ui {
+
+using namespace panels;
+
+namespace {
+
+const QSize kThumb(72, 72);
+constexpr int kMaxStops = 7;
+constexpr int kPictureSide = 512;
+const char* const kStyleCaptions[] = {
+    "Радиальный центральный", "Радиальный верхний", "Радиальный нижний", "Радиальный левый", "Радиальный правый",
+    "Радиальный угловой 1", "Радиальный угловой 2", "Радиальный угловой 3", "Радиальный угловой 4",
+    "Горизонтальный", "Вертикальный", "Отражённый горизонтальный", "Отражённый вертикальный",
+    "Диагональный линейный вперёд", "Диагональный линейный назад", "Диагональный отражённый вперёд",
+    "Диагональный отражённый назад", "Стрела направо", "Стрела налево", "Стрела вверх", "Стрела вниз",
+    "В форме алмаза", "В форме бабочки"};
+
+GallerySpec gradientGallery() { return {QStringLiteral("Gradient"), false, {"png"}, QStringLiteral(".son"), {QStringLiteral(".son")}}; }
+
+QString userGradientFolder() {
+  const QString root = managerFolder().FAdvance.value(0, userDataFolder());
+  return QDir::cleanPath(root) + QStringLiteral("/Gradient/");
+}
+
+}  // namespace
+
+TWBrowserGradient::TWBrowserGradient(QWidget* Owner) : QDialog(Owner), FGradient(std::make_unique<TGR32_Gradient>()) {
+  setWindowTitle(QStringLiteral("Выбор градиента"));
+  resize(620, 520);
+  auto* layout = new QVBoxLayout(this);
+  WTabs = new QTabWidget(this);
+
+  auto* gallery = new QWidget;
+  auto* glayout = new QVBoxLayout(gallery);
+  WGallery = makeThumbnailList(kThumb, gallery);
+  WGallery->setSelectionMode(QAbstractItemView::SingleSelection);
+  glayout->addWidget(WGallery, 1);
+  auto* gbuttons = new QHBoxLayout;
+  auto* create = new QPushButton(QStringLiteral("Создать"), gallery);
+  auto* edit = new QPushButton(QStringLiteral("Изменить"), gallery);
+  auto* remove = new QPushButton(QStringLiteral("Удалить"), gallery);
+  for (QPushButton* b : {create, edit, remove}) gbuttons->addWidget(b);
+  gbuttons->addStretch(1);
+  glayout->addLayout(gbuttons);
+  WTabs->addTab(gallery, QStringLiteral("Галерея"));
+
+  auto* editor = new QWidget;
+  auto* egrid = new QGridLayout(editor);
+  WStyle = new QComboBox(editor);
+  for (const char* caption : kStyleCaptions) WStyle->addItem(QString::fromUtf8(caption));
+  WShift = makeTrackbar(maps::GradientShift, editor);
+  WAngle = makeTrackbar(maps::GradientAngle, editor);
+  WReverse = new QCheckBox(QStringLiteral("Инверсия"), editor);
+  WPreview = new QLabel(editor);
+  WPreview->setFixedSize(200, 200);
+  WPreview->setFrameShape(QFrame::Box);
+  egrid->addWidget(new QLabel(QStringLiteral("Тип"), editor), 0, 0);
+  egrid->addWidget(WStyle, 0, 1);
+  addTrackbarRow(*egrid, 1, QStringLiteral("Смещение"), WShift);
+  addTrackbarRow(*egrid, 2, QStringLiteral("Угол"), WAngle);
+  egrid->addWidget(WReverse, 3, 0, 1, 2);
+  FStopsBox = new QWidget(editor);
+  FStops = new QVBoxLayout(FStopsBox);
+  FStops->setContentsMargins(0, 0, 0, 0);
+  egrid->addWidget(new QLabel(QStringLiteral("Цвета"), editor), 4, 0);
+  egrid->addWidget(FStopsBox, 4, 1);
+  auto* addStop = new QPushButton(QStringLiteral("Добавить цвет"), editor);
+  egrid->addWidget(addStop, 5, 1);
+  egrid->addWidget(WPreview, 0, 2, 5, 1);
+  auto* save = new QPushButton(QStringLiteral("Сохранить в галерею"), editor);
+  egrid->addWidget(save, 6, 2);
+  egrid->setRowStretch(7, 1);
+  WTabs->addTab(editor, QStringLiteral("Редактор"));
+  layout->addWidget(WTabs, 1);
+
+  addOkCancel(*this, *layout);
+
+  connect(WGallery, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  connect(create, &QPushButton::clicked, this, [this] { CreateNew(); });
+  connect(edit, &QPushButton::clicked, this, [this] { EditSelected(); });
+  connect(remove, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+  connect(save, &QPushButton::clicked, this, [this] {
+    if (SaveToGallery().isEmpty())
+      QMessageBox::information(this, QStringLiteral("Внимание"), QStringLiteral("Не удалось сохранить градиент"));
+  });
+  connect(addStop, &QPushButton::clicked, this, [this] {
+    QVector<TColor32> colors = FGradient->Colors();
+    if (colors.size() >= kMaxStops) return;
+    colors.append(0xFF000000u);
+    FGradient->SetColors(colors);
+    rebuildStops();
+    updatePreview();
+  });
+  connect(WStyle, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FRefreshing || i < 0) return;
+    FGradient->SetStyle(TGR32_GradientStyle(i));
+    updatePreview();
+  });
+  connect(WShift, &QSlider::valueChanged, this, [this](int v) {
+    if (FRefreshing) return;
+    FGradient->SetShift(float(maps::GradientShift.ToValue(v)));
+    updatePreview();
+  });
+  connect(WAngle, &QSlider::valueChanged, this, [this](int v) {
+    if (FRefreshing) return;
+    FGradient->SetAngle(float(v));
+    updatePreview();
+  });
+  connect(WReverse, &QCheckBox::toggled, this, [this](bool on) {
+    if (FRefreshing) return;
+    FGradient->SetReverse(on);
+    updatePreview();
+  });
+}
+
+TWBrowserGradient::~TWBrowserGradient() = default;
+
+void TWBrowserGradient::ReloadGallery() {
+  fillThumbnails(*WGallery, ResourceGallery(managerFolder(), gradientGallery()).Items(), kThumb);
+}
+
+void TWBrowserGradient::CreateNew() {
+  FEditedName.clear();  // saving adds a new entry
+  refreshEditor();
+  WTabs->setCurrentIndex(1);
+}
+
+bool TWBrowserGradient::EditSelected() {
+  QListWidgetItem* entry = WGallery->currentItem();
+  if (!entry) return false;
+  const QString file = ResourceGallery::CompanionPath(thumbnailItem(*entry), QStringLiteral(".son"));
+  TGR32_Gradient loaded;
+  if (!loaded.LoadSon(file)) {
+    QMessageBox::information(this, QStringLiteral("Внимание"), QStringLiteral("Не удалось прочитать градиент «%1»").arg(file));
+    return false;
+  }
+  FGradient->Assign(loaded);
+  // A program gradient is saved as a new user gradient: the program's files stay as shipped.
+  FEditedName = thumbnailItem(*entry).Origin == ResourceOrigin::User ? QFileInfo(file).completeBaseName() : QString();
+  refreshEditor();
+  WTabs->setCurrentIndex(1);
+  return true;
+}
+
+void TWBrowserGradient::DeleteSelected() {
+  QListWidgetItem* entry = WGallery->currentItem();
+  if (!entry) return;
+  const GalleryItem item = thumbnailItem(*entry);
+  const ResourceGallery gallery(managerFolder(), gradientGallery());
+  const QStringList used = FUsedFiles ? FUsedFiles() : QStringList();
+  GalleryDeleteResult result;
+  if (item.Origin != ResourceOrigin::User) {
+    result.Outcome = GalleryDeleteResult::ProgramItem;
+    result.File = item.Path;
+  } else if (gallery.IsUsed(item, used)) {
+    result.Outcome = GalleryDeleteResult::InUse;
+  } else {
+    if (QMessageBox::question(this, QStringLiteral("Внимание"), QStringLiteral("Удалить файлы?")) != QMessageBox::Yes)
+      return;
+    result = gallery.Delete({item}, used);
+  }
+  if (const QString message = galleryDeleteMessage(result); !message.isEmpty())
+    QMessageBox::information(this, QStringLiteral("Внимание"), message);
+  ReloadGallery();
+}
+
+QString TWBrowserGradient::SaveToGallery() {
+  const QString folder = userGradientFolder();
+  if (!createFolder(folder)) return {};
+  const QString stem =
+      FEditedName.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) : FEditedName;
+  const QString son = folder + stem + QStringLiteral(".son");
+  const QString png = folder + stem + QStringLiteral(".png");
+  QImage picture(kPictureSide, kPictureSide, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  FGradient->Draw(picture, {0, 0, kPictureSide, kPictureSide});
+  // The picture first: a gradient file without its picture would not show in the gallery.
+  const QString pngTemp = png + QStringLiteral(".part.png");
+  if (!picture.save(pngTemp, "PNG") || !renameReplacing(pngTemp, png)) {
+    deleteFile(pngTemp);
+    return {};
+  }
+  const QString keepName = FGradient->Name();
+  const bool saved = FGradient->SaveSon(son);
+  FGradient->SetName(keepName);
+  if (!saved) {
+    if (FEditedName.isEmpty()) deleteFile(png);
+    return {};
+  }
+  FEditedName = stem;
+  ReloadGallery();
+  WTabs->setCurrentIndex(0);
+  for (int i = 0; i < WGallery->count(); ++i)
+    if (WGallery->item(i)->data(Qt::UserRole).toString() == png) WGallery->setCurrentRow(i);
+  return son;
+}
+
+void TWBrowserGradient::LoadSelection() {
+  if (WTabs->currentIndex() != 0) return;
+  QListWidgetItem* entry = WGallery->currentItem();
+  if (!entry || !entry->isSelected()) return;
+  TGR32_Gradient loaded;
+  if (loaded.LoadSon(ResourceGallery::CompanionPath(thumbnailItem(*entry), QStringLiteral(".son"))))
+    FGradient->Assign(loaded);
+}
+
+void TWBrowserGradient::refreshEditor() {
+  FRefreshing = true;
+  WStyle->setCurrentIndex(int(FGradient->Style()));
+  WShift->setValue(maps::GradientShift.ToPosition(FGradient->Shift()));
+  WAngle->setValue(maps::GradientAngle.ToPosition(FGradient->Angle()));
+  WReverse->setChecked(FGradient->Reverse());
+  FRefreshing = false;
+  rebuildStops();
+  updatePreview();
+}
+
+void TWBrowserGradient::rebuildStops() {
+  while (QLayoutItem* item = FStops->takeAt(0)) {
+    delete item->widget();
+    delete item->layout();
+    delete item;
+  }
+  const QVector<TColor32> colors = FGradient->Colors();
+  for (int i = 0; i < colors.size(); ++i) {
+    auto* row = new QWidget(FStopsBox);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(QStringLiteral("№%1").arg(i + 1), row));
+    auto* swatch = new ColorButton(QStringLiteral("Изменить"), row);
+    swatch->SetColor(colors[i]);
+    auto* remove = new QPushButton(QStringLiteral("✕"), row);
+    remove->setToolTip(QStringLiteral("Удалить цвет"));
+    remove->setEnabled(colors.size() > 2);  // a gradient needs two colours
+    h->addWidget(swatch);
+    h->addWidget(remove);
+    FStops->addWidget(row);
+    connect(swatch, &ColorButton::ColorChosen, this, [this, i](TColor32 c) {
+      QVector<TColor32> list = FGradient->Colors();
+      if (i >= list.size()) return;
+      list[i] = c | 0xFF000000u;
+      FGradient->SetColors(list);
+      updatePreview();
+    });
+    connect(remove, &QPushButton::clicked, this, [this, i] {
+      QVector<TColor32> list = FGradient->Colors();
+      if (i >= list.size() || list.size() <= 2) return;
+      list.removeAt(i);
+      FGradient->SetColors(list);
+      QMetaObject::invokeMethod(this, [this] { rebuildStops(); updatePreview(); }, Qt::QueuedConnection);
+    });
+  }
+}
+
+void TWBrowserGradient::updatePreview() {
+  QImage image(WPreview->size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  FGradient->Draw(image, {0, 0, image.width(), image.height()});
+  WPreview->setPixmap(QPixmap::fromImage(image));
+}
+
+bool TWBrowserGradient::ExecuteShow(TGR32_Gradient& Gradient) {
+  FGradient->Assign(Gradient);
+  FEditedName.clear();
+  ReloadGallery();
+  refreshEditor();
+  WTabs->setCurrentIndex(0);
+  if (exec() != QDialog::Accepted) return false;
+  LoadSelection();
+  Gradient.Assign(*FGradient);
+  return true;
+}
+
+}  // namespace larime::ui
