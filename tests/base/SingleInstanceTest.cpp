@@ -159,14 +159,5 @@ TEST(SingleInstance, AHandOverNobodyAcknowledgesOpensTheFileHere) {
   EXPECT_TRUE(second.warning().contains("/home/u/b.cpf"));
   SingleInstance withoutFile(folder);
   EXPECT_FALSE(withoutFile.decideToRun(QString(), 300)) << "nothing to hand over: the second copy leaves";
-
-  // With a first copy that answers, the second leaves after handing its file over.
-  held.unlock();
-  SingleInstance first(folder);
-  ASSERT_EQ(first.acquire(), SingleInstance::Role::Primary);
-  QSignalSpy received(&first, &SingleInstance::fileReceived);
-  QProcess* child = startSecondCopy("/home/u/c.cpf", &first);
-  ASSERT_TRUE(received.wait(15000));
-  child->waitForFinished(15000);
-  EXPECT_EQ(received.first().first().toString(), "/home/u/c.cpf");
+  // (A first copy that answers takes the file: SecondProcessHandsItsFileToTheFirst.)
 }

@@ -68,6 +68,6 @@ TEST(MessageBoxes, CommandsSayWarningAndOtherBoxesAreTitledByKind) {
   // The commands' messages, whatever their kind, carry "Внимание".
   DialogPrompts prompts(nullptr);
   for (const auto& k : kinds)
-    EXPECT_EQ(titleOfBoxShownBy([&] { prompts.Message(QStringLiteral("text"), QMessageBox::Ok, k.icon); }),
+    EXPECT_EQ(titleOfBoxShownBy([&] { prompts.Message(QStringLiteral("text"), QMessageBox::Ok, k.icon, QMessageBox::NoButton); }),
               QStringLiteral("Внимание"));
 }
