@@ -12,10 +12,13 @@
 #include "engine/Project.h"
 #include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectSnapshot.h"
+#include "persistence/RecoveryStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -163,6 +166,40 @@ void BM_SecondSave(benchmark::State& state) {
   counters(state, written);
 }
 BENCHMARK(BM_SecondSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The recovery copy's pause of the editing thread: the tag tree and file list of the 60-photo
+// project taken as a snapshot.
+void BM_RecoverySnapshot(benchmark::State& state) {
+  if (!havePhotos(state)) return;
+  auto project = photoProject();
+  for (auto _ : state) benchmark::DoNotOptimize(persistence::TakeProjectSnapshot(*project, pstNormal, -1));
+}
+BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recovery copy's background part: packing that snapshot into the slot (a new copy each time),
+// and the check that finds the copy on disk already equal (nothing written).
+void BM_RecoveryWrite(benchmark::State& state) {
+  if (!havePhotos(state)) return;
+  auto project = photoProject();
+  const auto snapshot = persistence::TakeProjectSnapshot(*project, pstNormal, -1);
+  Workspace work;
+  const bool unchanged = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<persistence::RecoverySlot> slot;
+    slot = std::make_unique<persistence::RecoverySlot>(work.path("recovery"));
+    if (unchanged && !slot->Write(snapshot, {QString(), "b", QDateTime::currentDateTime()}))
+      state.SkipWithError("write failed");
+    state.ResumeTiming();
+    if (!slot->Write(snapshot, {QString(), "b", QDateTime::currentDateTime()})) state.SkipWithError("write failed");
+    state.PauseTiming();
+    slot->Discard();
+    slot.reset();
+    state.ResumeTiming();
+  }
+  counters(state, 0);
+}
+BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->ArgName("unchanged")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The peer: `cp` of the same 60 files into an empty folder (no sync, no archive, duplicates copied).
 void BM_PlainCp(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "base/ErrorReport.h"
 
 #include "base/AppInfo.h"
+#include "base/BuildVersion.h"
 
 #include <QSysInfo>
 
@@ -14,9 +15,10 @@ bool buildErrorReport(const ErrorReportInput& in, QStringList& lines) {
   lines.clear();
   if (in.className == QLatin1String("EInvalidGridOperation") && in.unitProgram == QLatin1String("TextStyle")) return false;
   lines << app::kApplicationTitle;
-  lines << "Version: " + app::versionText();
-  lines << QStringLiteral("Extended version: %1.%2.0.0").arg(app::kVersionMajor).arg(app::kVersionMinor);
-  lines << "StackTrace: " + in.stackTrace;
+  lines << "Version: " + app::buildVersionText();
+  lines << "Extended version: " + app::buildExtendedVersionText();
+  // The frames follow on lines of their own, indented like the document summary's items.
+  lines << "StackTrace: " + (in.stackTrace.isEmpty() ? QString() : "\n\t" + QString(in.stackTrace).replace('\n', "\n\t"));
   lines << "Type: " + in.className;
   lines << "Msg: " + in.message;
   lines << "OS: " + operatingSystemText();

@@ -85,6 +85,8 @@ const std::vector<SettingDefinition>& settingDefinitions() {
       {"last_major", K::Integer, QVariant()},
       {"last_minor", K::Integer, QVariant()},
       {"last_version_date", K::Date, QVariant()},
+      // Minutes between the recovery copies of a changed project; 0 switches them off.
+      {"RecoveryInterval", K::Integer, 3},
   };
   return table;
 }

@@ -16,6 +16,20 @@ std::atomic<int> pageCounter{0};
 
 TGR32_History* historyOf(TGR32_PageCollection* collection) { return collection ? collection->History() : nullptr; }
 
+// The next number of the process-wide counter that no page of the collection has as its caption.
+// Pages read from a file keep their stored captions, which may be ahead of this run's counter,
+// and the active page is found again by its caption.
+QString nextPageCaption(const TGR32_PageCollection* collection) {
+  const QString prefix = EngineTexts().DefaultPageCaption;
+  while (true) {
+    const QString caption = prefix + QString::number(++pageCounter);
+    bool taken = false;
+    for (int i = 0; collection && i < collection->GetCount() && !taken; ++i)
+      taken = collection->Page(i)->Caption() == caption;
+    if (!taken) return caption;
+  }
+}
+
 // Runs a closing call when a scope ends, also by an exception.
 template <class F>
 struct OnExit {
@@ -54,7 +68,7 @@ const TGR32_CorePage::Prop<qint32> TGR32_CorePage::kFillPictureLightnessOrDarkne
 TGR32_CorePage::TGR32_CorePage(TGR32_PageCollection* Collection)
     : TGR32_Recordable(historyOf(Collection)),
       FPages(Collection),
-      FCaption(EngineTexts().DefaultPageCaption + QString::number(++pageCounter)) {
+      FCaption(nextPageCaption(Collection)) {
   TGR32_History* history = History();
   {
     // The parts start in their default state; only the page's own creation is recorded.

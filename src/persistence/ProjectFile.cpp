@@ -9,9 +9,9 @@
 #include "engine/StoredNames.h"
 #include "engine/image/RunStamp.h"
 #include "persistence/Duplicates.h"
+#include "persistence/ProjectSnapshot.h"
 
 #include <QDir>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,7 +21,6 @@ namespace larime::persistence {
 namespace {
 
 const QString kDocument = QString::fromLatin1(kDocumentName);
-const QString kDuplicates = QString::fromLatin1(kDuplicatesName);
 
 bool setError(QString* error, const QString& message) {
   if (error) *error = message;
@@ -81,22 +80,6 @@ bool tryDocument(const TGR32_CoreProject& Project, const SonTag& Root, const QSt
   return true;
 }
 
-// Files that may travel: regular files (never devices or pipes) under valid bare names, each
-// name once.
-TGR32_UsesFileList packableFiles(const TGR32_UsesFileList& List) {
-  TGR32_UsesFileList result;
-  QSet<QString> names = {kDocument.toCaseFolded(), kDuplicates.toCaseFolded()};
-  for (const TUsedFile& item : List) {
-    if (item.Source.isEmpty() || !fileExists(item.Source)) continue;
-    if (!isValidStoredName(item.Stored)) continue;
-    const QString key = item.Stored.toCaseFolded();
-    if (names.contains(key)) continue;
-    names.insert(key);
-    result.append(item);
-  }
-  return result;
-}
-
 }  // namespace
 
 TGR32_ProjectFile::TGR32_ProjectFile(TGR32_CoreProject& Project) : FProject(Project) {}
@@ -111,25 +94,10 @@ bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType Save
   if (FileName.isEmpty()) return fail(QStringLiteral("no file name"));
   const QString temp = FProject.TempFolder();
   if (temp.isEmpty()) return fail(QStringLiteral("the project has no working folder"));
-  bool written = false;
-  {
-    TGR32_HistorySuspend suspend(FProject.History());
-    TGR32_UsesFileList uses;
-    FProject.GetUsesFile(uses, SaveType, OnlyPageIndex);
-    TGR32_UsesFileList files = packableFiles(uses);
-    const DuplicatePairs duplicates = RemoveDuplicates(files);
-
-    QString message;
-    if (!writeFileAtomically(temp + kDuplicates, DuplicatesText(duplicates), &message)) return fail(message);
-    if (!FProject.SaveSon(temp + kDocument, SaveType, OnlyPageIndex))
-      return fail(QStringLiteral("%1 cannot be written").arg(kDocument));
-    QList<ArchiveEntry> entries;
-    entries.append({temp + kDocument, kDocument});
-    for (const TUsedFile& item : files) entries.append({item.Source, item.Stored});
-    entries.append({temp + kDuplicates, kDuplicates});
-    written = compressArchive(FileName, entries, &message);
-    if (!written) FLastError = message;
-  }
+  QString message;
+  const bool written = WriteProjectSnapshot(TakeProjectSnapshot(FProject, SaveType, OnlyPageIndex), FileName, temp,
+                                            &message);
+  if (!written) FLastError = message;
   if (written) {
     FProject.SetSaveCount(FProject.SaveCount() + 1);
     if (NewPath) {
@@ -195,6 +163,16 @@ bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
   FProject.ProcessMessages();
   if (loaded && NewPath) FLock.Acquire(FileName);
   return loaded;
+}
+
+bool TGR32_ProjectFile::LoadRecovered(const QString& Archive, const QString& OriginalPath) {
+  if (!Load(Archive, false)) return false;
+  FProject.SetPath(OriginalPath.isEmpty() ? EngineTexts().DefaultProjectName : OriginalPath);
+  FProject.SetSaved(false);
+  FProject.SetModifed(true);
+  FProject.RefreshEvent().Rebuild(QStringLiteral("Project.Load"));
+  if (!OriginalPath.isEmpty() && fileExists(OriginalPath)) FLock.Acquire(OriginalPath);
+  return true;
 }
 
 bool LoadFromTemplate(TGR32_CorePage& Page, const QString& FileName, const TGR32_PageFormat* SourcePageFormat,

@@ -30,6 +30,11 @@ class TGR32_ProjectFile {
   // FileName (NewPath: a project) or the default project name (a template opened as a new
   // project), and it is saved and unmodified; a project file is then locked.
   bool Load(const QString& FileName, bool NewPath);
+  // Reads a recovery copy (an archive like a project file) as the project that was being edited:
+  // its path becomes OriginalPath (empty: the default project name, a project never saved), it is
+  // unsaved and modified, so the user decides where it goes, and an existing OriginalPath is
+  // locked as on opening.
+  bool LoadRecovered(const QString& Archive, const QString& OriginalPath);
 
   const QString& LastError() const { return FLastError; }
   // After a successful load or save of a project file: another program holds its lock.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -12,6 +15,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace larime;
 
@@ -116,4 +120,44 @@ TEST(SingleInstance, MalformedOrOversizedMessagesAreRefused) {
   ASSERT_TRUE(received.wait(15000));
   EXPECT_EQ(received.first().first().toString(), "/ok.cpf");
   second->waitForFinished(15000);
+}
+
+TEST(SingleInstance, ALockThatCannotBeMadeStartsTheCopyAnyway) {
+  // Only a live copy's lock hands over; a folder that cannot be written, or a folder standing
+  // where the lock file goes, lets this copy run without the lock, with a warning for the log.
+  const QString readOnly = test::sandboxDir() + "/readonly-run/";
+  QDir().mkpath(readOnly);
+  QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+  const QString stray = test::sandboxDir() + "/stray-run/";
+  QDir().mkpath(stray + "larime-instance.lock");
+  const QString broken = test::sandboxDir() + "/broken-run/";
+  test::writeFile(broken + "larime-instance.lock", "");
+  // A runtime folder that cannot exist: its parent is a file (this also holds for root, whom
+  // permissions do not stop).
+  test::writeFile(test::sandboxDir() + "/a-file", "x");
+  const QString underAFile = test::sandboxDir() + "/a-file/run/";
+  QStringList folders{stray, broken, underAFile};
+  if (::geteuid() != 0) folders << readOnly;
+  for (const QString& folder : folders) {
+    SingleInstance instance(folder);
+    EXPECT_EQ(instance.acquire(), SingleInstance::Role::Alone) << folder.toStdString();
+    EXPECT_FALSE(instance.warning().isEmpty());
+    SingleInstance withFile(folder);
+    EXPECT_TRUE(withFile.decideToRun("/home/u/a.cpf", 200)) << folder.toStdString();
+  }
+  QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(SingleInstance, AHandOverNobodyAcknowledgesOpensTheFileHere) {
+  const QString folder = test::sandboxDir() + "/silent-first/";
+  QDir().mkpath(folder);
+  // A live copy holds the lock but does not answer on its socket.
+  QLockFile held(folder + "larime-instance.lock");
+  ASSERT_TRUE(held.tryLock(0));
+  SingleInstance second(folder);
+  EXPECT_TRUE(second.decideToRun("/home/u/b.cpf", 300));
+  EXPECT_TRUE(second.warning().contains("/home/u/b.cpf"));
+  SingleInstance withoutFile(folder);
+  EXPECT_FALSE(withoutFile.decideToRun(QString(), 300)) << "nothing to hand over: the second copy leaves";
+  // (A first copy that answers takes the file: SecondProcessHandsItsFileToTheFirst.)
 }

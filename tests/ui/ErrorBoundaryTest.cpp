@@ -1,4 +1,7 @@
+#include "base/BuildVersion.h"
 #include "base/Errors.h"
+#include "engine/Project.h"
+#include "engine/layers/PictureLayer.h"
 #include "base/TraceLog.h"
 #include "support/TestSupport.h"
 #include "ui/main/TWLarimeMain.h"
@@ -9,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace larime;
 using namespace larime::ui;
@@ -71,4 +75,33 @@ TEST(ErrorBoundary, GuardedSlotsReportThroughTheWindow) {
   action.trigger();
   EXPECT_EQ(w.shown.size(), 1);
   EXPECT_TRUE(w.shown[0].join('\n').contains("from a menu"));
+}
+
+namespace {
+[[gnu::noinline]] void raiseFromADeepCommand() { throw std::runtime_error("deep failure"); }
+}  // namespace
+
+TEST(ErrorBoundary, TheReportNamesTheThrowSiteTheDocumentAndTheBuiltVersion) {
+  TWLarimeMain window;
+  QList<QStringList> shown;
+  window.errorReporter().setPresenter([&](const QStringList& lines) { shown << lines; });
+  TGR32_CoreProject& project = window.Project();
+  while (project.Pages().GetCount() < 3) project.Pages().CreatePage<TGR32_CorePage>();
+  project.Pages().Page(1)->Layers().Add<TGR32_PictureLayer>();
+  project.Pages().Page(1)->Layers().Add<TGR32_PictureLayer>();
+
+  guarded([] { raiseFromADeepCommand(); });
+  ASSERT_EQ(shown.size(), 1);
+  const QString report = shown[0].join('\n');
+  EXPECT_TRUE(report.contains("raiseFromADeepCommand")) << report.toStdString();
+  // The version CMake's project() gives, through the generated definitions.
+  EXPECT_TRUE(report.contains("Version: " + app::buildVersionText() + "\n"));
+  EXPECT_TRUE(report.contains("Extended version: " + app::buildExtendedVersionText() + "\n"));
+  EXPECT_TRUE(app::buildExtendedVersionText().contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$")));
+  EXPECT_EQ(app::buildVersionText(), QStringLiteral("%1.%2").arg(LARIME_VERSION_MAJOR).arg(LARIME_VERSION_MINOR));
+  QStringList pages;
+  for (int i = 0; i < project.Pages().GetCount(); ++i)
+    pages << QStringLiteral("\tPage: %1\n\tLayersCount: %2").arg(i).arg(project.Pages().Page(i)->Layers().Count());
+  EXPECT_TRUE(report.contains("PagesCount: 3\n" + pages.join('\n'))) << report.toStdString();
+  EXPECT_TRUE(report.contains("LayersCount: 2"));
 }

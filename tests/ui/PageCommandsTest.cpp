@@ -17,6 +17,7 @@
 #include "base/AppPaths.h"
 #include "base/LangTable.h"
 #include "base/ManagerFolder.h"
+#include "engine/EngineTexts.h"
 #include "engine/Layer.h"
 #include "engine/Project.h"
 #include "WindowTestSupport.h"
@@ -344,4 +345,18 @@ TEST_F(PageCommands, TheStripOpensFromTwoPagesAndItsLabelClosesAndOpensIt) {
   window->DoDeletePage();
   EXPECT_FALSE(panel.Shown());
   EXPECT_EQ(stripCaptions(), QStringList{"Страница 1"});
+}
+
+TEST_F(PageCommands, NewPagesNeverTakeACaptionThePagesAlreadyHave) {
+  // Pages read from a file keep stored numbers that may lie ahead of this run's page counter; the
+  // active page is found again by its caption, so the counter steps over the numbers taken.
+  const QString prefix = EngineTexts().DefaultPageCaption;
+  window->DoCreateNewPage(cnpmBlank);
+  const int next = active().mid(prefix.size()).toInt() + 1;
+  name(pages().ActivePage(0), prefix + QString::number(next));
+  name(pages().ActivePage(1), prefix + QString::number(next + 1));
+  for (int i = 0; i < 3; ++i) window->DoCreateNewPage(cnpmBlank);
+  QStringList captions = order();
+  EXPECT_EQ(captions.size(), 5);
+  EXPECT_EQ(captions.removeDuplicates(), 0) << order().join(' ').toStdString();
 }

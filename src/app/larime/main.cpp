@@ -13,6 +13,7 @@
 #include "base/platform/FileTypes.h"
 #include "base/platform/PrivateFonts.h"
 #include "base/platform/SingleInstance.h"
+#include "ui/main/ProjectRecovery.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/LarimeApplication.h"
@@ -33,14 +34,15 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(app::versionText());
 
   // One copy per user, decided before any other work: a second copy hands over its file and leaves.
+  // A lock that cannot be made, or a first copy that does not take the file, does not stop this
+  // one: it runs (and opens its file) without the lock.
   const QString commandLine = commandLineFile(QCoreApplication::arguments());
   SingleInstance instance;
-  if (instance.acquire() == SingleInstance::Role::Secondary) {
-    if (!commandLine.isEmpty()) instance.sendToPrimary(commandLine);
-    return 0;
-  }
+  if (!instance.decideToRun(commandLine)) return 0;
 
   initTraceLog(userDataFolder());
+  if (!instance.warning().isEmpty()) traceLog(instance.warning());
+  ui::writeRecoveryOnFatalError();
   loadTexts(programFolder());
   installQtTranslations(&app);
   RunTempFolder runTemp;
@@ -84,8 +86,10 @@ int main(int argc, char** argv) {
     }
     window->setWorkspaceBackground(skin.background);
     QObject::connect(&instance, &SingleInstance::fileReceived, window.get(), &ui::TWLarimeMain::openFromOtherCopy);
-    QObject::connect(&app, &ui::LarimeApplication::terminationRequested, window.get(), &QWidget::close);
+    QObject::connect(&app, &ui::LarimeApplication::terminationRequested, window.get(),
+                     &ui::TWLarimeMain::TerminateSession);
     window->show();
+    ui::guarded([&] { window->OfferRecovery(); });
     if (!commandLine.isEmpty()) ui::guarded([&] { window->DoOpenProject(commandLine); });
     result = app.exec();
     fonts.removeAll();

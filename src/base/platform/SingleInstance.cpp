@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -35,12 +36,25 @@ QString SingleInstance::lockPath() const { return folder_ + "larime-instance.loc
 QString SingleInstance::socketPath() const { return folder_ + "larime-instance.sock"; }
 
 SingleInstance::Role SingleInstance::acquire() {
+  warning_.clear();
   QDir().mkpath(folder_);
   lock_ = std::make_unique<QLockFile>(lockPath());
   lock_->setStaleLockTime(0);  // stale only when its process is gone, never by age
   if (!lock_->tryLock(0)) {
+    const QLockFile::LockError error = lock_->error();
+    qint64 pid = 0;
+    QString host, app;
+    // Only a lock file naming a live copy means one runs; anything else at that path (a folder,
+    // an unreadable or broken file) and a folder we cannot write to do not.
+    const bool heldByCopy = error == QLockFile::LockFailedError && QFileInfo(lockPath()).isFile() &&
+                            lock_->getLockInfo(&pid, &host, &app) && pid > 0;
     lock_.reset();
-    return Role::Secondary;
+    if (heldByCopy) return Role::Secondary;
+    warning_ = QStringLiteral("The single-instance lock %1 cannot be made (%2); this copy runs without it.")
+                   .arg(lockPath(), error == QLockFile::PermissionError ? QStringLiteral("no permission")
+                                    : error == QLockFile::LockFailedError ? QStringLiteral("something else is there")
+                                                                          : QStringLiteral("write error"));
+    return Role::Alone;
   }
   // We hold the lock, so any socket file left here belongs to a copy that died.
   QLocalServer::removeServer(socketPath());
@@ -89,6 +103,15 @@ void SingleInstance::onReadyRead(QLocalSocket* socket) {
   socket->flush();
   socket->disconnectFromServer();
   Q_EMIT fileReceived(path);
+}
+
+bool SingleInstance::decideToRun(const QString& commandLineFile, int handOverTimeoutMs) {
+  if (acquire() != Role::Secondary) return true;
+  if (commandLineFile.isEmpty()) return false;
+  if (sendToPrimary(commandLineFile, handOverTimeoutMs)) return false;
+  warning_ = QStringLiteral("The running copy did not take %1; this copy opens it without the single-instance lock.")
+                 .arg(commandLineFile);
+  return true;
 }
 
 bool SingleInstance::sendToPrimary(const QString& path, int timeoutMs) {

@@ -16,7 +16,9 @@ namespace larime {
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  enum class Role { Primary, Secondary };
+  // Alone: the lock could not be made for another reason than a running copy (a read-only or full
+  // runtime folder, something else at the lock's path); the editor runs without it.
+  enum class Role { Primary, Secondary, Alone };
   static constexpr int kMaxMessageBytes = 64 * 1024;
 
   // folder: where the lock and the socket live (default: the user's private runtime folder).
@@ -24,8 +26,15 @@ class SingleInstance : public QObject {
   ~SingleInstance() override;
 
   // Takes the lock and starts listening (Primary), or finds another copy holding it (Secondary).
-  // A lock left by a crashed copy is taken over.
+  // A lock left by a crashed copy is taken over. Alone sets warning().
   Role acquire();
+  // The whole start-up decision for a copy started with commandLineFile (may be empty): true when
+  // this copy is to run, false when it has handed its file over (or had none) and must leave. A
+  // running copy that does not acknowledge the hand-over leaves the file to this copy, which then
+  // runs without the lock; warning() says so.
+  bool decideToRun(const QString& commandLineFile, int handOverTimeoutMs = 5000);
+  // Why this copy runs without the lock (for the trace log); empty when it holds it.
+  const QString& warning() const { return warning_; }
   // As Secondary: sends a path to the running copy; true when it acknowledged.
   bool sendToPrimary(const QString& path, int timeoutMs = 5000);
 
@@ -41,6 +50,7 @@ class SingleInstance : public QObject {
   void onReadyRead(QLocalSocket* socket);
 
   QString folder_;
+  QString warning_;
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
 };

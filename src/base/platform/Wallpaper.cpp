@@ -1,13 +1,11 @@
 #include "base/platform/Wallpaper.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include "base/platform/WallpaperTools.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QVariantMap>
 
 namespace larime {
 
@@ -15,44 +13,52 @@ namespace {
 
 constexpr int kCommandTimeoutMs = 10000;
 
-bool setThroughPortal(const QString& picture) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface() ||
-      !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")))
-    return false;
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                                     QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                     QStringLiteral("org.freedesktop.portal.Wallpaper"),
-                                                     QStringLiteral("SetWallpaperURI"));
-  QVariantMap options;
-  options.insert(QStringLiteral("show-preview"), false);
-  options.insert(QStringLiteral("set-on"), QStringLiteral("background"));
-  call << QString() << QUrl::fromLocalFile(picture).toString() << options;
-  const QDBusMessage reply = bus.call(call, QDBus::Block, kCommandTimeoutMs);
-  return reply.type() == QDBusMessage::ReplyMessage;
+// gsettings prints a string as 'value'.
+bool optionsHidePicture(const std::optional<QByteArray>& printed) {
+  return printed && printed->trimmed() == "'none'";
 }
+
+// Sets the key to picture, and the picture options to "zoom" only when the user's would show no
+// picture at all.
+void gsettingsPlan(QList<WallpaperCommand>& commands, const QString& schema, const QStringList& keys,
+                   const QString& value, const CommandReader& read) {
+  for (const QString& key : keys) commands << WallpaperCommand{"gsettings", {"set", schema, key, value}};
+  if (optionsHidePicture(read(WallpaperCommand{"gsettings", {"get", schema, "picture-options"}})))
+    commands << WallpaperCommand{"gsettings", {"set", schema, "picture-options", "zoom"}};
+}
+
+// Every monitor and workspace of Xfce has its own "last-image"; the list comes from xfconf.
+QStringList xfceImageProperties(const CommandReader& read) {
+  QStringList properties;
+  if (const auto listed = read(WallpaperCommand{"xfconf-query", {"-c", "xfce4-desktop", "-l"}}))
+    for (const QByteArray& line : listed->split('\n')) {
+      const QString property = QString::fromUtf8(line.trimmed());
+      if (property.startsWith(QLatin1String("/backdrop/")) && property.endsWith(QLatin1String("/last-image")))
+        properties << property;
+    }
+  if (properties.isEmpty())
+    properties << "/backdrop/screen0/monitor0/workspace0/last-image"
+               << "/backdrop/screen0/monitorVirtual1/workspace0/last-image";
+  return properties;
+}
+
+std::optional<QByteArray> knowNothing(const WallpaperCommand&) { return std::nullopt; }
 
 }  // namespace
 
-QList<WallpaperCommand> wallpaperCommands(const QString& currentDesktop, const QString& picture) {
+QList<WallpaperCommand> wallpaperPlan(const QString& currentDesktop, const QString& picture, const CommandReader& read) {
   const QString uri = QUrl::fromLocalFile(picture).toString();
   QList<WallpaperCommand> commands;
   for (const QString& raw : currentDesktop.split(':', Qt::SkipEmptyParts)) {
     const QString desktop = raw.trimmed().toUpper();
     if (desktop == "GNOME" || desktop == "UNITY" || desktop == "BUDGIE" || desktop == "PANTHEON") {
-      commands << WallpaperCommand{"gsettings", {"set", "org.gnome.desktop.background", "picture-uri", uri}}
-               << WallpaperCommand{"gsettings", {"set", "org.gnome.desktop.background", "picture-uri-dark", uri}}
-               << WallpaperCommand{"gsettings", {"set", "org.gnome.desktop.background", "picture-options", "zoom"}};
+      gsettingsPlan(commands, "org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, uri, read);
     } else if (desktop == "X-CINNAMON" || desktop == "CINNAMON") {
-      commands << WallpaperCommand{"gsettings", {"set", "org.cinnamon.desktop.background", "picture-uri", uri}}
-               << WallpaperCommand{"gsettings", {"set", "org.cinnamon.desktop.background", "picture-options", "zoom"}};
+      gsettingsPlan(commands, "org.cinnamon.desktop.background", {"picture-uri"}, uri, read);
     } else if (desktop == "MATE") {
-      commands << WallpaperCommand{"gsettings", {"set", "org.mate.background", "picture-filename", picture}}
-               << WallpaperCommand{"gsettings", {"set", "org.mate.background", "picture-options", "zoom"}};
+      gsettingsPlan(commands, "org.mate.background", {"picture-filename"}, picture, read);
     } else if (desktop == "XFCE") {
-      // Every monitor and workspace has its own "last-image"; the common ones are set here.
-      for (const char* property : {"/backdrop/screen0/monitor0/workspace0/last-image",
-                                   "/backdrop/screen0/monitorVirtual1/workspace0/last-image"})
+      for (const QString& property : xfceImageProperties(read))
         commands << WallpaperCommand{"xfconf-query", {"-c", "xfce4-desktop", "-p", property, "-n", "-t", "string", "-s", picture}};
     } else if (desktop == "KDE") {
       commands << WallpaperCommand{"plasma-apply-wallpaperimage", {picture}};
@@ -66,27 +72,41 @@ QList<WallpaperCommand> wallpaperCommands(const QString& currentDesktop, const Q
   return commands;
 }
 
-bool runCommand(const WallpaperCommand& command) {
+QList<WallpaperCommand> wallpaperCommands(const QString& currentDesktop, const QString& picture) {
+  return wallpaperPlan(currentDesktop, picture, knowNothing);
+}
+
+namespace {
+// Runs command; its output when it exited normally with code 0.
+std::optional<QByteArray> runProgram(const WallpaperCommand& command) {
   const QString program = QStandardPaths::findExecutable(command.program);
-  if (program.isEmpty()) return false;
+  if (program.isEmpty()) return std::nullopt;
   QProcess process;
   process.start(program, command.arguments);
   if (!process.waitForFinished(kCommandTimeoutMs)) {
     process.kill();
     process.waitForFinished();
-    return false;
+    return std::nullopt;
   }
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
+  return process.readAllStandardOutput();
 }
+}  // namespace
 
-bool setDesktopWallpaper(const QString& picture, QString* error, const CommandRunner& run, bool tryPortal) {
+std::optional<QByteArray> readCommand(const WallpaperCommand& command) { return runProgram(command); }
+
+bool runCommand(const WallpaperCommand& command) { return runProgram(command).has_value(); }
+
+bool setDesktopWallpaperWith(const QString& picture, QString* error, const CommandRunner& run,
+                             const CommandReader& read, PortalBus* portal) {
   const QString path = QFileInfo(picture).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
     if (error) *error = QStringLiteral("Файл рисунка не найден: %1").arg(path);
     return false;
   }
-  if (tryPortal && setThroughPortal(path)) return true;
-  const QList<WallpaperCommand> commands = wallpaperCommands(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), path);
+  // Only the portal's own "done" counts; a refusal or silence leaves it to the desktop's tool.
+  if (portal && setWallpaperThroughPortal(*portal, path) == PortalAnswer::Done) return true;
+  const QList<WallpaperCommand> commands = wallpaperPlan(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), path, read);
   // The desktop's setting counts as done when its first command worked (later ones are refinements).
   if (!commands.isEmpty() && run(commands.first())) {
     for (int i = 1; i < commands.size(); ++i) run(commands[i]);
@@ -94,6 +114,16 @@ bool setDesktopWallpaper(const QString& picture, QString* error, const CommandRu
   }
   if (error) *error = QStringLiteral("Не удалось установить фон рабочего стола: рабочий стол не поддерживает смену фона из программы.");
   return false;
+}
+
+bool setDesktopWallpaper(const QString& picture, QString* error, const CommandRunner& run, bool tryPortal) {
+  // The system's programs answer the questions only when they also do the work: a caller's own
+  // runner (a test) gets no answers from real programs.
+  const auto* plain = run.target<bool (*)(const WallpaperCommand&)>();
+  const bool real = plain && *plain == &runCommand;
+  const std::unique_ptr<PortalBus> portal = tryPortal ? sessionPortalBus() : nullptr;
+  return setDesktopWallpaperWith(picture, error, run, real ? CommandReader(readCommand) : CommandReader(knowNothing),
+                                 portal.get());
 }
 
 }  // namespace larime

@@ -45,7 +45,8 @@ void ExportFileDialog::accept() {
   // A folder is entered by the dialog itself.
   const bool folder = !files.isEmpty() && QFileInfo(files.first()).isDir();
   if (!folder && (files.isEmpty() || QFileInfo(files.first()).completeBaseName().isEmpty())) {
-    ShowMessageBox(texts().get(Text::LANG_CHOOSE_FILENAME), QMessageBox::Ok, QMessageBox::Information);
+    ShowMessageBox(texts().get(Text::LANG_CHOOSE_FILENAME), QMessageBox::Ok, QMessageBox::Information,
+                   QMessageBox::NoButton, commandMessageCaption());
     return;
   }
   QFileDialog::accept();

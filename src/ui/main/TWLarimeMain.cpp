@@ -12,6 +12,7 @@
 #include "persistence/ProjectFile.h"
 #include "ui/main/EditCommandActions.h"
 #include "ui/main/EditOperations.h"
+#include "ui/main/ProjectRecovery.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/StartPanel.h"
 #include "ui/shell/ExceptionBoundary.h"
@@ -88,6 +89,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   FPrompts = std::make_unique<DialogPrompts>(this);
 
   createProject();
+  setupRecovery();
   FCentral = new QStackedWidget(this);
   WActionPanel = new StartPanel(FCentral);
   createProjectView();
@@ -107,6 +109,13 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createPageSettingsPanel();
   createStatusBar();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
+  // The report names the document as it is: every page (deleted ones too) with its layer count.
+  reporter_.setDocumentSummary([this] {
+    std::vector<int> layers;
+    if (FProject)
+      for (int i = 0; i < FProject->Pages().GetCount(); ++i) layers.push_back(FProject->Pages().Page(i)->Layers().Count());
+    return layers;
+  });
 
   loadEnvironment();
   const QString recent = RecentProjectsFile();
@@ -119,6 +128,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
 TWLarimeMain::~TWLarimeMain() {
   setExceptionHandler({});
+  FRecovery.reset();  // waits for a copy being written
   // The view holds the project's manipulators and is its surface: it goes first.
   delete WProject;
   WProject = nullptr;
@@ -385,6 +395,7 @@ void TWLarimeMain::closeEvent(QCloseEvent* event) {
     if (QDir::isAbsolutePath(file) && createFolder(QFileInfo(file).absolutePath()) && FProject->SaveEnvSon(file))
       FEnvironmentChanged = false;
   }
+  FRecovery->Discard();  // a clean close: nothing to recover
   event->accept();
 }
 

@@ -31,6 +31,7 @@ class TGR32_ProjectManipulators;
 struct ExportRequest;
 namespace persistence {
 class TGR32_ProjectFile;
+struct RecoveryEntry;
 }
 }  // namespace larime
 
@@ -44,6 +45,7 @@ class SharedMarkers;
 class EditCommandActions;
 class PageStrip;
 class ZoomController;
+class ProjectRecovery;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -145,6 +147,15 @@ class TWLarimeMain : public QMainWindow {
   // A project was created or opened: the zoom starts at "100%", the strip shows its pages.
   void PagesProjectChanged();
   // ----- end of pages -----
+  // ----- Recovery copies and termination (TWLarimeMainRecovery.cpp) -----
+  // Offers the copies left by runs that ended without a clean close, one after another: restore
+  // (which ends the offer) or delete; closing the question keeps them for the next start.
+  void OfferRecovery();
+  // A termination request (logout, kill): the recovery copy is written, modal windows close and
+  // every event loop ends, without a question.
+  void TerminateSession();
+  ProjectRecovery& Recovery() const { return *FRecovery; }
+  // ----- end of recovery -----
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.
@@ -238,6 +249,12 @@ class TWLarimeMain : public QMainWindow {
   QString proposedExportFile(ExportFileKind kind, QString& folder);
   std::optional<QList<int>> choosePages();
   bool writeExport(const ExportRequest& request, QString& outputFile, const QImage& activePagePainted = {});
+
+  // TWLarimeMainRecovery.cpp
+  void setupRecovery();
+  bool restoreRecovery(const persistence::RecoveryEntry& Entry);
+  std::unique_ptr<ProjectRecovery> FRecovery;
+  bool FTerminating = false;
 
   ErrorReporter reporter_;
   std::unique_ptr<TGR32_CoreProject> FProject;

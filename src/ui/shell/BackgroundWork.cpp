@@ -1,5 +1,6 @@
 #include "ui/shell/BackgroundWork.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <memory>
 
@@ -19,7 +20,9 @@ void runInBackground(const std::function<void()>& work) {
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();
   loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker->wait();
+  // The loop also ends when the application is leaving (a termination): the worker may still be
+  // waiting for this thread (callOnGuiThread), so events keep flowing until it is done.
+  while (!worker->wait(QDeadlineTimer(20))) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (failure) std::rethrow_exception(failure);
 }
 

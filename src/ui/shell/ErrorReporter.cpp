@@ -2,6 +2,7 @@
 
 #include "base/ErrorReport.h"
 #include "base/Errors.h"
+#include "base/ThrowSites.h"
 #include "base/TraceLog.h"
 #include "ui/shell/TExceptionForm.h"
 
@@ -49,6 +50,9 @@ void ErrorReporter::handle(const std::exception* e) noexcept {
     ErrorReportInput input;
     input.className = className;
     input.message = e ? exceptionMessage(*e) : QString();
+    // The thrown object is the most derived one: its address is what the throw recorded.
+    if (e)
+      if (const auto site = throwSiteOf(dynamic_cast<const void*>(e))) input.stackTrace = site->text();
     input.unitMain = moduleOf(className);
     if (QWidget* form = QApplication::activeWindow()) {
       input.hasForm = true;

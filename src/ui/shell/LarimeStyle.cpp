@@ -1,5 +1,7 @@
 #include "ui/shell/LarimeStyle.h"
 
+#include "ui/shell/HintTiming.h"
+
 #include <QStyleFactory>
 
 namespace larime::ui {
@@ -8,8 +10,7 @@ LarimeStyle::LarimeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("F
 
 int LarimeStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                            QStyleHintReturn* returnData) const {
-  if (hint == SH_ToolTip_WakeUpDelay) return 200;
-  if (hint == SH_ToolTip_FallAsleepDelay) return 2500;
+  if (hint == SH_ToolTip_WakeUpDelay) return HintTiming::kShowMs;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

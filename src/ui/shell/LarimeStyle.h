@@ -3,7 +3,8 @@
 
 namespace larime::ui {
 
-// Fusion with the program's hint timing: hints appear after 200 ms and hide after 2500 ms.
+// Fusion with the program's hint timing: hints appear after 200 ms (their hiding after 2500 ms is
+// HintTiming's).
 class LarimeStyle : public QProxyStyle {
   Q_OBJECT
  public:

@@ -24,11 +24,29 @@ void labelButtons(QMessageBox& box) {
 
 }  // namespace
 
+QString messageBoxTitle(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Warning:
+      return texts().get(Text::CAPTION_DLG_WARNING);
+    case QMessageBox::Critical:
+      return texts().get(Text::CAPTION_DLG_ERROR);
+    case QMessageBox::Information:
+      return texts().get(Text::CAPTION_DLG_INFORMATION);
+    case QMessageBox::Question:
+      return texts().get(Text::CAPTION_DLG_CONFIRM);
+    default:
+      return texts().get(Text::LANG_MAIN_CAPTION);
+  }
+}
+
+QString commandMessageCaption() { return texts().get(Text::LANG_WARNING); }
+
 QMessageBox::StandardButton ShowMessageBox(const QString& text, QMessageBox::StandardButtons buttons,
-                                           QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) {
+                                           QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton,
+                                           const QString& caption) {
   QWidget* owner = QApplication::activeWindow();
   if (owner && owner->property("larimeMessageOwner").toString() == QLatin1String("application")) owner = nullptr;
-  QMessageBox box(icon, texts().get(Text::LANG_MAIN_CAPTION), text, buttons, owner);
+  QMessageBox box(icon, caption.isEmpty() ? messageBoxTitle(icon) : caption, text, buttons, owner);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   labelButtons(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());

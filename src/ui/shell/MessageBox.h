@@ -1,7 +1,9 @@
 #pragma once
-// The program's message box: the application title as caption, owned by the active window, buttons
-// labelled from the text table. Commands ask through Prompts so that their flows can be tested
-// without a window.
+// The program's message box: owned by the active window, buttons labelled from the text table.
+// Commands report with the caption "Внимание" (LANG_WARNING); a box without a caption of its own
+// is titled by its kind from the text table ("Внимание", "Ошибка", "Информация",
+// "Подтверждение"). Commands ask through Prompts so that their flows can be tested without a
+// window.
 #include <QMessageBox>
 #include <QString>
 
@@ -9,6 +11,11 @@ namespace larime::ui {
 
 QMessageBox::StandardButton ShowMessageBox(const QString& text, QMessageBox::StandardButtons buttons,
                                            QMessageBox::Icon icon = QMessageBox::Warning,
-                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                           const QString& caption = {});
+// The title of a box of this kind that was given no caption.
+QString messageBoxTitle(QMessageBox::Icon icon);
+// The caption of the commands' messages: "Внимание".
+QString commandMessageCaption();
 
 }  // namespace larime::ui

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 
 #include "base/AppPaths.h"
+#include "base/LangTable.h"
 #include "ui/dialogs/OpenImageDialog.h"
 #include "ui/dialogs/TFormCheckLock.h"
 #include "ui/dialogs/TWCropLayer.h"
@@ -32,7 +34,7 @@ DialogPrompts::~DialogPrompts() = default;
 
 QMessageBox::StandardButton DialogPrompts::Message(const QString& text, QMessageBox::StandardButtons buttons,
                                                    QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) {
-  return ShowMessageBox(text, buttons, icon, defaultButton);
+  return ShowMessageBox(text, buttons, icon, defaultButton, commandMessageCaption());
 }
 
 QString DialogPrompts::OpenProjectFile(const QString& folder) {
@@ -123,6 +125,21 @@ QString DialogPrompts::JpegQualityFile(const QImage& page, const QString& folder
 void DialogPrompts::OfferOpen(const QString& file) {
   TWRequestOpen dialog(owner_);
   dialog.ExecuteShow(file);
+}
+
+Prompts::RecoveryAnswer DialogPrompts::OfferRecovery(const QString& text) {
+  QMessageBox box(QMessageBox::Question, commandMessageCaption(), text, QMessageBox::NoButton, owner_);
+  box.setObjectName(QStringLiteral("RecoveryQuestion"));
+  QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+  QPushButton* drop = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+  // Escape or the window's close button decide nothing: the copy waits for the next start.
+  QPushButton* later = box.addButton(QStringLiteral("Позже"), QMessageBox::RejectRole);
+  box.setDefaultButton(restore);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == restore) return RecoveryAnswer::Restore;
+  if (box.clickedButton() == drop) return RecoveryAnswer::Delete;
+  return RecoveryAnswer::Later;
 }
 
 }  // namespace larime::ui

@@ -26,7 +26,7 @@ class Prompts {
  public:
   virtual ~Prompts() = default;
 
-  // A message box with the program's caption (ShowMessageBox).
+  // A message box with the commands' caption "Внимание" (ShowMessageBox).
   virtual QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                               QMessageBox::Icon icon,
                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
@@ -79,6 +79,14 @@ class Prompts {
                                   JpegOptions& options);
   // "Файл успешно сохранен. Хотите открыть его для просмотра?" with the written file.
   virtual void OfferOpen(const QString& file);
+  // ---- Recovery copies ----
+  enum class RecoveryAnswer { Restore, Delete, Later };
+  // The question about a copy left by a run that ended without a clean close ("Восстановить",
+  // "Удалить"; closing the box keeps it for later).
+  virtual RecoveryAnswer OfferRecovery(const QString& text) {
+    (void)text;
+    return RecoveryAnswer::Later;
+  }
 };
 
 // The real dialogs, owned by the given window.
@@ -104,6 +112,7 @@ class DialogPrompts : public Prompts {
   QString JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
                           JpegOptions& options) override;
   void OfferOpen(const QString& file) override;
+  RecoveryAnswer OfferRecovery(const QString& text) override;
 
  private:
   QWidget* owner_;
