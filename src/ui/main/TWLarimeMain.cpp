@@ -14,6 +14,7 @@
 #include "ui/main/EditOperations.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/StartPanel.h"
+#include "ui/print/PrintCommand.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/Prompts.h"
 #include "ui/view/TGR32_ZebProjectView.h"
@@ -40,6 +41,17 @@
 namespace larime::ui {
 
 namespace {
+
+// The print command of the menu and the tool bar: the page strip's preview timer rests while the
+// dialog paints pages. The members are read when the command runs.
+std::function<void()> printCommand(QWidget* window, std::unique_ptr<TGR32_CoreProject>& project,
+                                   std::unique_ptr<Prompts>& prompts, QTimer*& previewTimer) {
+  return [window, &project, &prompts, &previewTimer] {
+    if (previewTimer) previewTimer->stop();
+    runPrintDialog(*project, *prompts, window);
+    if (previewTimer) previewTimer->start();
+  };
+}
 
 // The shell hands the localized texts to the engine (new pages' captions, the untitled name, ...).
 void applyEngineTexts() {
@@ -211,6 +223,9 @@ void TWLarimeMain::createMenus() {
   };
   // End of the export commands.
   file->addSeparator();
+  FExportActions << add(file, "WMenuFilePrint", QStringLiteral("Печать коллажа"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                        printCommand(this, FProject, FPrompts, FPreviewTimer));
+  file->addSeparator();
   add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
   createEditMenus();
 }
@@ -258,6 +273,11 @@ void TWLarimeMain::createToolBar() {
   }
   save->setMenu(saveMenu);
   bar->addWidget(save);
+  QAction* print = bar->addAction(QStringLiteral("Печать"));
+  print->setObjectName("WToolBarPrint");
+  print->setToolTip(QStringLiteral("Печать проекта..."));
+  connect(print, &QAction::triggered, this, guard(printCommand(this, FProject, FPrompts, FPreviewTimer)));
+  FExportActions << print;
   createEditToolButtons(bar);
 }
 
