@@ -24,9 +24,11 @@ window=$(wait_for_window "Ларимэ - $project") || { echo "FAIL: the project
 xdotool windowmove "$window" 0 0 windowsize "$window" 1100 720
 sleep 1
 
-xdotool windowactivate --sync "$window" key ctrl+p
+# No window manager: a click on the status bar gives the window the keyboard.
+xdotool mousemove 600 705 click 1
+sleep 0.5
+xdotool key ctrl+p
 dialog=$(wait_for_window "Печать") || { echo "FAIL: no print dialog"; cat "$WORK/editor.log"; exit 1; }
-xdotool windowmove "$dialog" 0 0
 sleep 6   # the first sheet is painted
 screenshot print-dialog
 
