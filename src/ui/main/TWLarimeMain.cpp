@@ -209,6 +209,9 @@ void TWLarimeMain::createMenus() {
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { DoSaveProject(sdtAsProject); });
   WMenuFileSaveAsTemplate = add(file, "WMenuFileSaveAsTemplate", QStringLiteral("Сохранить как шаблон"), {},
                                 [this] { DoSaveProject(sdtAsTemplate); });
+  file->addSeparator();
+  QAction* print = add(file, "WMenuFilePrint", QStringLiteral("Печать коллажа"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                       printCommand(this, FProject, FPrompts, FPreviewTimer));
   // Export commands.
   file->addSeparator();
   FExportActions = {
@@ -221,10 +224,8 @@ void TWLarimeMain::createMenus() {
       add(file, "WMenuFileSaveWallpaper", QStringLiteral("Сделать фоном рабочего стола"), {},
           [this] { DoSaveProject(sdtAsWallpaper); }),
   };
+  FExportActions << print;  // enabled with them: while a page is open
   // End of the export commands.
-  file->addSeparator();
-  FExportActions << add(file, "WMenuFilePrint", QStringLiteral("Печать коллажа"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                        printCommand(this, FProject, FPrompts, FPreviewTimer));
   file->addSeparator();
   add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
   createEditMenus();

@@ -113,7 +113,7 @@ TWPrint::TWPrint(TGR32_CoreProject& project, Prompts& prompts, QWidget* parent)
   fillPrinters();
   updateButtons();
   // The first layout as soon as the dialog runs; later changes wait for the user to pause.
-  QTimer::singleShot(0, this, [this] { RefreshNow(); });
+  UpdatePreviewTimer->start(0);
 }
 
 TWPrint::~TWPrint() = default;
@@ -381,7 +381,7 @@ void TWPrint::unitsChanged() {
 void TWPrint::scheduleRefresh() {
   PrintButton->setEnabled(false);
   SaveAsButton->setEnabled(false);
-  UpdatePreviewTimer->start();
+  UpdatePreviewTimer->start(kRefreshMs);
 }
 
 PrintSettings TWPrint::CurrentSettings() const {
@@ -422,7 +422,7 @@ void TWPrint::RefreshNow() {
     // A sheet is being painted from the current layout, or the pages go to the printer or the
     // files: lay out again once that is done, never under the painter.
     FShowAgain = true;
-    UpdatePreviewTimer->start();
+    UpdatePreviewTimer->start(kRefreshMs);
     return;
   }
   applyMarginLimits();
