@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-utils
   # fonts and real photographs for fixtures
   fonts-liberation2 fonts-dejavu-core mate-backgrounds
+  # a real print queue for the print tests (they skip where the scheduler cannot run)
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -7,5 +7,6 @@ namespace larime::cli {
 int info(const QStringList& arguments);
 int compose(const QStringList& arguments);
 int exportProject(const QStringList& arguments);
+int print(const QStringList& arguments);
 
 }  // namespace larime::cli

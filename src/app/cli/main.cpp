@@ -4,6 +4,9 @@
 #include "base/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 #include <QTextStream>
 
 namespace {
@@ -27,12 +30,29 @@ const char kUsage[] =
     "      several are written) or .pdf (one file). TEXT chooses pages as \"1,3,5-12\" (default: all);\n"
     "      N is the JPEG quality (default 80). Exits 0 only when every file was written completely.\n"
     "\n"
+    "  larime-cli print PROJECT (--printer NAME | --output FILE.pdf|FILE.png) [--sheet A4] [--layout COLSxROWS]\n"
+    "                   [--copies N] [--pages TEXT] [--book] [--crop-marks] [--dpi N] [--margin MM] [--gap MM]\n"
+    "                   [--landscape|--portrait]\n"
+    "      Lays the pages out on sheets (A3, A4, A5, A6, 10x15, 13x18, 15x21, 20x30, Letter, Legal or WxHmm;\n"
+    "      default A4 at 300 dpi, turned like the pages) at their own size, or COLSxROWS to a sheet, and\n"
+    "      sends them to the printer or writes one PDF or one image per sheet (\"a_2.png\" for sheet 2).\n"
+    "      --book imposes a folded booklet (two pages a side, padded to a multiple of four); copies each\n"
+    "      start a new sheet. Exits 0 only when every sheet was printed or written.\n"
+    "\n"
     "  larime-cli --version | --help\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Printing needs the GUI library's fonts and print support; it runs without a display.
+  const bool gui = argc > 1 && qstrcmp(argv[1], "print") == 0;
+  if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> application;
+  if (gui)
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  else
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication& app = *application;
   QTextStream out(stdout);
   const QStringList args = app.arguments().mid(1);
   const QString command = args.value(0);
@@ -47,6 +67,7 @@ int main(int argc, char** argv) {
   if (command == "info") return larime::cli::info(rest);
   if (command == "compose") return larime::cli::compose(rest);
   if (command == "export") return larime::cli::exportProject(rest);
+  if (command == "print") return larime::cli::print(rest);
   out << kUsage;
   return command.isEmpty() || command == "--help" || command == "-h" ? 0 : 2;
 }

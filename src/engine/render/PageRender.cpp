@@ -210,7 +210,12 @@ void TGR32_CorePage::PaintTo(QImage& Dest, const TIntRect& DestRect, quint8 Flag
   FScale = {FWidth > 0 ? float(DestRect.width()) / float(FWidth) : 1.0f,
             FHeight > 0 ? float(DestRect.height()) / float(FHeight) : 1.0f};
   const QRect dest(DestRect.Left, DestRect.Top, DestRect.width(), DestRect.height());
-  const TPagePaintPlan plan = MakePaintPlan(dest, Flags, FScale, FShift, RenderContext(Flags));
+  TRenderContext context = RenderContext(Flags);
+  // Photos are decoded up to the size they are painted at, also when that exceeds the page's own
+  // (a print at a higher resolution than the format's).
+  context.pageSize = {std::max(context.pageSize.Width, DestRect.width()),
+                      std::max(context.pageSize.Height, DestRect.height())};
+  const TPagePaintPlan plan = MakePaintPlan(dest, Flags, FScale, FShift, context);
   TPaintControls controls;
   controls.loader = &engine::TThreadLoader::instance();
   controls.stop = project ? &project->StopGenerate : nullptr;

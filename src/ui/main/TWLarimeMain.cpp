@@ -15,6 +15,7 @@
 #include "ui/main/ProjectRecovery.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/StartPanel.h"
+#include "ui/print/PrintCommand.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/Prompts.h"
 #include "ui/view/TGR32_ZebProjectView.h"
@@ -41,6 +42,17 @@
 namespace larime::ui {
 
 namespace {
+
+// The print command of the menu and the tool bar: the page strip's preview timer rests while the
+// dialog paints pages. The members are read when the command runs.
+std::function<void()> printCommand(QWidget* window, std::unique_ptr<TGR32_CoreProject>& project,
+                                   std::unique_ptr<Prompts>& prompts, QTimer*& previewTimer) {
+  return [window, &project, &prompts, &previewTimer] {
+    if (previewTimer) previewTimer->stop();
+    runPrintDialog(*project, *prompts, window);
+    if (previewTimer) previewTimer->start();
+  };
+}
 
 // The shell hands the localized texts to the engine (new pages' captions, the untitled name, ...).
 void applyEngineTexts() {
@@ -207,6 +219,9 @@ void TWLarimeMain::createMenus() {
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { DoSaveProject(sdtAsProject); });
   WMenuFileSaveAsTemplate = add(file, "WMenuFileSaveAsTemplate", QStringLiteral("Сохранить как шаблон"), {},
                                 [this] { DoSaveProject(sdtAsTemplate); });
+  file->addSeparator();
+  QAction* print = add(file, "WMenuFilePrint", QStringLiteral("Печать коллажа"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                       printCommand(this, FProject, FPrompts, FPreviewTimer));
   // Export commands.
   file->addSeparator();
   FExportActions = {
@@ -219,6 +234,7 @@ void TWLarimeMain::createMenus() {
       add(file, "WMenuFileSaveWallpaper", QStringLiteral("Сделать фоном рабочего стола"), {},
           [this] { DoSaveProject(sdtAsWallpaper); }),
   };
+  FExportActions << print;  // enabled with them: while a page is open
   // End of the export commands.
   file->addSeparator();
   add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
@@ -268,6 +284,11 @@ void TWLarimeMain::createToolBar() {
   }
   save->setMenu(saveMenu);
   bar->addWidget(save);
+  QAction* print = bar->addAction(QStringLiteral("Печать"));
+  print->setObjectName("WToolBarPrint");
+  print->setToolTip(QStringLiteral("Печать проекта..."));
+  connect(print, &QAction::triggered, this, guard(printCommand(this, FProject, FPrompts, FPreviewTimer)));
+  FExportActions << print;
   createEditToolButtons(bar);
 }
 

@@ -1,0 +1,611 @@
+#include "ui/print/TWPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "base/LangTable.h"
+#include "engine/PageCollection.h"
+#include "engine/Project.h"
+#include "output/print/PrintRun.h"
+#include "output/print/PrinterSetup.h"
+#include "output/print/SheetPaint.h"
+#include "ui/print/SheetPreview.h"
+#include "ui/shell/Prompts.h"
+
+namespace larime::ui {
+
+namespace {
+
+constexpr int kPreviewWindow = 5;  // preview sheets kept on each side of the shown one
+
+QString unitSuffix(TGR32_PageFormatUnits units) {
+  return units == pfuInch ? QStringLiteral(" дюймы") : QStringLiteral(" мм");
+}
+
+// A file another program holds open for writing cannot be replaced.
+bool isFileLocked(const QString& fileName) {
+  if (!QFileInfo::exists(fileName)) return false;
+  QFile file(fileName);
+  return !file.open(QIODevice::ReadWrite);
+}
+
+QDoubleSpinBox* marginEdit(const char* name) {
+  auto* edit = new QDoubleSpinBox;
+  edit->setObjectName(name);
+  edit->setRange(0, 1000);
+  edit->setDecimals(2);
+  edit->setSingleStep(1);
+  edit->setSuffix(unitSuffix(pfuMm));
+  return edit;
+}
+
+const char* kFileFilters =
+    "Adobe Acrobat (PDF) (*.pdf);;TIFF Bitmap (TIF) (*.tiff *.tif);;Portable Network Graphics (PNG) (*.png);;"
+    "JPEG Bitmap (JPG) (*.jpg *.jpeg)";
+
+int filterIndexOf(ExportFileKind kind) {
+  switch (kind) {
+    case ExportFileKind::Tiff:
+      return 1;
+    case ExportFileKind::Png:
+      return 2;
+    case ExportFileKind::Jpeg:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+ExportFileKind kindOfFilterIndex(int index) {
+  static const ExportFileKind kinds[] = {ExportFileKind::Pdf, ExportFileKind::Tiff, ExportFileKind::Png,
+                                         ExportFileKind::Jpeg};
+  return kinds[std::clamp(index, 0, 3)];
+}
+
+TWPrint::LayoutFileChoice chooseWithDialog(QWidget* parent, const QString& proposedName, ExportFileKind kind) {
+  QFileDialog dialog(parent, texts().get(Text::LANG_SAVE));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(QString::fromLatin1(kFileFilters).split(QStringLiteral(";;")));
+  dialog.selectNameFilter(dialog.nameFilters().value(filterIndexOf(kind)));
+  dialog.setDefaultSuffix(exportFilter(kind).extension.mid(1));
+  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dialog.selectFile(proposedName);
+  // One PDF is asked about by the dialog; several sheet images are asked about together after it.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, kind != ExportFileKind::Pdf);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().first(), kindOfFilterIndex(dialog.nameFilters().indexOf(dialog.selectedNameFilter()))};
+}
+
+}  // namespace
+
+TWPrint::TWPrint(TGR32_CoreProject& project, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), FProject(project), FPrompts(prompts) {
+  setObjectName("TWPrint");
+  setWindowTitle(texts().get(Text::LANG_PRINT));
+  setMinimumSize(926, 718);
+  FChooseFile = [this](const QString& proposed, ExportFileKind kind) { return chooseWithDialog(this, proposed, kind); };
+  buildControls();
+  fillPrinters();
+  updateButtons();
+  // The first layout as soon as the dialog runs; later changes wait for the user to pause.
+  UpdatePreviewTimer->start(0);
+}
+
+TWPrint::~TWPrint() = default;
+
+void TWPrint::buildControls() {
+  auto* settingsColumn = new QVBoxLayout;
+
+  auto* printerBox = new QGroupBox(QStringLiteral("Принтер:"));
+  auto* printerRow = new QHBoxLayout(printerBox);
+  PrintersBox = new QComboBox;
+  PrintersBox->setObjectName("PrintersBox");
+  PrintersBox->setMinimumWidth(220);
+  PrinterSettingsButton = new QPushButton(QStringLiteral("Настройки"));
+  PrinterSettingsButton->setObjectName("sBitBtn1");
+  printerRow->addWidget(PrintersBox, 1);
+  printerRow->addWidget(PrinterSettingsButton);
+  settingsColumn->addWidget(printerBox);
+
+  auto* paperBox = new QGroupBox(QStringLiteral("Бумага:"));
+  auto* paperForm = new QFormLayout(paperBox);
+  FormatsBox = new QComboBox;
+  FormatsBox->setObjectName("FormatsBox");
+  for (const PrintPaper& paper : printPapers()) FormatsBox->addItem(paper.caption);
+  DpiBox = new QComboBox;
+  DpiBox->setObjectName("DpiBox");
+  for (int dpi : {72, 96, 300, 600}) DpiBox->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+  DpiBox->setCurrentIndex(2);
+  OrientationBox = new QComboBox;
+  OrientationBox->setObjectName("OrientationBox");
+  OrientationBox->addItems({QStringLiteral("Альбомная"), QStringLiteral("Книжная")});
+  if (const TGR32_CorePage* page = FProject.ActivePage()) {
+    int w = 0, h = 0;
+    page->PageFormat().OriginalSize(w, h);
+    OrientationBox->setCurrentIndex(w > h ? 0 : 1);
+  }
+  paperForm->addRow(QStringLiteral("Формат:"), FormatsBox);
+  paperForm->addRow(QStringLiteral("Разрешение:"), DpiBox);
+  paperForm->addRow(QStringLiteral("Ориентация:"), OrientationBox);
+  settingsColumn->addWidget(paperBox);
+
+  auto* copiesBox = new QGroupBox(QStringLiteral("Копии:"));
+  auto* copiesForm = new QFormLayout(copiesBox);
+  CalendarsEdit = new QSpinBox;
+  CalendarsEdit->setObjectName("CalendarsEdit");
+  CalendarsEdit->setRange(1, 100);
+  MarkersBox = new QComboBox;
+  MarkersBox->setObjectName("MarkersBox");
+  MarkersBox->addItems({QStringLiteral("Нет"), QStringLiteral("Обычные"), QStringLiteral("Крестики"),
+                        QStringLiteral("Линии")});
+  CheckboxBookMode = new QCheckBox(QStringLiteral("Режим печати книжкой"));
+  CheckboxBookMode->setObjectName("CheckboxBookMode");
+  CheckBoxManualTurnOver = new QCheckBox(QStringLiteral("Ручной переворот страниц"));
+  CheckBoxManualTurnOver->setObjectName("CheckBoxManualTurnOver");
+  CheckBoxManualTurnOver->setEnabled(false);
+  copiesForm->addRow(QStringLiteral("Количество:"), CalendarsEdit);
+  copiesForm->addRow(QStringLiteral("Маркеры обрезки:"), MarkersBox);
+  copiesForm->addRow(CheckboxBookMode);
+  copiesForm->addRow(CheckBoxManualTurnOver);
+  settingsColumn->addWidget(copiesBox);
+
+  auto* marginsBox = new QGroupBox(QStringLiteral("Поля:"));
+  auto* marginsForm = new QFormLayout(marginsBox);
+  FieldEdit1 = marginEdit("FieldEdit1");
+  FieldEdit2 = marginEdit("FieldEdit2");
+  FieldEdit3 = marginEdit("FieldEdit3");
+  FieldEdit3->setEnabled(false);
+  WUnits = new QComboBox;
+  WUnits->setObjectName("WUnits");
+  WUnits->addItems({QStringLiteral("мм"), QStringLiteral("дюймы")});
+  marginsForm->addRow(QStringLiteral("По горизонтали:"), FieldEdit1);
+  marginsForm->addRow(QStringLiteral("По вертикали:"), FieldEdit2);
+  marginsForm->addRow(QStringLiteral("Отступ:"), FieldEdit3);
+  marginsForm->addRow(QStringLiteral("Единицы:"), WUnits);
+  settingsColumn->addWidget(marginsBox);
+
+  GroupBoxChoosePages = new QGroupBox(QStringLiteral("Выберите страницы коллажа"));
+  GroupBoxChoosePages->setObjectName("GroupBoxChoosePages");
+  auto* pagesLayout = new QVBoxLayout(GroupBoxChoosePages);
+  RadioButtonAll = new QRadioButton(QStringLiteral("Все"));
+  RadioButtonAll->setObjectName("RadioButtonAll");
+  RadioButtonAll->setChecked(true);
+  RadioButtonOnly = new QRadioButton(QStringLiteral("Только:"));
+  RadioButtonOnly->setObjectName("RadioButtonOnly");
+  EditOnlyValue = new QLineEdit;
+  EditOnlyValue->setObjectName("EditOnlyValue");
+  auto* onlyRow = new QHBoxLayout;
+  onlyRow->addWidget(RadioButtonOnly);
+  onlyRow->addWidget(EditOnlyValue, 1);
+  auto* hint = new QLabel(QStringLiteral("Введите номера или диапазоны страниц, разделенные\nзапятыми. Например: 1,3,5-12"));
+  pagesLayout->addWidget(RadioButtonAll);
+  pagesLayout->addLayout(onlyRow);
+  pagesLayout->addWidget(hint);
+  GroupBoxChoosePages->setVisible(FProject.Pages().GetActivePagesCount() > 1);
+  settingsColumn->addWidget(GroupBoxChoosePages);
+  settingsColumn->addStretch(1);
+
+  auto* previewColumn = new QVBoxLayout;
+  Image32 = new SheetPreview;
+  WarningPanel = new QLabel(QStringLiteral("Предупреждение: Размер коллажа изменен для умещения его на листе."));
+  WarningPanel->setObjectName("WarningPanel");
+  WarningPanel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  WarningPanel->setVisible(false);
+  auto* navigation = new QHBoxLayout;
+  BackPageButton = new QPushButton(QStringLiteral("◀"));
+  BackPageButton->setObjectName("BackPageButton");
+  NextPageButton = new QPushButton(QStringLiteral("▶"));
+  NextPageButton->setObjectName("NextPageButton");
+  PageNumberEdit = new QLineEdit(QStringLiteral("1"));
+  PageNumberEdit->setObjectName("PageNumberEdit");
+  PageNumberEdit->setValidator(new QIntValidator(1, 100000, PageNumberEdit));
+  PageNumberEdit->setMaximumWidth(60);
+  PageNumberEdit->setAlignment(Qt::AlignCenter);
+  PageNumberLabel = new QLabel;
+  PageNumberLabel->setObjectName("PageNumberLabel");
+  navigation->addStretch(1);
+  navigation->addWidget(BackPageButton);
+  navigation->addWidget(PageNumberEdit);
+  navigation->addWidget(PageNumberLabel);
+  navigation->addWidget(NextPageButton);
+  navigation->addStretch(1);
+  previewColumn->addWidget(Image32, 1);
+  previewColumn->addWidget(WarningPanel);
+  previewColumn->addLayout(navigation);
+
+  auto* buttons = new QHBoxLayout;
+  SaveAsButton = new QPushButton(QStringLiteral("Сохранить макет как..."));
+  SaveAsButton->setObjectName("SaveAsButton");
+  auto* saveMenu = new QMenu(SaveAsButton);
+  saveMenu->setObjectName("WSaveAsPopup");
+  auto addSave = [&](const QString& caption, ExportFileKind kind, int quality) {
+    connect(saveMenu->addAction(caption), &QAction::triggered, this, [this, kind, quality] { SaveLayout(kind, quality); });
+  };
+  addSave(QStringLiteral("Файл в формате PDF"), ExportFileKind::Pdf, 100);
+  saveMenu->addSeparator();
+  addSave(QStringLiteral("Файл в формате TIFF"), ExportFileKind::Tiff, 100);
+  addSave(QStringLiteral("Файлы PNG"), ExportFileKind::Png, 100);
+  saveMenu->addSeparator();
+  for (int quality : {100, 90, 80, 65})
+    addSave(QStringLiteral("Файлы JPEG (качество %1%)").arg(quality), ExportFileKind::Jpeg, quality);
+  connect(SaveAsButton, &QPushButton::clicked, this,
+          [this, saveMenu] { saveMenu->popup(SaveAsButton->mapToGlobal(QPoint(0, SaveAsButton->height()))); });
+  PrintButton = new QPushButton(texts().get(Text::LANG_PRINT));
+  PrintButton->setObjectName("PrintButton");
+  PrintButton->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"));
+  cancel->setObjectName("CancelButton");
+  buttons->addWidget(SaveAsButton);
+  buttons->addStretch(1);
+  buttons->addWidget(PrintButton);
+  buttons->addWidget(cancel);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(settingsColumn);
+  columns->addLayout(previewColumn, 1);
+  auto* root = new QVBoxLayout(this);
+  root->addLayout(columns, 1);
+  root->addLayout(buttons);
+
+  UpdatePreviewTimer = new QTimer(this);
+  UpdatePreviewTimer->setSingleShot(true);
+  UpdatePreviewTimer->setInterval(kRefreshMs);
+  connect(UpdatePreviewTimer, &QTimer::timeout, this, &TWPrint::RefreshNow);
+  FResizeTimer = new QTimer(this);
+  FResizeTimer->setSingleShot(true);
+  FResizeTimer->setInterval(200);
+  connect(FResizeTimer, &QTimer::timeout, this, &TWPrint::showSheet);
+  connect(Image32, &SheetPreview::resized, FResizeTimer, qOverload<>(&QTimer::start));
+
+  for (QComboBox* box : {FormatsBox, DpiBox, OrientationBox, MarkersBox})
+    connect(box, &QComboBox::currentIndexChanged, this, &TWPrint::scheduleRefresh);
+  for (QDoubleSpinBox* edit : {FieldEdit1, FieldEdit2, FieldEdit3})
+    connect(edit, &QDoubleSpinBox::valueChanged, this, &TWPrint::scheduleRefresh);
+  connect(CalendarsEdit, &QSpinBox::valueChanged, this, &TWPrint::updateButtons);
+  connect(CheckboxBookMode, &QCheckBox::toggled, this, [this](bool on) {
+    CheckBoxManualTurnOver->setEnabled(on);
+    scheduleRefresh();
+  });
+  connect(RadioButtonAll, &QRadioButton::toggled, this, &TWPrint::scheduleRefresh);
+  connect(EditOnlyValue, &QLineEdit::textEdited, this, [this] {
+    RadioButtonOnly->setChecked(true);
+    scheduleRefresh();
+  });
+  connect(WUnits, &QComboBox::currentIndexChanged, this, &TWPrint::unitsChanged);
+  connect(PrintersBox, &QComboBox::currentIndexChanged, this, &TWPrint::printerChanged);
+  connect(PrinterSettingsButton, &QPushButton::clicked, this, &TWPrint::printerSettings);
+  connect(BackPageButton, &QPushButton::clicked, this, [this] { setCurrentSheet(FCurrent - 1); });
+  connect(NextPageButton, &QPushButton::clicked, this, [this] { setCurrentSheet(FCurrent + 1); });
+  connect(PageNumberEdit, &QLineEdit::editingFinished, this,
+          [this] { setCurrentSheet(PageNumberEdit->text().toInt() - 1); });
+  connect(PrintButton, &QPushButton::clicked, this, &TWPrint::PrintLayoutNow);
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    FProject.StopGenerate = true;  // a sheet being painted stops at its next layer
+    reject();
+  });
+}
+
+void TWPrint::fillPrinters() {
+  const QSignalBlocker block(PrintersBox);
+  PrintersBox->clear();
+  const QStringList names = systemPrinterNames();
+  if (names.isEmpty()) {
+    PrintersBox->addItem(texts().get(Text::LANG_PRINTER_NOT_FOUNT));
+    PrintersBox->setEnabled(false);
+    PrinterSettingsButton->setEnabled(false);
+    return;
+  }
+  PrintersBox->addItems(names);
+  PrintersBox->setCurrentIndex(0);
+  printerChanged();
+}
+
+bool TWPrint::hasPrinter() const { return FTestPrinter || (PrintersBox->isEnabled() && PrintersBox->currentIndex() >= 0); }
+
+QPrinter* TWPrint::printer() { return hasPrinter() ? FPrinter.get() : nullptr; }
+
+void TWPrint::SetPrinterForTests(std::unique_ptr<QPrinter> printer) {
+  FPrinter = std::move(printer);
+  FTestPrinter = FPrinter != nullptr;
+  updateButtons();
+}
+
+void TWPrint::printerChanged() {
+  if (FTestPrinter || !PrintersBox->isEnabled()) return;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(PrintersBox->currentText());
+  FPrinter = info.isNull() ? nullptr : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  scheduleRefresh();
+}
+
+void TWPrint::printerSettings() {
+  QPrinter* p = printer();
+  if (!p) {
+    FPrompts.Message(texts().get(Text::LANG_PRINTER_NOT_FOUNT), QMessageBox::Ok, QMessageBox::Information);
+    return;
+  }
+  PrintSettings settings = CurrentSettings();
+  applyPrintSettings(*p, settings, CalendarsEdit->value());
+  QPrintDialog dialog(p, this);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The driver's choices come back into the dialog: orientation, copies, the printer itself.
+  const QSignalBlocker blockOrientation(OrientationBox), blockPrinters(PrintersBox);
+  OrientationBox->setCurrentIndex(p->pageLayout().orientation() == QPageLayout::Landscape ? 0 : 1);
+  CalendarsEdit->setValue(std::clamp(p->copyCount(), 1, 100));
+  const int index = PrintersBox->findText(p->printerName());
+  if (index >= 0) PrintersBox->setCurrentIndex(index);
+  scheduleRefresh();
+}
+
+void TWPrint::unitsChanged() {
+  const TGR32_PageFormatUnits units = WUnits->currentIndex() == 1 ? pfuInch : pfuMm;
+  if (units == FUnits) return;
+  const float dpi = float(DpiBox->currentData().toInt());
+  for (QDoubleSpinBox* edit : {FieldEdit1, FieldEdit2, FieldEdit3}) {
+    const QSignalBlocker block(edit);
+    const double minimum = ConvertUnits(FUnits, units, dpi, float(edit->minimum()));
+    const double value = ConvertUnits(FUnits, units, dpi, float(edit->value()));
+    edit->setMinimum(minimum);
+    edit->setValue(value);
+    edit->setSuffix(unitSuffix(units));
+  }
+  FUnits = units;
+  scheduleRefresh();
+}
+
+void TWPrint::scheduleRefresh() {
+  PrintButton->setEnabled(false);
+  SaveAsButton->setEnabled(false);
+  UpdatePreviewTimer->start(kRefreshMs);
+}
+
+PrintSettings TWPrint::CurrentSettings() const {
+  PrintSettings s;
+  s.paperMm = printPapers().value(FormatsBox->currentIndex(), printPapers().first()).mm;
+  s.landscape = OrientationBox->currentIndex() == 0;
+  s.resolution = DpiBox->currentData().toInt();
+  s.units = FUnits;
+  s.marginX = FieldEdit1->value();
+  s.marginY = FieldEdit2->value();
+  s.gap = FieldEdit3->value();
+  const int count = FProject.Pages().GetActivePagesCount();
+  s.pages = RadioButtonAll->isChecked() || count <= 1 ? ParsePageList(QString(), count)
+                                                       : ParsePageList(EditOnlyValue->text(), count);
+  s.book = CheckboxBookMode->isChecked();
+  s.marks = CropMarkKind(MarkersBox->currentIndex());
+  // The chosen printer's unprintable edges for this paper bound the margins.
+  if (FPrinter) applyPrintSettings(*FPrinter, s, CalendarsEdit->value());
+  return s;
+}
+
+void TWPrint::applyMarginLimits() {
+  PrintSettings s = CurrentSettings();
+  const double lower[] = {unprintableMarginX(s), unprintableMarginY(s)};
+  // The upper limits come from a laid-out sheet; before the first layout there is none to apply.
+  const double upper[] = {FLaidOut ? marginLimitX(s) : 0, FLaidOut ? marginLimitY(s) : 0};
+  QDoubleSpinBox* edits[] = {FieldEdit1, FieldEdit2};
+  for (int i = 0; i < 2; ++i) {
+    const QSignalBlocker block(edits[i]);
+    edits[i]->setMinimum(lower[i]);
+    edits[i]->setValue(clampMargin(edits[i]->value(), lower[i], upper[i]));
+  }
+}
+
+void TWPrint::RefreshNow() {
+  UpdatePreviewTimer->stop();
+  if (FPainting || FRunning) {
+    // A sheet is being painted from the current layout, or the pages go to the printer or the
+    // files: lay out again once that is done, never under the painter.
+    FShowAgain = true;
+    UpdatePreviewTimer->start(kRefreshMs);
+    return;
+  }
+  applyMarginLimits();
+  FLayout = layoutProject(FProject, CurrentSettings());
+  FLaidOut = FLaidOut || !FLayout.sheet.isEmpty();
+  applyMarginLimits();  // now against the laid-out sheet
+  FLayout = layoutProject(FProject, CurrentSettings());
+  FPreviewSheets.clear();
+  WarningPanel->setVisible(FLayout.fit == PrintFit::Shrunk);
+  FieldEdit3->setEnabled(!(FLayout.columns * FLayout.rows <= 1 && FieldEdit3->value() == 0));
+  showSheet();
+}
+
+QString TWPrint::emptyText() const {
+  if (FLayout.fit == PrintFit::NoPages) return QStringLiteral("Не выбрано ни одной страницы.");
+  return QStringLiteral("Страница не помещается на листе: уменьшите поля или отступ.");
+}
+
+void TWPrint::setCurrentSheet(int index) {
+  FCurrent = std::clamp(index, 0, std::max(0, int(FLayout.sheets.size()) - 1));
+  showSheet();
+}
+
+QImage TWPrint::previewSheet(int index) {
+  const double scale = Image32->previewScale(FLayout);
+  if (scale != FPreviewScale) {
+    FPreviewSheets.clear();  // made for another widget size
+    FPreviewScale = scale;
+  }
+  // Sheets far from the shown one are let go; those near it stay for paging back and forth.
+  for (auto it = FPreviewSheets.begin(); it != FPreviewSheets.end();)
+    it = std::abs(it.key() - index) > kPreviewWindow ? FPreviewSheets.erase(it) : std::next(it);
+  if (FPreviewSheets.contains(index)) return FPreviewSheets.value(index);
+  FPainting = true;
+  FProject.StopGenerate = false;
+  QImage sheet;
+  try {
+    sheet = paintSheet(FLayout, index, previewBlockPainter(FProject), scale);
+  } catch (...) {
+    FPainting = false;
+    throw;
+  }
+  FPainting = false;
+  if (!sheet.isNull() && !FShowAgain) FPreviewSheets.insert(index, sheet);
+  return sheet;
+}
+
+void TWPrint::showSheet() {
+  if (FRunning) return;  // the run's end shows the sheet again
+  if (FPainting) {
+    FShowAgain = true;
+    return;
+  }
+  const int count = int(FLayout.sheets.size());
+  PageNumberLabel->setText(texts().get(Text::LANG_PAGE_COUNT) + QLatin1Char(' ') + QString::number(count));
+  if (count == 0) {
+    // Nothing to show, print or save: say why, and stop here.
+    PageNumberEdit->setText(QStringLiteral("0"));
+    Image32->showText(FLaidOut ? emptyText() : QStringLiteral("Пожалуйста, подождите..."));
+    BackPageButton->setEnabled(false);
+    NextPageButton->setEnabled(false);
+    updateButtons();
+    return;
+  }
+  FCurrent = std::clamp(FCurrent, 0, count - 1);
+  PageNumberEdit->setText(QString::number(FCurrent + 1));
+  BackPageButton->setEnabled(FCurrent > 0);
+  NextPageButton->setEnabled(FCurrent < count - 1);
+  if (!FPreviewSheets.contains(FCurrent) || Image32->previewScale(FLayout) != FPreviewScale) {
+    Image32->showText(QStringLiteral("Пожалуйста, подождите..."));
+    Image32->repaint();
+  }
+  FShowAgain = false;
+  const QImage sheet = previewSheet(FCurrent);
+  if (FShowAgain) {
+    // The layout or the size changed while the sheet was painted: the picture is stale.
+    FShowAgain = false;
+    if (UpdatePreviewTimer->isActive()) return;  // the pending layout shows itself
+    QTimer::singleShot(0, this, &TWPrint::showSheet);
+    return;
+  }
+  if (sheet.isNull())
+    Image32->showText(QStringLiteral("Не удалось сформировать лист: недостаточно памяти."));
+  else
+    Image32->showSheet(sheet);
+  updateButtons();
+}
+
+void TWPrint::updateButtons() {
+  const bool ready = !FLayout.empty() && !FRunning && !UpdatePreviewTimer->isActive();
+  PrintButton->setEnabled(ready && hasPrinter());
+  SaveAsButton->setEnabled(ready);
+}
+
+void TWPrint::SaveLayout(ExportFileKind kind, int jpegQuality) {
+  if (FLayout.empty() || FRunning) return;
+  const QString projectFile = FProject.Path();
+  const QString base = projectFile.isEmpty() ? QStringLiteral("Макет") : QFileInfo(projectFile).completeBaseName();
+  QString proposed = base + exportFilter(kind).extension;
+  PrintSettings settings = CurrentSettings();
+  settings.copies = CalendarsEdit->value();
+  // The files get every copy of the same layout; they are counted before anything is asked.
+  const PrintLayout layout = layoutProject(FProject, settings);
+  ExportTarget target;
+  QStringList names;
+  for (;;) {
+    const LayoutFileChoice choice = FChooseFile(proposed, kind);
+    if (choice.fileName.isEmpty()) return;
+    target = resolveExportTarget(choice.fileName, choice.kind);
+    names = sheetFileNames(target.fileName, target.kind, int(layout.sheets.size()));
+    if (std::any_of(names.begin(), names.end(), isFileLocked)) {
+      FPrompts.Message(texts().get(Text::LANG_FILE_BUSY), QMessageBox::Ok, QMessageBox::Information);
+      return;
+    }
+    if (target.kind == ExportFileKind::Pdf) break;  // the save dialog asked about the one file
+    const OverwriteQuestion question = overwriteQuestion(names);
+    if (question == OverwriteQuestion::None) break;
+    const auto answer = FPrompts.Message(
+        texts().get(question == OverwriteQuestion::OneFile ? Text::LANG_OVERRIDE_ONE_FILE_QUERY
+                                                           : Text::LANG_OVERRIDE_FILES_QUERY),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) break;
+    if (answer != QMessageBox::No) return;
+    proposed = target.fileName;
+  }
+  TGR32_ImageEnSaveProp prop;
+  prop.JPEG.Quality = jpegQuality;
+  FRunning = true;
+  updateButtons();
+  FPrompts.ShowProgress(texts().get(Text::LANG_SAVE), texts().get(Text::LANG_SAVE_FROM_FILE));
+  FProject.StopGenerate = false;
+  const PrintRunResult result =
+      writeSheetFiles(layout, settings.resolution, target.fileName, target.kind, prop, outputBlockPainter(FProject),
+                      [this](int, int) {
+                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                        return !FProject.StopGenerate.load();
+                      });
+  FPrompts.HideProgress();
+  FRunning = false;
+  updateButtons();
+  if (!result.ok && !result.cancelled) FPrompts.Message(result.error, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+void TWPrint::PrintLayoutNow() {
+  QPrinter* p = printer();
+  if (!p) {
+    FPrompts.Message(texts().get(Text::LANG_PRINTER_NOT_FOUNT), QMessageBox::Ok, QMessageBox::Information);
+    return;
+  }
+  if (FLayout.empty() || FRunning) return;
+  PrintSettings settings = CurrentSettings();
+  // The printer makes the copies; a booklet goes innermost sheet first so its stack folds in order.
+  settings.bookOrder = BookSheetOrder::InnerFirst;
+  applyPrintSettings(*p, settings, CalendarsEdit->value());
+  p->setDocName(FProject.Path().isEmpty() ? QStringLiteral("Larime") : QFileInfo(FProject.Path()).completeBaseName());
+  const PrintLayout layout = layoutProject(FProject, settings);
+  std::function<bool()> turnOver;
+  if (settings.book && CheckBoxManualTurnOver->isChecked()) {
+    turnOver = [this] {
+      return FPrompts.Message(texts().get(Text::LANG_DUPLEX_PRINT_TURN_PAGES), QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Information, QMessageBox::Ok) == QMessageBox::Ok;
+    };
+  }
+  FRunning = true;
+  updateButtons();
+  FPrompts.ShowProgress(texts().get(Text::LANG_PRINT), texts().get(Text::LANG_PRINT_PAGES));
+  FProject.StopGenerate = false;
+  const PrintRunResult result =
+      printSheets(*p, layout, settings.resolution, outputBlockPainter(FProject),
+                  [this](int, int) {
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    return !FProject.StopGenerate.load();
+                  },
+                  turnOver);
+  FPrompts.HideProgress();
+  FRunning = false;
+  updateButtons();
+  if (result.ok) {
+    accept();
+    return;
+  }
+  // The dialog stays open: the user may pick another printer or save the layout instead.
+  if (!result.cancelled) FPrompts.Message(result.error, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+}  // namespace larime::ui
