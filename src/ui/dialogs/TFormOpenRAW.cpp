@@ -346,7 +346,9 @@ void TFormOpenRAW::showEvent(QShowEvent* Event) {
   if (!FFirstShow) return;
   FFirstShow = false;
   // Opened once the window shows, so the user sees it come up while the file is read.
-  QTimer::singleShot(0, this, [this] { OpenFile(FFileName); });
+  QTimer::singleShot(0, this, [this] {
+    if (!FClosing && isVisible()) OpenFile(FFileName);
+  });
 }
 
 bool TFormOpenRAW::Developing() const { return FPassRunning; }
