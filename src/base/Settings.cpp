@@ -81,6 +81,7 @@ const std::vector<SettingDefinition>& settingDefinitions() {
       {"ImageView.Path", K::String, QString()},
       {"FormDlgFigureCutHintDontShow", K::Integer, 0},
       {"DoNotShowPanelPreviewInfoAgain1", K::Boolean, false},
+      {"RAW_HalfSize", K::Boolean, true},
       // Written with the program's own version and today's date when missing.
       {"last_major", K::Integer, QVariant()},
       {"last_minor", K::Integer, QVariant()},

@@ -1,10 +1,13 @@
-// larime-cli compose: a project of photos in a grid, each filling its cell centre-cropped.
+// larime-cli compose: a project of photos in a grid, each filling its cell centre-cropped. Camera RAW
+// files are developed with the default settings first.
 #include "CliProject.h"
 #include "Commands.h"
 
 #include "catalog/compose/GridCompose.h"
 #include "engine/ClassNames.h"
 #include "engine/image/ImageDecoder.h"
+#include "engine/raw/RawDevelop.h"
+#include "engine/raw/RawFormat.h"
 #include "engine/scene/SceneBuilder.h"
 #include "persistence/ProjectFile.h"
 
@@ -21,17 +24,33 @@ int compose(const QStringList& arguments) {
     err << "larime-cli compose: " << error << '\n';
     return 2;
   }
+  setUpResourceFolders();
+  auto project = newProject(classname::ZebProjectView);
+  // Camera RAW files are developed with the default settings into the project's working folder
+  // and placed as those pictures; a file LibRaw does not know goes to the ordinary reader.
+  QStringList photos;
   QStringList unreadable;
-  for (const QString& photo : plan->photos)
-    if (!engine::readImageSize(photo).isValid()) unreadable << photo;
+  for (const QString& photo : plan->photos) {
+    QString placed = photo;
+    if (raw::IsRawFile(photo)) {
+      QString reason;
+      bool unsupported = false;
+      placed = raw::DevelopRawFile(photo, project->TempFolder(), &reason, &unsupported);
+      if (placed.isEmpty() && unsupported) placed = photo;
+      if (placed.isEmpty()) {
+        unreadable << photo + QStringLiteral(" (") + reason + QLatin1Char(')');
+        continue;
+      }
+    }
+    if (!engine::readImageSize(placed).isValid()) unreadable << photo;
+    photos << placed;
+  }
   if (!unreadable.isEmpty()) {
     err << "larime-cli compose: cannot read these photos:\n";
     for (const QString& photo : unreadable) err << "  " << photo << '\n';
     return 1;
   }
 
-  setUpResourceFolders();
-  auto project = newProject(classname::ZebProjectView);
   const auto [columns, rows] = compose::gridFor(*plan, int(plan->photos.size()));
   const QList<QRectF> cells = compose::gridCells(plan->page, columns, rows, plan->gapMm);
   if (cells.isEmpty()) {
@@ -42,9 +61,9 @@ int compose(const QStringList& arguments) {
   for (int page = 0; page < plan->pages; ++page) {
     builder.AddPage(float(plan->page.widthMm), float(plan->page.heightMm), pfuMm, float(plan->page.dpi));
     builder.SolidBackground(plan->background.rgba());
-    for (int i = 0; i < cells.size() && i < plan->photos.size(); ++i) {
+    for (int i = 0; i < cells.size() && i < photos.size(); ++i) {
       const QRectF& c = cells[i];
-      builder.Photo(QFileInfo(plan->photos[i]).absoluteFilePath(), {float(c.left()), float(c.top()), float(c.right()), float(c.bottom())});
+      builder.Photo(QFileInfo(photos[i]).absoluteFilePath(), {float(c.left()), float(c.top()), float(c.right()), float(c.bottom())});
     }
   }
   if (plan->photos.size() > cells.size())

@@ -5,19 +5,22 @@
 #include <QImageReader>
 #include <QLabel>
 
+#include "engine/raw/RawDeveloper.h"
+#include "engine/raw/RawFormat.h"
+
 namespace larime::ui {
 
 namespace {
 
 constexpr int kPreviewSide = 220;
-// Camera RAW extensions the photo commands accept (they are developed before use).
-const char* const kRawExtensions[] = {"dng", "3fr", "arw", "srf", "sr2", "bay", "crw", "cr2", "dcr",
-                                      "kdc", "erf", "mef", "mrw", "nef", "nrw", "orf", "raf", "raw",
-                                      "rwl", "rw2", "r3d", "ptx", "pef", "srw", "x3f"};
-
 }  // namespace
 
 QImage LoadPreviewImage(const QString& File, QSize Box) {
+  if (raw::IsRawFile(File)) {
+    // A camera RAW file shows the picture the camera embedded; developing it takes seconds.
+    const QImage thumb = raw::TRawDeveloper::Thumbnail(File);
+    if (!thumb.isNull()) return thumb.scaled(Box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
   QImageReader reader(File);
   reader.setAutoTransform(true);
   const QSize size = reader.size();
@@ -31,7 +34,8 @@ QString OpenImageDialog::ImageNameFilter() {
   QStringList patterns;
   for (const QByteArray& format : QImageReader::supportedImageFormats())
     patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-  for (const char* raw : kRawExtensions) patterns << QStringLiteral("*.") + QString::fromLatin1(raw);
+  // Camera RAW files are accepted too: the caller develops them (ui/dialogs/RawPick.h).
+  for (const QString& ext : raw::RawExtensions()) patterns << QStringLiteral("*.") + ext;
   patterns.removeDuplicates();
   return QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
 }

@@ -12,7 +12,8 @@ class OpenImageDialog : public QFileDialog {
   Q_OBJECT
  public:
   explicit OpenImageDialog(QWidget* Owner);
-  // The name filter: every picture format the program reads, camera RAW files included.
+  // The name filter: every picture format the program reads, camera RAW files included (the
+  // dialog returns the picked file; callers pass it through PickedPictureFile, RawPick.h).
   static QString ImageNameFilter();
   // Runs the dialog in Folder with Selected pre-set (when not empty); the chosen file or empty.
   static QString Execute(QWidget* Owner, const QString& Folder, const QString& Selected);

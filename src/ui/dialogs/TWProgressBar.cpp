@@ -101,6 +101,7 @@ void TWProgressBar::ExecuteHide() {
   WCancel->hide();
   FStop = false;
   FView = nullptr;
+  FCancelAction = nullptr;
   SetDefaultSize();
 }
 
@@ -110,11 +111,18 @@ void TWProgressBar::SetBntCancelVisible(TGR32_CoreProject* View, bool Visible) {
   setFixedHeight(Visible ? kHeightWithCancel : kHeight);
 }
 
+void TWProgressBar::SetCancelAction(std::function<void()> Cancel) {
+  FCancelAction = std::move(Cancel);
+  WCancel->setVisible(bool(FCancelAction));
+  setFixedHeight(FCancelAction ? kHeightWithCancel : kHeight);
+}
+
 void TWProgressBar::SetDefaultSize() { setFixedHeight(kHeight); }
 
 void TWProgressBar::cancel() {
   FStop = true;
   if (FView) FView->StopGenerate = true;
+  if (FCancelAction) FCancelAction();
 }
 
 }  // namespace larime::ui

@@ -127,9 +127,8 @@ QString TWLarimeMain::choosePhotoFile(const QString& Selected) {
   const QString file = FPrompts->OpenImageFile(FImageDialogFolder, Selected);
   if (file.isEmpty()) return {};
   FImageDialogFolder = QFileInfo(file).absolutePath();
-  // Camera RAW files are developed here once the RAW dialog exists; until then they are placed as
-  // they are (the picture reader shows what it can of them).
-  return file;
+  // Camera RAW files are developed first; the developed picture is what gets placed.
+  return FPrompts->PickedPicture(file, FProject->TempFolder());
 }
 
 void TWLarimeMain::DoAddPhoto() {

@@ -7,7 +7,10 @@
 
 #include "base/AppPaths.h"
 #include "base/LangTable.h"
+
+#include "engine/raw/RawFormat.h"
 #include "ui/dialogs/OpenImageDialog.h"
+#include "ui/dialogs/RawPick.h"
 #include "ui/dialogs/TFormCheckLock.h"
 #include "ui/dialogs/TWCropLayer.h"
 #include "ui/dialogs/TWProgressBar.h"
@@ -28,6 +31,9 @@ bool Prompts::JpegSaveOptions(TGR32_ImageEnSaveProp&) { return false; }
 std::optional<QList<int>> Prompts::ChoosePages(int, int) { return std::nullopt; }
 QString Prompts::JpegQualityFile(const QImage&, const QString&, const QString&, JpegOptions&) { return {}; }
 void Prompts::OfferOpen(const QString&) {}
+QString Prompts::PickedPicture(const QString& file, const QString&) {
+  return raw::IsRawFile(file) ? QString() : file;
+}
 
 DialogPrompts::DialogPrompts(QWidget* owner) : owner_(owner) {}
 DialogPrompts::~DialogPrompts() = default;
@@ -73,6 +79,10 @@ void DialogPrompts::HideProgress() { TWProgressBar::Instance().ExecuteHide(); }
 
 QString DialogPrompts::OpenImageFile(const QString& folder, const QString& selected) {
   return OpenImageDialog::Execute(owner_, folder, selected);
+}
+
+QString DialogPrompts::PickedPicture(const QString& file, const QString& tempFolder) {
+  return PickedPictureFile(owner_, file, tempFolder);
 }
 
 void DialogPrompts::LockedLayerNotice(TGR32_CoreProject& project) {

@@ -48,6 +48,10 @@ class Prompts {
     (void)folder, (void)selected;
     return {};
   }
+  // A picked picture file made ready to place (ui/dialogs/RawPick.h): camera RAW files go through
+  // the development dialog and come back developed into tempFolder, other files unchanged. A fake
+  // that does not answer cancels RAW files.
+  virtual QString PickedPicture(const QString& file, const QString& tempFolder);
   // The locked-layer notice for the active layer of project's active page; the user may unlock the
   // layer there.
   virtual void LockedLayerNotice(TGR32_CoreProject& project) { (void)project; }
@@ -103,6 +107,7 @@ class DialogPrompts : public Prompts {
   void ShowProgress(const QString& caption, const QString& text) override;
   void HideProgress() override;
   QString OpenImageFile(const QString& folder, const QString& selected) override;
+  QString PickedPicture(const QString& file, const QString& tempFolder) override;
   void LockedLayerNotice(TGR32_CoreProject& project) override;
   bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look, bool* proportional,
                  bool* saveSize) override;
