@@ -7,7 +7,6 @@
 
 #include "base/AppPaths.h"
 #include "base/LangTable.h"
-
 #include "engine/raw/RawFormat.h"
 #include "ui/dialogs/OpenImageDialog.h"
 #include "ui/dialogs/RawPick.h"
