@@ -184,6 +184,7 @@ void BM_RecoveryWrite(benchmark::State& state) {
   const auto snapshot = persistence::TakeProjectSnapshot(*project, pstNormal, -1);
   Workspace work;
   const bool unchanged = state.range(0) == 1;
+  qint64 written = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<persistence::RecoverySlot> slot;
@@ -193,11 +194,12 @@ void BM_RecoveryWrite(benchmark::State& state) {
     state.ResumeTiming();
     if (!slot->Write(snapshot, {QString(), "b", QDateTime::currentDateTime()})) state.SkipWithError("write failed");
     state.PauseTiming();
+    written = QFileInfo(slot->ArchivePath()).size();
     slot->Discard();
     slot.reset();
     state.ResumeTiming();
   }
-  counters(state, 0);
+  counters(state, written);
 }
 BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->ArgName("unchanged")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

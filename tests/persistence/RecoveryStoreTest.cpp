@@ -52,7 +52,7 @@ TEST_F(RecoveryStoreTest, ACopyWrittenOnAWorkerHoldsTheSnapshotNotLaterEdits) {
 
   auto restored = makeProject();
   persistence::TGR32_ProjectFile restoredFile(*restored);
-  ASSERT_TRUE(restoredFile.LoadRecovered(slot.ArchivePath(), info.projectPath)) << restoredFile.LastError();
+  ASSERT_TRUE(restoredFile.LoadRecovered(slot.ArchivePath(), info.projectPath)) << restoredFile.LastError().toStdString();
   EXPECT_EQ(captionsOf(*restored), QStringList({"A", "B"}));
   EXPECT_EQ(restored->Path(), dir + "trip.cpf");
   EXPECT_FALSE(restored->Saved());
@@ -121,6 +121,6 @@ TEST_F(RecoveryStoreTest, ACopySurvivesItsWriterBeingKilled) {
   EXPECT_EQ(copies[0].info.caption, "crashed");
   auto restored = makeProject();
   persistence::TGR32_ProjectFile restoredFile(*restored);
-  ASSERT_TRUE(restoredFile.LoadRecovered(copies[0].archive, QString())) << restoredFile.LastError();
+  ASSERT_TRUE(restoredFile.LoadRecovered(copies[0].archive, QString())) << restoredFile.LastError().toStdString();
   EXPECT_EQ(captionsOf(*restored), QStringList({"X", "Y"}));
 }

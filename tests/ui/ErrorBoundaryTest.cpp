@@ -77,9 +77,10 @@ TEST(ErrorBoundary, GuardedSlotsReportThroughTheWindow) {
   EXPECT_TRUE(w.shown[0].join('\n').contains("from a menu"));
 }
 
-namespace {
-[[gnu::noinline]] void raiseFromADeepCommand() { throw std::runtime_error("deep failure"); }
-}  // namespace
+// Outside an unnamed namespace: functions with external linkage are the ones the executable
+// exports, so the trace can name it.
+[[gnu::noinline]] void raiseFromADeepCommand();
+void raiseFromADeepCommand() { throw std::runtime_error("deep failure"); }
 
 TEST(ErrorBoundary, TheReportNamesTheThrowSiteTheDocumentAndTheBuiltVersion) {
   TWLarimeMain window;

@@ -154,7 +154,7 @@ TEST(ProjectRecovery, TheNextStartOffersCopiesOfEndedRunsOnly) {
     ASSERT_EQ(asked->questions.size(), 1);
     EXPECT_TRUE(asked->questions[0].contains(QStringLiteral("«Новый проект»"))) << asked->questions[0].toStdString();
     EXPECT_EQ(persistence::RecoverySlot::Orphaned().size(), c.copiesLeft);
-    EXPECT_EQ(next.Project().Pages().GetActivePagesCount(), c.restored ? 3 : 1);
+    EXPECT_EQ(next.Project().Pages().GetActivePagesCount(), c.restored ? 3 : 0);
     if (c.restored) {
       EXPECT_FALSE(next.Project().Saved()) << "a restored project still has to be saved";
       EXPECT_EQ(layerCount(next.Project()), 1);
@@ -174,7 +174,7 @@ TEST(ProjectRecovery, TheNextStartOffersCopiesOfEndedRunsOnly) {
   next.SetPrompts(std::make_unique<RecoveryPrompts>(std::deque<Prompts::RecoveryAnswer>{Prompts::RecoveryAnswer::Delete}));
   next.OfferRecovery();
   EXPECT_TRUE(persistence::RecoverySlot::Orphaned().isEmpty());
-  EXPECT_EQ(next.Project().Pages().GetActivePagesCount(), 1);
+  EXPECT_EQ(next.Project().Pages().GetActivePagesCount(), 0) << "nothing was opened";
 }
 
 // The editor as a separate process: unsaved edits, then a modal box, then SIGTERM.
