@@ -25,7 +25,8 @@ const char kUsage[] =
     "      Writes the pages at their format's own size and resolution. The kind follows OUTPUT's\n"
     "      extension: .jpg .png .bmp .tga .tif .gif (one file per page, \"a_3.png\" for page 3 when\n"
     "      several are written) or .pdf (one file). TEXT chooses pages as \"1,3,5-12\" (default: all);\n"
-    "      N is the JPEG quality (default 80). Exits 0 only when every file was written completely.\n"
+    "      N is the JPEG quality (default 80). Exits 0 only when every file was written completely;\n"
+    "      4 when files were written but a picture in them found no memory (it is named).\n"
     "\n"
     "  larime-cli --version | --help\n";
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/Project.h"
 
@@ -101,6 +102,7 @@ void TWProgressBar::ExecuteHide() {
   WCancel->hide();
   FStop = false;
   FView = nullptr;
+  FOnCancel = nullptr;
   SetDefaultSize();
 }
 
@@ -110,11 +112,23 @@ void TWProgressBar::SetBntCancelVisible(TGR32_CoreProject* View, bool Visible) {
   setFixedHeight(Visible ? kHeightWithCancel : kHeight);
 }
 
+void TWProgressBar::SetCancelHandler(std::function<void()> Handler) {
+  FOnCancel = std::move(Handler);
+  WCancel->setVisible(bool(FOnCancel));
+  WCancel->setEnabled(true);
+  setFixedHeight(FOnCancel ? kHeightWithCancel : kHeight);
+}
+
 void TWProgressBar::SetDefaultSize() { setFixedHeight(kHeight); }
 
 void TWProgressBar::cancel() {
   FStop = true;
   if (FView) FView->StopGenerate = true;
+  if (FOnCancel) {
+    // Once: the work may take a moment to reach its next stop point.
+    WCancel->setEnabled(false);
+    std::exchange(FOnCancel, nullptr)();
+  }
 }
 
 }  // namespace larime::ui

@@ -5,6 +5,7 @@
 // ExecuteHide, so that its commands cannot run a second time meanwhile.
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -34,6 +35,9 @@ class TWProgressBar : public QDialog {
   void ExecuteHide();
   // The cancel button: shown with the taller window; pressing it stops View's generating work.
   void SetBntCancelVisible(TGR32_CoreProject* View, bool Visible);
+  // The cancel button for work that is not a project's generating: shown with the taller window
+  // until ExecuteHide; pressing it calls Handler once.
+  void SetCancelHandler(std::function<void()> Handler);
   void SetDefaultSize();
 
   bool Showing() const { return FShowing; }
@@ -49,6 +53,7 @@ class TWProgressBar : public QDialog {
   QTimer* WProcess = nullptr;
   QPointer<QWidget> FSender;
   TGR32_CoreProject* FView = nullptr;
+  std::function<void()> FOnCancel;
   bool FShowing = false;
   bool FStop = false;
 };

@@ -5,7 +5,7 @@
 
 namespace larime::ui {
 
-void runInBackground(const std::function<void()>& work) {
+void runInBackground(const std::function<void()>& work, bool userInput) {
   std::exception_ptr failure;
   std::unique_ptr<QThread> worker(QThread::create([&] {
     try {
@@ -18,7 +18,7 @@ void runInBackground(const std::function<void()>& work) {
   // Queued: the worker finishes in its own thread; a finish before exec() still ends the loop.
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   worker->wait();
   if (failure) std::rethrow_exception(failure);
 }
