@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #endif
 
 namespace larime {
+
+const char* const kArchiveStopped = "stopped";
 
 namespace {
 
@@ -161,7 +165,32 @@ bool openForReading(const QString& path, ZipArchive& archive, QString* error) {
 }
 
 // Unpacks one entry into a new file at target, trusting neither the declared size nor the data.
-bool extractEntry(zip_t* archive, const EntryInfo& entry, const QString& target, QString* error) {
+bool stopAsked(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
+// The volume of folder (or of its nearest existing parent) keeps keepFree bytes after needed more.
+bool roomFor(const QString& folder, qint64 needed, qint64 keepFree, QString* error) {
+  QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+  while (!QFileInfo::exists(existing)) {
+    const QString parent = QFileInfo(existing).absolutePath();
+    if (parent == existing) break;
+    existing = parent;
+  }
+  const QStorageInfo volume(existing);
+  // A volume that cannot tell its free space (some network shares) is not refused.
+  if (!volume.isValid() || volume.bytesAvailable() < 0) return true;
+  const qint64 available = volume.bytesAvailable();
+  if (available - needed >= keepFree) return true;
+  constexpr double kMiB = 1024.0 * 1024.0;
+  return fail(error, QStringLiteral("not enough free space in %1: unpacking needs %2 MB, %3 MB are free, and %4 MB "
+                                    "must stay free")
+                         .arg(QDir::toNativeSeparators(existing))
+                         .arg(std::ceil(needed / kMiB), 0, 'f', 0)
+                         .arg(std::floor(available / kMiB), 0, 'f', 0)
+                         .arg(std::ceil(keepFree / kMiB), 0, 'f', 0));
+}
+
+bool extractEntry(zip_t* archive, const EntryInfo& entry, const QString& target, QString* error,
+                  const std::atomic<bool>* stop) {
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
     return fail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
@@ -171,6 +200,7 @@ bool extractEntry(zip_t* archive, const EntryInfo& entry, const QString& target,
   QByteArray buffer(64 * 1024, Qt::Uninitialized);
   qint64 got = 0;
   while (true) {
+    if (stopAsked(stop)) return fail(error, QString::fromLatin1(kArchiveStopped));
     // Ask for one byte more than declared at most, to notice data that runs on.
     const qint64 wanted = std::min<qint64>(buffer.size(), entry.size - got + 1);
     const zip_int64_t read = zip_fread(in.get(), buffer.data(), zip_uint64_t(wanted));
@@ -391,7 +421,7 @@ bool compressArchive(const QString& archivePath, const QList<ArchiveEntry>& entr
 }
 
 bool decompressArchive(const QString& archivePath, const QString& folder, QString* error, const ArchiveLimits& limits,
-                       QStringList* extractedNames) {
+                       QStringList* extractedNames, const std::atomic<bool>* stop) {
   const QFileInfo archiveInfo(archivePath);
   // Only regular files: a pipe or device would block or never end.
   if (!archiveInfo.isFile()) return fail(error, QStringLiteral("%1: not a file").arg(archivePath));
@@ -406,6 +436,11 @@ bool decompressArchive(const QString& archivePath, const QString& folder, QStrin
         error,
         QStringLiteral("%1: the archive unpacks to more than %2 times its size").arg(archivePath).arg(limits.maxRatio));
 
+  qint64 unpackedBytes = 0;
+  for (const EntryInfo& entry : entries) unpackedBytes += entry.size;
+  if (!roomFor(folder, unpackedBytes, limits.keepFreeBytes, error)) return false;
+  if (stopAsked(stop)) return fail(error, QString::fromLatin1(kArchiveStopped));
+
   UnpackCleanup cleanup(folder);
   if (!createFolder(folder, error)) return false;
   // Unpacked first into a private folder inside the target, so that moving into place is a rename.
@@ -419,8 +454,8 @@ bool decompressArchive(const QString& archivePath, const QString& folder, QStrin
     return fail(error, QStringLiteral("%1: the staging folder could not be made").arg(folder));
 
   for (const EntryInfo& entry : entries)
-    if (!extractEntry(archive.get(), entry, fresh + "/" + entry.name, &message))
-      return fail(error, QStringLiteral("%1: %2").arg(archivePath, message));
+    if (!extractEntry(archive.get(), entry, fresh + "/" + entry.name, &message, stop))
+      return fail(error, stopAsked(stop) ? message : QStringLiteral("%1: %2").arg(archivePath, message));
   if (!moveIntoPlace(entries, folder, fresh, replaced, error)) return false;
 
   cleanup.succeed();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 namespace larime {
 
@@ -23,6 +24,9 @@ struct ArchiveLimits {
   // whatever the ratio, so small well-compressing files (the tag tree) always pass.
   qint64 maxRatio = 200;
   qint64 ratioFreeBytes = 1024 * 1024;
+  // Unpacking starts only when the target's volume keeps at least this much free after all
+  // entries are written: a full disk breaks every other program and the next save.
+  qint64 keepFreeBytes = qint64(512) * 1024 * 1024;
 };
 
 // Whether name may be stored: a bare file name that is the same on every file system. Refused:
@@ -45,8 +49,14 @@ bool compressArchive(const QString& archivePath, const QList<ArchiveEntry>& entr
 // names (also when they differ only in letter case or Unicode normal form), links, folders and
 // other non-file entries, encryption, unsupported compression, limits exceeded (counted from the
 // declared sizes before and from the real bytes while unpacking), and any read or consistency
-// error. extractedNames receives the stored names in archive order.
+// error, too little free space on the target's volume (see keepFreeBytes), and a stop asked for
+// through stop (checked between blocks, from any thread; the error is then kArchiveStopped).
+// extractedNames receives the stored names in archive order.
 bool decompressArchive(const QString& archivePath, const QString& folder, QString* error = nullptr,
-                       const ArchiveLimits& limits = {}, QStringList* extractedNames = nullptr);
+                       const ArchiveLimits& limits = {}, QStringList* extractedNames = nullptr,
+                       const std::atomic<bool>* stop = nullptr);
+
+// The error of an unpacking ended by its stop flag.
+extern const char* const kArchiveStopped;
 
 }  // namespace larime

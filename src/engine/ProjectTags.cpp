@@ -1,3 +1,4 @@
+#include "base/ProjectDocumentLimits.h"
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 #include "base/SonValues.h"
@@ -72,12 +73,12 @@ void TGR32_CoreProject::LoadSonTags(const SonTag& Parent) {
 bool TGR32_CoreProject::SaveSon(const QString& FileName, TGR32_ProjectSaveType SaveType, int OnlyPageIndex) {
   SonTag root(ClassName());
   SaveSonTags(root, SaveType, OnlyPageIndex);
-  return saveSonFile(FileName, root);
+  return saveSonFile(FileName, root, nullptr, projectDocumentLimits());
 }
 
 bool TGR32_CoreProject::LoadSon(const QString& FileName) {
   SonTag root;
-  if (!loadSonFile(FileName, root) || root.name() != ClassName()) return false;
+  if (!loadSonFile(FileName, root, nullptr, projectDocumentLimits()) || root.name() != ClassName()) return false;
   LoadSonTags(root);
   return true;
 }

@@ -86,7 +86,10 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
           return paint(plan.pages[i].activeIndex);
         },
         plan.pdfPaperMm, plan.pdfDpi, &result.error);
-    if (cancelled) result.error = cancelledMessage();
+    if (cancelled) {
+      result.error = cancelledMessage();
+      result.cancelled = true;
+    }
     if (!ok) return result;
     proceed(total);
     result.written << plan.chosenName;
@@ -97,6 +100,7 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
   for (int k = 0; k < total; ++k) {
     if (!proceed(k)) {
       result.error = cancelledMessage();
+      result.cancelled = true;
       return result;
     }
     const ExportPagePlan& page = plan.pages[k];

@@ -31,6 +31,7 @@ struct ExportRequest {
 
 struct ExportResult {
   bool ok = false;
+  bool cancelled = false;  // the progress callback asked to stop (error says so too)
   QString error;
   QStringList written;  // files completely written, in order
 };
@@ -67,7 +68,9 @@ PagePainter paintOnThisThread(TGR32_CoreProject& project);
 using ExportProgress = std::function<bool(int done, int total)>;
 
 // Writes the plan; every file is written whole or not at all (an existing file stays as it was
-// when its write fails or is cancelled). Files written before a failure stay.
+// when its write fails or is cancelled), and no temporary file remains. Files written before a
+// failure or a cancel stay: each is a complete page the user asked for, and may already have
+// replaced a file of that name.
 ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const ExportProgress& progress = {});
 
 // Both halves on the calling thread.

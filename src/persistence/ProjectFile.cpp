@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "base/Errors.h"
 #include "base/FileOps.h"
+#include "base/ProjectDocumentLimits.h"
 #include "base/SonFile.h"
 #include "engine/EngineTexts.h"
 #include "engine/ProjectTempFolder.h"
@@ -27,20 +28,15 @@ bool setError(QString* error, const QString& message) {
   return false;
 }
 
-// An archive unpacked into a folder of its own, its duplicates restored and its tree read.
-struct UnpackedDocument {
-  QStringList names;  // every file in the folder: unpacked and restored
-  SonTag root;
-};
-
-bool unpackDocument(const QString& FileName, const QString& Folder, UnpackedDocument& Result, QString* Error) {
+bool unpackDocument(const QString& FileName, const QString& Folder, QStringList& Names, SonTag& Root, QString* Error,
+                    const std::atomic<bool>* Stop = nullptr) {
   QString message;
   QStringList extracted;
-  if (!decompressArchive(FileName, Folder, &message, {}, &extracted)) return setError(Error, message);
+  if (!decompressArchive(FileName, Folder, &message, {}, &extracted, Stop)) return setError(Error, message);
   if (!extracted.contains(kDocument)) return setError(Error, QStringLiteral("the archive holds no %1").arg(kDocument));
   if (!RestoreDuplicates(Folder, extracted, &message)) return setError(Error, message);
-  if (!loadSonFile(Folder + kDocument, Result.root, &message)) return setError(Error, message);
-  Result.names = folderFiles(Folder);
+  if (!loadSonFile(Folder + kDocument, Root, &message, projectDocumentLimits())) return setError(Error, message);
+  Names = folderFiles(Folder);
   return true;
 }
 
@@ -112,9 +108,53 @@ bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType Save
   return written;
 }
 
+TUnpackedProjectFile::TUnpackedProjectFile() = default;
+TUnpackedProjectFile::~TUnpackedProjectFile() = default;
+
+std::unique_ptr<TUnpackedProjectFile> UnpackProjectFile(const QString& FileName, const QString& DocumentClass,
+                                                        QString* Error, const std::atomic<bool>* Stop,
+                                                        bool* Stopped) {
+  if (Stopped) *Stopped = false;
+  if (!fileExists(FileName)) {
+    setError(Error, QStringLiteral("%1: not a file").arg(FileName));
+    return nullptr;
+  }
+  auto result = std::make_unique<TUnpackedProjectFile>();
+  result->fileName = FileName;
+  result->staging = makeStagingFolder(Error);
+  if (!result->staging) return nullptr;
+  result->folder = withSlash(result->staging->path());
+  if (!unpackDocument(FileName, result->folder, result->names, result->root, Error, Stop)) {
+    if (Stopped) *Stopped = Stop && Stop->load();
+    return nullptr;
+  }
+  if (Stop && Stop->load()) {
+    if (Stopped) *Stopped = true;
+    setError(Error, QString::fromLatin1(kArchiveStopped));
+    return nullptr;
+  }
+  if (result->root.name() != DocumentClass) {
+    setError(Error,
+             QStringLiteral("%1 is not a document of this program (%2)").arg(FileName, result->root.name().left(64)));
+    return nullptr;
+  }
+  return result;
+}
+
 bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
   FLastError.clear();
-  if (!fileExists(FileName)) return fail(QStringLiteral("%1: not a file").arg(FileName));
+  QString message;
+  const std::unique_ptr<TUnpackedProjectFile> unpacked = UnpackProjectFile(FileName, FProject.ClassName(), &message);
+  if (!unpacked) return fail(message);
+  return Load(*unpacked, NewPath);
+}
+
+bool TGR32_ProjectFile::Load(TUnpackedProjectFile& Unpacked, bool NewPath) {
+  FLastError.clear();
+  const QString& FileName = Unpacked.fileName;
+  const QString& stagingPath = Unpacked.folder;
+  if (Unpacked.root.name() != FProject.ClassName())
+    return fail(QStringLiteral("%1 is not a document of this program (%2)").arg(FileName, Unpacked.root.name().left(64)));
   try {
     if (FProject.TempFolder().isEmpty()) FProject.ClearTemp();
   } catch (const std::exception& e) {
@@ -123,15 +163,7 @@ bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
   if (FProject.TempFolder().isEmpty()) return fail(QStringLiteral("the project has no working folder"));
 
   QString message;
-  const std::unique_ptr<QTemporaryDir> staging = makeStagingFolder(&message);
-  if (!staging) return fail(message);
-  const QString stagingPath = withSlash(staging->path());
-  UnpackedDocument document;
-  if (!unpackDocument(FileName, stagingPath, document, &message)) return fail(message);
-  if (document.root.name() != FProject.ClassName())
-    return fail(
-        QStringLiteral("%1 is not a document of this program (%2)").arg(FileName, document.root.name().left(64)));
-  if (!tryDocument(FProject, document.root, stagingPath, &message)) return fail(message);
+  if (!tryDocument(FProject, Unpacked.root, stagingPath, &message)) return fail(message);
 
   // The file is good: from here on the open project is replaced.
   bool loaded = false;
@@ -140,12 +172,12 @@ bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
     try {
       FProject.Clear(FProject.CanClearTemp);
       const QString temp = FProject.TempFolder();
-      for (const QString& name : document.names)
+      for (const QString& name : Unpacked.names)
         if (!renameReplacing(stagingPath + name, temp + name, &message) &&
             !copyFile(temp + name, stagingPath + name, &message))
           throw EBadInput(message);
       TGR32_UnpackFolderScope names(temp);
-      FProject.LoadSonTags(document.root);
+      FProject.LoadSonTags(Unpacked.root);
       loaded = true;
     } catch (const std::exception& e) {
       FLastError = exceptionMessage(e);
@@ -187,12 +219,13 @@ bool LoadFromTemplate(TGR32_CorePage& Page, const QString& FileName, const TGR32
   QString message;
   if (!createFolder(folder, &message)) return setError(Error, message);
   auto removeFolder = [&] { deleteFolder(folder); };
-  UnpackedDocument document;
-  if (!unpackDocument(FileName, folder, document, &message)) {
+  QStringList unpackedNames;
+  SonTag root;
+  if (!unpackDocument(FileName, folder, unpackedNames, root, &message)) {
     removeFolder();
     return setError(Error, message);
   }
-  const SonTag* pages = document.root.find(QStringLiteral("Pages"));
+  const SonTag* pages = root.find(QStringLiteral("Pages"));
   const SonTag* first = pages && pages->hasChildren() ? &pages->child(0) : nullptr;
   if (!first || first->name() != Page.ClassName()) {
     removeFolder();

@@ -3,11 +3,41 @@
 // that holds "Project.son", "dublicates.txt" and the user's pictures, and the lock on the opened
 // file. Headless: the main window, the command-line tool and tests use it alike.
 #include "engine/Project.h"
+#include "base/SonTree.h"
 #include "persistence/ProjectLock.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace larime::persistence {
+
+// A project or template file unpacked into a private folder of its own, its duplicates restored
+// and its tag tree read, before any project is touched. The folder is removed with this object.
+struct TUnpackedProjectFile {
+  TUnpackedProjectFile();
+  ~TUnpackedProjectFile();
+  TUnpackedProjectFile(const TUnpackedProjectFile&) = delete;
+  TUnpackedProjectFile& operator=(const TUnpackedProjectFile&) = delete;
+
+  QString fileName;
+  QString folder;     // ends in "/"
+  QStringList names;  // every file in the folder: unpacked and restored
+  SonTag root;
+  std::unique_ptr<QTemporaryDir> staging;
+};
+
+// The first half of opening FileName: touches no engine object, so it runs on any thread while
+// the window stays alive. Null with *Error set when the file fails a check (not an archive, limits,
+// too little free space, not a document of class DocumentClass); *Stopped tells a stop asked for
+// through Stop apart from a failure.
+std::unique_ptr<TUnpackedProjectFile> UnpackProjectFile(const QString& FileName, const QString& DocumentClass,
+                                                        QString* Error, const std::atomic<bool>* Stop = nullptr,
+                                                        bool* Stopped = nullptr);
 
 class TGR32_ProjectFile {
  public:
@@ -35,6 +65,9 @@ class TGR32_ProjectFile {
   // unsaved and modified, so the user decides where it goes, and an existing OriginalPath is
   // locked as on opening.
   bool LoadRecovered(const QString& Archive, const QString& OriginalPath);
+  // The second half of Load, on the project's thread, for a file unpacked by UnpackProjectFile
+  // (whose folder it empties).
+  bool Load(TUnpackedProjectFile& Unpacked, bool NewPath);
 
   const QString& LastError() const { return FLastError; }
   // After a successful load or save of a project file: another program holds its lock.

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <functional>
 #include <optional>
 
@@ -423,4 +425,33 @@ TEST_F(Archive, RefusesNonFilesAsArchives) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
   EXPECT_FALSE(decompressArchive(path("fifo"), path("out"), &error));  // would block if opened
   EXPECT_FALSE(QFileInfo::exists(path("out")));
+}
+
+TEST_F(Archive, TooLittleFreeSpaceOrAStopLeavesTheFolderAsItWas) {
+  ASSERT_TRUE(QDir().mkpath(path("src")));
+  ASSERT_TRUE(writeFile(path("src/Project.son"), "new tree"));
+  QString error;
+  ASSERT_TRUE(compressArchive(path("a.cpf"), {{path("src/Project.son"), "Project.son"}}, &error));
+  const QString folder = path("target");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(writeFile(folder + "/Project.son", "old tree"));
+
+  struct Case {
+    const char* what;
+    ArchiveLimits limits;
+    bool stop;
+    const char* errorHas;
+  };
+  ArchiveLimits noRoom;
+  noRoom.keepFreeBytes = std::numeric_limits<qint64>::max() / 2;  // more than any volume has
+  const std::vector<Case> cases = {{"no room", noRoom, false, "free space"}, {"stopped", {}, true, kArchiveStopped}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::atomic<bool> stop{c.stop};
+    EXPECT_FALSE(decompressArchive(path("a.cpf"), folder, &error, c.limits, nullptr, &stop));
+    EXPECT_TRUE(error.contains(QLatin1String(c.errorHas))) << error.toStdString();
+    EXPECT_EQ(readFile(folder + "/Project.son"), "old tree");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Project.son"}));
+  }
 }

@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "engine/image/DecodeLimits.h"
 #include "engine/image/ImageDecoder.h"
 #include "support/TestSupport.h"
 
@@ -96,4 +97,20 @@ TEST(ImageDecoder, KeepsAlphaOfPng) {
   ASSERT_TRUE(d.ok());
   EXPECT_TRUE(d.hasAlpha);
   EXPECT_EQ(d.image.pixel(1, 1), qRgba(10, 20, 30, 128));
+}
+
+TEST(ImageDecoder, PicturesDecodedWholeAboveTheirPixelLimitAreRefusedWithTheUsersReason) {
+  // A BMP whose header claims 20 000 x 10 000: 200 megapixels, within the general limit but twice
+  // what is decoded whole. It is refused from its header, before any pixel is allocated.
+  QByteArray bigBmp = encode(halves(4, 4), "bmp");
+  qToLittleEndian<qint32>(20000, bigBmp.data() + 18);
+  qToLittleEndian<qint32>(10000, bigBmp.data() + 22);
+  const QString big = fixture("big.bmp", bigBmp);
+  EXPECT_FALSE(decodeImage(big).ok());
+  EXPECT_TRUE(oversizeReason(big).contains(QStringLiteral("20000 × 10000"))) << oversizeReason(big).toStdString();
+  // Files that fail for another reason, or do not fail, have none.
+  for (const auto& [name, bytes] : {std::pair{"small.png", encode(halves(200, 100), "png")},
+                                    std::pair{"small.jpg", encode(halves(200, 100), "jpeg")},
+                                    std::pair{"garbage2.png", QByteArray(500, 'x')}})
+    EXPECT_TRUE(oversizeReason(fixture(name, bytes)).isEmpty()) << name;
 }

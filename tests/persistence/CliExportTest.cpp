@@ -11,7 +11,13 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "engine/ClassNames.h"
+#include "engine/Project.h"
+#include "engine/scene/SceneBuilder.h"
+#include "persistence/ProjectFile.h"
 #include "support/TestSupport.h"
+
+#include <sys/resource.h>
 
 using namespace larime;
 
@@ -23,8 +29,15 @@ struct CliRun {
   QString err;
 };
 
-CliRun larimeCli(const QStringList& arguments) {
+// addressSpace > 0: the tool runs with at most that many bytes of address space, as on a machine
+// whose memory is nearly used up.
+CliRun larimeCli(const QStringList& arguments, qint64 addressSpace = 0) {
   QProcess process;
+  if (addressSpace > 0)
+    process.setChildProcessModifier([addressSpace] {
+      const rlimit limit{rlim_t(addressSpace), rlim_t(addressSpace)};
+      setrlimit(RLIMIT_AS, &limit);
+    });
   process.start(QStringLiteral(LARIME_CLI_PATH), arguments);
   CliRun run;
   if (!process.waitForFinished(120000)) return run;
@@ -122,4 +135,38 @@ TEST_F(CliExport, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(test::readFile(dir + "kept.png"), "old");
     EXPECT_FALSE(QFile::exists(dir + "out.xyz"));
   }
+}
+
+TEST_F(CliExport, ALayerTenTimesThePageIsWrittenUnderAMemoryLimit) {
+  // 300 x 200 mm at 254 dpi: a 3000 x 2000 page. The photo's layer is ten times as wide and high,
+  // centred, so the page shows the middle of the photo: red on the left, blue on the right. Built
+  // whole, the layer would need 2.4 GB, more than the tool may have here.
+  QImage halves(300, 200, QImage::Format_RGB32);
+  halves.fill(qRgb(220, 20, 20));
+  for (int y = 0; y < 200; ++y)
+    for (int x = 150; x < 300; ++x) halves.setPixel(x, y, qRgb(20, 20, 220));
+  ASSERT_TRUE(halves.save(dir + "halves.png"));
+  {
+    auto document = std::make_unique<TGR32_CoreProject>();
+    document->SetDocumentClassName(classname::ZebProjectView);
+    document->SetRenderedEnable(false);
+    document->SetCompanyName("ORV Software");
+    document->SetProgramName("Larime");
+    document->prefixTempFolder = QStringLiteral("HugeLayer");
+    document->ClearTemp();
+    scene::TSceneBuilder builder(*document);
+    builder.AddPage(300, 200, pfuMm, 254);
+    builder.Photo(dir + "halves.png", {-4.5f, -4.5f, 5.5f, 5.5f});
+    persistence::TGR32_ProjectFile file(*document);
+    ASSERT_TRUE(file.Save(dir + "huge-layer.cpf", pstNormal, -1, true)) << file.LastError().toStdString();
+  }
+  const CliRun run = larimeCli({"export", dir + "huge-layer.cpf", dir + "huge-layer.png"}, qint64(1536) << 20);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QImage page(dir + "huge-layer.png");
+  ASSERT_EQ(page.size(), QSize(3000, 2000));
+  const QRgb left = page.pixel(1400, 1000), right = page.pixel(1600, 1000);
+  EXPECT_GT(qRed(left), 180);
+  EXPECT_LT(qBlue(left), 60);
+  EXPECT_GT(qBlue(right), 180);
+  EXPECT_LT(qRed(right), 60);
 }

@@ -45,6 +45,9 @@ struct ExportAnswers {
   QList<QImage> previewImages;
   QStringList progress;
   QStringList offered;
+  // The progress window's cancel, pressed when the progress shows this text.
+  QString cancelAtProgress;
+  std::function<void()> cancel;
 };
 
 class FakeExportPrompts : public Prompts {
@@ -58,7 +61,11 @@ class FakeExportPrompts : public Prompts {
   QString OpenProjectFile(const QString&) override { return {}; }
   QString SaveProjectFile(const QString&, const QString&) override { return {}; }
   QString TemplateFileName() override { return {}; }
-  void ShowProgress(const QString& caption, const QString& text) override { a_->progress << caption + "|" + text; }
+  void ShowProgress(const QString& caption, const QString& text) override {
+    a_->progress << caption + "|" + text;
+    if (a_->cancel && !a_->cancelAtProgress.isEmpty() && text == a_->cancelAtProgress) std::exchange(a_->cancel, {})();
+  }
+  void OfferProgressCancel(std::function<void()> onCancel) override { a_->cancel = std::move(onCancel); }
   void HideProgress() override {}
   ExportFileChoice ExportImageFile(const QString& folder, const QString& name, ExportFileKind filter) override {
     a_->proposed << folder + name;
@@ -316,6 +323,36 @@ TEST_F(ExportCommands, TheOverwriteAnswersReplaceStopOrAskAgain) {
     EXPECT_EQ(QFile::exists(dir + "c_1.jpg"), c.files.back().fileName == "c.jpg");
     EXPECT_EQ(answers->jpegQualitiesShown.size(), c.jpegOptionsShown);
   }
+}
+
+TEST_F(ExportCommands, ACancelKeepsThePagesWrittenAndLeavesNothingOfTheRest) {
+  ASSERT_TRUE(writeFile(dir + "b.pdf", "an older PDF"));
+  const struct {
+    const char* what;
+    Prompts::ExportFileChoice choice;
+    TSaveDialogType command;
+    QStringList files;  // in the folder afterwards
+    int messages;
+  } cases[] = {
+      // The note that names where the written page stays.
+      {"images", {"a.png", ExportFileKind::Png}, sdtAsImage, {"a_1.png", "b.pdf"}, 1},
+      // Only the question before b.pdf is replaced: nothing was written, so no note.
+      {"one PDF", {"b.pdf", ExportFileKind::Pdf}, sdtAsPDF, {"a_1.png", "b.pdf"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    answers->files = {file(c.choice.fileName, c.choice.filter)};
+    answers->pages = {QList<int>{0, 1, 2}};
+    answers->buttons = {QMessageBox::Yes};  // replace the files of those names
+    answers->messages.clear();
+    answers->cancelAtProgress = "Обработано 1 из 3";
+    EXPECT_FALSE(window->DoSaveProject(c.command));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), c.files);
+    EXPECT_EQ(answers->messages.size(), c.messages) << answers->messages.join('\n').toStdString();
+    EXPECT_TRUE(answers->offered.isEmpty());
+  }
+  EXPECT_TRUE(showsPage(readBack(dir + "a_1.png").image, 0)) << "the page written before the cancel is whole";
+  EXPECT_EQ(readFile(dir + "b.pdf"), "an older PDF");
 }
 
 TEST_F(ExportCommands, CancelsAndEmptyPageListsWriteNothing) {

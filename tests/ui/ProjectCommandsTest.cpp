@@ -6,6 +6,7 @@
 #include "base/ManagerFolder.h"
 #include "base/SonFile.h"
 #include "engine/Project.h"
+#include "engine/ProjectTempFolder.h"
 #include "engine/image/MissingFiles.h"
 #include "persistence/ProjectFile.h"
 #include "WindowTestSupport.h"
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
@@ -48,6 +50,8 @@ struct Answers {
   QStringList proposedNames;
   QStringList progress;
   std::function<void()> whileBusy;
+  bool cancelWork = false;  // the progress window's cancel is pressed as soon as it is offered
+  int cancelOffers = 0;
 };
 
 class FakePrompts : public Prompts {
@@ -72,6 +76,10 @@ class FakePrompts : public Prompts {
     if (a_->whileBusy) std::exchange(a_->whileBusy, {})();
   }
   void HideProgress() override {}
+  void OfferProgressCancel(std::function<void()> onCancel) override {
+    ++a_->cancelOffers;
+    if (a_->cancelWork) onCancel();
+  }
 
  private:
   static QString take(std::deque<QString>& q) {
@@ -288,6 +296,26 @@ TEST_F(ProjectCommands, AFileThatCannotBeReadLeavesTheOpenProject) {
   answers->messages.clear();
   window->DoOpenProject(dir + "absent.cpf");
   EXPECT_EQ(answers->messages, QStringList{text(Text::LANG_PROJECT_LOAD_BAD)});
+}
+
+TEST_F(ProjectCommands, ACancelledOpenLeavesTheOpenProjectAsItWasAndNothingUnpacked) {
+  const QString first = projectFile("first.cpf", "First");
+  window->DoOpenProject(first);
+  ASSERT_EQ(caption(), "First");
+  const QString second = projectFile("second.cpf", "Second");
+  answers->cancelWork = true;
+  answers->messages.clear();
+  window->DoOpenProject(second);
+  EXPECT_EQ(answers->cancelOffers, 2);  // every open offers it
+  EXPECT_TRUE(answers->messages.isEmpty()) << "a cancel is no failure";
+  EXPECT_EQ(caption(), "First");
+  EXPECT_EQ(window->Project().Path(), first);
+  EXPECT_EQ(window->ManagerProject().FList, QStringList{first});
+  EXPECT_TRUE(QDir(ProjectTempRoot()).entryList({"unpack-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+  answers->cancelWork = false;
+  window->DoOpenProject(second);
+  EXPECT_EQ(caption(), "Second");
 }
 
 TEST_F(ProjectCommands, TheRecentListKeepsTheNewestFirstToItsDepth) {

@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "engine/PageCollection.h"
+#include "engine/image/UnallocatedPictures.h"
 #include "output/ExportPages.h"
 
 #include <QTextStream>
@@ -59,12 +60,21 @@ int exportProject(const QStringList& arguments) {
   request.pages = ParsePageList(pagesText.isEmpty() ? QStringLiteral("Все") : pagesText, project->Pages().GetActivePagesCount());
   request.prop.JPEG.Quality = quality;
   const ExportResult result = exportPages(*project, request);
+  const QStringList unallocated = engine::UnallocatedPictures::instance().list();
   if (!result.ok) {
     err << "larime-cli export: " << result.error << '\n';
+    if (!unallocated.isEmpty())
+      err << "larime-cli export: not enough memory for: " << unallocated.join(QStringLiteral(", ")) << '\n';
     return 1;
   }
   QTextStream out(stdout);
   for (const QString& file : result.written) out << file << '\n';
+  // A picture without memory leaves a hole in its page: the files are whole, but not right.
+  if (!unallocated.isEmpty()) {
+    err << "larime-cli export: not enough memory for these pictures, the pages lack them: "
+        << unallocated.join(QStringLiteral(", ")) << '\n';
+    return 4;
+  }
   return 0;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/image/ImageDecoder.h"
 
+#include "engine/image/DecodeLimits.h"
+#include "engine/image/UnallocatedPictures.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -70,7 +73,8 @@ QImage decodeJpeg(const QByteArray& data, int reduction, const ImageLimits& limi
   cinfo.out_color_space = (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) ? JCS_CMYK : JCS_EXT_BGRA;
   cinfo.dct_method = JDCT_ISLOW;
   jpeg_start_decompress(&cinfo);
-  image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_ARGB32);
+  image = allocatePicture(QSize(int(cinfo.output_width), int(cinfo.output_height)), QImage::Format_ARGB32,
+                          QStringLiteral("фото"));
   if (image.isNull()) {
     jpeg_destroy_decompress(&cinfo);
     *error = QStringLiteral("out of memory");
@@ -192,8 +196,14 @@ DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& 
     return result;
   }
 
-  // Other formats through Qt, with an allocation limit matching our own pixel limit.
-  reader.setAllocationLimit(int(std::min<qint64>(limits.maxPixels * 4 / (1024 * 1024) + 1, 4096)));
+  // Other formats are decoded whole: refused above what a desktop can afford before any pixel
+  // is read, and Qt's allocation limit set to match.
+  const qint64 wholeLimit = std::min(limits.maxPixels, kMaxWholeDecodePixels);
+  if (qint64(stored.width()) * stored.height() > wholeLimit) {
+    result.error = QStringLiteral("picture too large to decode whole");
+    return result;
+  }
+  reader.setAllocationLimit(int(std::min<qint64>(wholeLimit * 4 / (1024 * 1024) + 1, 4096)));
   reader.setAutoTransform(true);
   QImage image;
   if (!reader.read(&image) || image.isNull()) {
@@ -203,6 +213,26 @@ DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& 
   result.hasAlpha = image.hasAlphaChannel();
   result.image = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
   return result;
+}
+
+QString oversizeText(QSize size, qint64 limit) {
+  return QStringLiteral("изображение %1 × %2 больше допустимых %3 мегапикселей")
+      .arg(size.width())
+      .arg(size.height())
+      .arg(limit / 1'000'000);
+}
+
+QString oversizeReason(const QString& path) {
+  if (forcedFormatFor(path) == ForcedFormat::Metafile) return {};
+  QImageReader reader(path);
+  const bool jpeg = forcedFormatFor(path) == ForcedFormat::Jpeg || reader.format() == "jpeg";
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return {};
+  const ImageLimits limits;
+  const qint64 limit = jpeg ? limits.maxPixels : std::min(limits.maxPixels, kMaxWholeDecodePixels);
+  if (size.width() > limits.maxSide || size.height() > limits.maxSide || qint64(size.width()) * size.height() > limit)
+    return oversizeText(size, limit);
+  return {};
 }
 
 }  // namespace larime::engine

@@ -9,10 +9,11 @@ namespace {
 QMutex g_mutex;
 }
 
-bool MissingFiles::add(const QString& file) {
+bool MissingFiles::add(const QString& file, const QString& reason) {
   QMutexLocker lock(&g_mutex);
   if (files_.contains(file)) return false;
   files_ << file;
+  if (!reason.isEmpty()) reasons_.insert(file, reason);
   changed_ = true;
   qDebug().noquote() << "Bitmap not found:" << file;
   return true;
@@ -21,6 +22,11 @@ bool MissingFiles::add(const QString& file) {
 QStringList MissingFiles::list() const {
   QMutexLocker lock(&g_mutex);
   return files_;
+}
+
+QString MissingFiles::reason(const QString& file) const {
+  QMutexLocker lock(&g_mutex);
+  return reasons_.value(file);
 }
 
 bool MissingFiles::takeChanged() {
@@ -33,6 +39,7 @@ bool MissingFiles::takeChanged() {
 void MissingFiles::clear() {
   QMutexLocker lock(&g_mutex);
   files_.clear();
+  reasons_.clear();
   changed_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The files that failed to load in this run, each once, with a flag that a new one was added since
 // the main window last looked. Thread-safe: the loader workers report here too.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -8,9 +9,11 @@ namespace larime::engine {
 
 class MissingFiles {
  public:
-  // Adds a file; true when it was not listed yet.
-  bool add(const QString& file);
+  // Adds a file; true when it was not listed yet. A reason (for the user) is kept with it.
+  bool add(const QString& file, const QString& reason = {});
   QStringList list() const;
+  // The reason given for file, or empty.
+  QString reason(const QString& file) const;
   // Whether a file was added since the last call, clearing the flag.
   bool takeChanged();
   void clear();
@@ -19,6 +22,7 @@ class MissingFiles {
 
  private:
   QStringList files_;
+  QHash<QString, QString> reasons_;
   bool changed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/ManagerFolder.h"
 #include "base/TraceLog.h"
+#include "engine/image/DecodeLimits.h"
 #include "engine/image/MissingFiles.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ PictureLoad loadPicture(const PictureRequest& request, TDecodeCache* cache) {
     result.fromFile = true;
   } else {
     // Once per file, with the reason, for whoever reads the trace log.
-    if (!request.path.isEmpty() && MissingFiles::instance().add(request.path))
+    if (!request.path.isEmpty() && MissingFiles::instance().add(request.path, oversizeReason(request.path)))
       traceLog(QStringLiteral("Bitmap not found: %1 (%2)").arg(request.path, decoded.error));
     // Once: the placeholder's own failure leaves the picture empty.
     if (request.placeholder.isEmpty() || request.placeholder == request.path) return result;

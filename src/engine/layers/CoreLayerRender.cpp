@@ -6,6 +6,7 @@
 #include "engine/LayerCollection.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/render/ContentSize.h"
 #include "engine/render/Decoration.h"
 
 #include <QPainter>
@@ -42,7 +43,7 @@ TLayerPaintJob TGR32_CoreLayer::PaintJob(const TRenderContext& Context, TFloatPo
   job.opacity = FMasterAlpha;
   if (job.hasPicture) {
     PrepareContent();
-    job.content = ContentJob(Context, viewSizeOf(FLocation, Scale));
+    job.content = ContentJob(Context, contentSizeFor(viewSizeOf(FLocation, Scale), Context.pageSize));
   }
   return job;
 }
@@ -53,7 +54,7 @@ void TGR32_CoreLayer::DoRebuild(const TRenderContext& Context, const QRect& Clip
   const TFloatPoint shift = FCollection ? FCollection->ViewportShift() : TFloatPoint{0, 0};
   if (HasPicture()) {
     PrepareContent();
-    const QSize view = viewSizeOf(FLocation, scale);
+    const QSize view = contentSizeFor(viewSizeOf(FLocation, scale), Context.pageSize);
     const bool stale = FContentStale || FImage->Empty() || view != FImageViewSize;
     // A fast rebuild (dragging) stretches the picture it has.
     if (stale && !(FFastRebuild && !FImage->Empty())) {

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "engine/image/PictureLoader.h"
 #include "engine/image/PixelOps.h"
+#include "engine/image/UnallocatedPictures.h"
 
 #include <QPainter>
 
@@ -105,7 +106,10 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
     if (photo.image.isNull()) return {};
     content = engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
   }
-  if (content.isNull()) return {};
+  if (content.isNull()) {
+    engine::UnallocatedPictures::instance().add(QStringLiteral("слой фото"), Plan.viewSize);
+    return {};
+  }
   applyBorderAndShape(content, Plan);
   for (const TFilterPixelJob& filter : Plan.filters) filter(content);
   auto mask = [&] {
@@ -129,8 +133,13 @@ QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext
   request.path = Plan.path;
   request.exactSize = Plan.viewSize;
   request.placeholder = Context.placeholder;
-  QImage content = engine::loadPicture(request, Context.Cache()).image;
-  if (content.isNull()) return {};
+  const engine::PictureLoad loaded = engine::loadPicture(request, Context.Cache());
+  QImage content = loaded.image;
+  if (content.isNull()) {
+    // Loaded but not stretched: the stretch found no memory (a failed file is listed as missing).
+    if (loaded.fromFile || loaded.placeholder) engine::UnallocatedPictures::instance().add(QStringLiteral("слой рисунка"), Plan.viewSize);
+    return {};
+  }
   if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());
   applyShadow(content, Plan.shadow);
   return content;

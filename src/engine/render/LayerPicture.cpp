@@ -1,11 +1,14 @@
 #include "engine/render/LayerPicture.h"
+#include "engine/render/ContentSize.h"
 
 #include "base/Numbers.h"
 #include "engine/Geometry.h"
+#include "engine/image/UnallocatedPictures.h"
 #include "engine/render/RenderContext.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace larime {
@@ -20,6 +23,14 @@ constexpr qint64 kUnclippedPixels = qint64(4096) * 4096;
 
 QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale) {
   return QSize(rnd(std::abs(double(Location.width()) * Scale.X)), rnd(std::abs(double(Location.height()) * Scale.Y)));
+}
+
+QSize contentSizeFor(QSize ViewSize, TIntSize PageSize) {
+  const qint64 budget = std::max(kContentPixelBudget, qint64(std::max(PageSize.Width, 0)) * std::max(PageSize.Height, 0));
+  const qint64 pixels = qint64(ViewSize.width()) * ViewSize.height();
+  if (ViewSize.isEmpty() || pixels <= budget) return ViewSize;
+  const double k = std::sqrt(double(budget) / double(pixels));
+  return QSize(std::max(1, int(std::floor(ViewSize.width() * k))), std::max(1, int(std::floor(ViewSize.height() * k))));
 }
 
 TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
@@ -48,7 +59,7 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
     picture.clipped = true;
     if (area.isEmpty()) return picture;
   }
-  picture.image = QImage(area.size(), kRenderTargetFormat);
+  picture.image = engine::allocatePicture(area.size(), kRenderTargetFormat, QStringLiteral("слой"));
   if (picture.image.isNull()) return {};
   picture.image.fill(0);
   picture.topLeft = area.topLeft();

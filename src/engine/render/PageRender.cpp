@@ -1,6 +1,7 @@
 // Rendering of a page: its background values, the view's paint from caches, output paint plans,
 // PaintTo and thumbnails.
 #include "base/Numbers.h"
+#include "engine/image/UnallocatedPictures.h"
 #include "engine/Geometry.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
@@ -267,7 +268,7 @@ void TGR32_CorePage::GetThumbnail(QImage& Image, TIntSize Size, quint8 Flags) {
     Image = QImage();
     return;
   }
-  Image = QImage(size.Width, size.Height, kRenderTargetFormat);
+  Image = engine::allocatePicture(QSize(size.Width, size.Height), kRenderTargetFormat, QStringLiteral("страница"));
   if (Image.isNull()) return;
   Image.fill(0);
   PaintTo(Image, {0, 0, size.Width, size.Height}, quint8(Flags | FPaintToFlag));

@@ -497,7 +497,7 @@ void TFormOpenRAW::showProgress() {
   // Above this modal dialog the window must be modal itself, or its cancel button takes no click.
   bar.setWindowModality(Qt::ApplicationModal);
   bar.ExecuteShow(nullptr, windowTitle(), kApplying);
-  bar.SetCancelAction([this] { cancelPass(); });
+  bar.SetCancelHandler([this] { cancelPass(); });
   // The pass may have ended while the window came up.
   if (!FPassRunning) {
     FProgressShown = true;

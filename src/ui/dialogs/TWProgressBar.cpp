@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/Project.h"
 
@@ -101,7 +102,7 @@ void TWProgressBar::ExecuteHide() {
   WCancel->hide();
   FStop = false;
   FView = nullptr;
-  FCancelAction = nullptr;
+  FOnCancel = nullptr;
   SetDefaultSize();
 }
 
@@ -111,10 +112,11 @@ void TWProgressBar::SetBntCancelVisible(TGR32_CoreProject* View, bool Visible) {
   setFixedHeight(Visible ? kHeightWithCancel : kHeight);
 }
 
-void TWProgressBar::SetCancelAction(std::function<void()> Cancel) {
-  FCancelAction = std::move(Cancel);
-  WCancel->setVisible(bool(FCancelAction));
-  setFixedHeight(FCancelAction ? kHeightWithCancel : kHeight);
+void TWProgressBar::SetCancelHandler(std::function<void()> Handler) {
+  FOnCancel = std::move(Handler);
+  WCancel->setVisible(bool(FOnCancel));
+  WCancel->setEnabled(true);
+  setFixedHeight(FOnCancel ? kHeightWithCancel : kHeight);
 }
 
 void TWProgressBar::SetDefaultSize() { setFixedHeight(kHeight); }
@@ -122,7 +124,11 @@ void TWProgressBar::SetDefaultSize() { setFixedHeight(kHeight); }
 void TWProgressBar::cancel() {
   FStop = true;
   if (FView) FView->StopGenerate = true;
-  if (FCancelAction) FCancelAction();
+  if (FOnCancel) {
+    // Once: the work may take a moment to reach its next stop point.
+    WCancel->setEnabled(false);
+    std::exchange(FOnCancel, nullptr)();
+  }
 }
 
 }  // namespace larime::ui

@@ -35,9 +35,9 @@ class TWProgressBar : public QDialog {
   void ExecuteHide();
   // The cancel button: shown with the taller window; pressing it stops View's generating work.
   void SetBntCancelVisible(TGR32_CoreProject* View, bool Visible);
-  // The cancel button for work that is not a project's: pressing it runs Cancel. Cleared by
-  // ExecuteHide.
-  void SetCancelAction(std::function<void()> Cancel);
+  // The cancel button for work that is not a project's generating: shown with the taller window
+  // until ExecuteHide; pressing it calls Handler once.
+  void SetCancelHandler(std::function<void()> Handler);
   void SetDefaultSize();
 
   bool Showing() const { return FShowing; }
@@ -53,7 +53,7 @@ class TWProgressBar : public QDialog {
   QTimer* WProcess = nullptr;
   QPointer<QWidget> FSender;
   TGR32_CoreProject* FView = nullptr;
-  std::function<void()> FCancelAction;
+  std::function<void()> FOnCancel;
   bool FShowing = false;
   bool FStop = false;
 };

@@ -256,6 +256,59 @@ bool ReplacePhoto(TGR32_PictureLayer& Photo, const QString& File) {
   return true;
 }
 
+namespace {
+
+// The topmost visible, live layer of the page under a point in view pixels.
+TGR32_CoreLayer* topLayerAt(TGR32_CorePage& Page, QPointF ViewPoint) {
+  for (int i = Page.Layers().Count() - 1; i >= 0; --i) {
+    TGR32_CoreLayer* layer = Page.Layers().Item(i);
+    if (layer && !layer->Deleted() && layer->HitTest(float(ViewPoint.x()), float(ViewPoint.y()))) return layer;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int DropPictureFiles(TGR32_CoreProject& Project, const QStringList& Files, std::optional<QPointF> ViewPoint,
+                     const std::function<void(TGR32_CoreLayer&)>& Prepare) {
+  TGR32_CorePage* page = Project.ActivePage();
+  if (!page || Files.isEmpty()) return 0;
+  TGR32_PictureLayer* target = nullptr;
+  if (ViewPoint) {
+    target = dynamic_cast<TGR32_PictureLayer*>(topLayerAt(*page, *ViewPoint));
+    if (target && target->Lock()) target = nullptr;
+  }
+  // The point on the page: view pixels through the page's viewport.
+  TFloatPoint at{float(page->Width()) / 2, float(page->Height()) / 2};
+  if (ViewPoint) {
+    const TFloatPoint scale = page->Layers().ViewportScale(), shift = page->Layers().ViewportShift();
+    if (scale.X > 0 && scale.Y > 0)
+      at = {float((ViewPoint->x() - shift.X) / scale.X), float((ViewPoint->y() - shift.Y) / scale.Y)};
+  }
+  int placed = 0;
+  const bool ok = RunCompoundChange(Project, [&] {
+    placed = 0;
+    QStringList rest = Files;
+    if (target) {
+      ReplacePhoto(*target, rest.takeFirst());
+      ++placed;
+    }
+    float x = at.X, y = at.Y;
+    TGR32_PictureLayer* last = nullptr;
+    for (const QString& file : rest) {
+      auto* photo = page->Layers().Add<TGR32_PictureLayer>();
+      if (Prepare) Prepare(*photo);
+      photo->Picture().SetName(file);
+      photo->LocationDefault(x, y);  // centred on (x, y), which then steps on for the next one
+      last = photo;
+      ++placed;
+    }
+    if (last) page->SetActiveLayer(last);
+    Project.RefreshEvent().Rebuild(QStringLiteral("Main.DropPhotos"));
+  });
+  return ok ? placed : 0;
+}
+
 bool IsBlankPhoto(TGR32_PictureLayer& Photo) {
   const QString name = Photo.Picture().Name();
   if (name.isEmpty()) return false;

@@ -7,9 +7,12 @@
 // compound history change: one undo reverts all of it. An exception inside rolls the change back
 // and is swallowed (the operation then returns false); the window carries on.
 #include <QList>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/EngineTypes.h"
 #include "ui/main/CommandState.h"
@@ -86,6 +89,13 @@ bool MakeActivePhotoBackground(TGR32_CoreProject& Project);
 TGR32_PictureLayer* AddPhotoLayer(TGR32_CoreProject& Project, const QString& File,
                                   const std::function<void(TGR32_CoreLayer&)>& Prepare = {});
 bool ReplacePhoto(TGR32_PictureLayer& Photo, const QString& File);
+// Picture files dropped at ViewPoint (view pixels; no value: the page's centre) on the active page,
+// as one undo step. When the topmost layer under the point is an unlocked photo, the first file
+// replaces its picture; every other file becomes a new photo layer of its default size centred on
+// the point, each further one a twentieth of the page lower right, the last made active. Prepare
+// runs on each new layer. The number of files placed; 0 without a page or when the work failed.
+int DropPictureFiles(TGR32_CoreProject& Project, const QStringList& Files, std::optional<QPointF> ViewPoint,
+                     const std::function<void(TGR32_CoreLayer&)>& Prepare = {});
 
 // The active page's active layer as a photo, or null.
 TGR32_PictureLayer* ActivePhoto(const TGR32_CoreProject& Project);

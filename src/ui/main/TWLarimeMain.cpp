@@ -421,9 +421,10 @@ void TWLarimeMain::closeEvent(QCloseEvent* event) {
 }
 
 void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
+  // Any local file is taken: projects open, pictures are placed, the rest are named as refused.
   if (Busy() || !event->mimeData()->hasUrls()) return;
   for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile() && isProjectFile(url.toLocalFile())) {
+    if (url.isLocalFile()) {
       event->setDropAction(Qt::CopyAction);
       event->accept();
       return;
@@ -433,16 +434,27 @@ void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
 void TWLarimeMain::dropEvent(QDropEvent* event) {
   if (Busy()) return;
   QString project;
-  for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile() && isProjectFile(url.toLocalFile())) {
-      project = url.toLocalFile();
-      break;
-    }
-  if (project.isEmpty()) return;
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    if (project.isEmpty() && isProjectFile(url.toLocalFile())) project = url.toLocalFile();
+    files << url.toLocalFile();
+  }
+  if (files.isEmpty()) return;
   event->setDropAction(Qt::CopyAction);
   event->accept();
   // After the drop has finished: the open may ask questions and run for a while.
-  QTimer::singleShot(0, this, guard([this, project] { DoOpenProject(project); }));
+  if (!project.isEmpty()) {
+    QTimer::singleShot(0, this, guard([this, project] { DoOpenProject(project); }));
+    return;
+  }
+  // Pictures go where they were dropped on the view; dropped elsewhere, to the page's centre.
+  std::optional<QPointF> onView;
+  if (WProject && WProject->isVisible()) {
+    const QPointF local = WProject->mapFrom(this, event->position());
+    if (QRectF(WProject->rect()).contains(local)) onView = local;
+  }
+  QTimer::singleShot(0, this, guard([this, files, onView] { dropPictureFiles(files, onView); }));
 }
 
 }  // namespace larime::ui

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointF>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -192,6 +194,8 @@ class TWLarimeMain : public QMainWindow {
   void offerTemplateInstall(const QString& fileName);
   void replaceTemplateBlanks();
   void reportMissingFiles();
+  // Pictures that found no memory since the last look, in one message.
+  void reportUnallocatedPictures();
 
   // ----- Editing and layer commands (TWLarimeMainEdit.cpp; menus in TWLarimeMainEditMenus.cpp) -----
   void createEditMenus();
@@ -204,6 +208,12 @@ class TWLarimeMain : public QMainWindow {
   // Runs a command unless the progress window shows, then refreshes the menus.
   std::function<void()> editCommand(std::function<void()> Work);
   QString choosePhotoFile(const QString& Selected);
+  // A picture file the user picked (dialog or drop) as the file a photo shows, or empty with the
+  // reason in *Why. The one place where camera RAW files are developed first.
+  QString pictureFromPickedFile(const QString& File, QString* Why);
+  // Dropped files that are not projects: usable pictures are placed (EditOperations'
+  // DropPictureFiles), the others named in one message.
+  void dropPictureFiles(const QStringList& Files, std::optional<QPointF> ViewPoint);
   void fillProjectPopups();
   void buildLayerPopup(QMenu& Menu);
   void buildGroupPopup(QMenu& Menu);

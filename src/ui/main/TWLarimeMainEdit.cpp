@@ -3,6 +3,7 @@
 // run them are in TWLarimeMainEditMenus.cpp. Every command is ignored while the progress window shows.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
@@ -18,11 +19,13 @@
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
+#include "engine/raw/RawFormat.h"
 #include "ui/dialogs/TWProgressBar.h"
 #include "ui/main/EditCommandActions.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/TWLarimeMain.h"
+#include "ui/main/PickedPicture.h"
 #include "ui/main/ZoomController.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/IconSet.h"
@@ -127,8 +130,42 @@ QString TWLarimeMain::choosePhotoFile(const QString& Selected) {
   const QString file = FPrompts->OpenImageFile(FImageDialogFolder, Selected);
   if (file.isEmpty()) return {};
   FImageDialogFolder = QFileInfo(file).absolutePath();
-  // Camera RAW files are developed first; the developed picture is what gets placed.
-  return FPrompts->PickedPicture(file, FProject->TempFolder());
+  QString why;
+  const QString picture = pictureFromPickedFile(file, &why);
+  if (picture.isEmpty() && !why.isEmpty())
+    FPrompts->Message(QStringLiteral("Файл %1 не может быть добавлен: %2.").arg(QDir::toNativeSeparators(file), why),
+                      QMessageBox::Ok, QMessageBox::Warning);
+  return picture;
+}
+
+QString TWLarimeMain::pictureFromPickedFile(const QString& File, QString* Why) {
+  // Camera RAW files are developed first (the dialog tells the user itself why a file failed, so
+  // no reason comes back); the developed picture is what gets placed.
+  if (raw::IsRawFile(File)) return FPrompts->PickedPicture(File, FProject->TempFolder());
+  if (!isUsablePictureFile(File, Why)) return {};
+  return File;
+}
+
+void TWLarimeMain::dropPictureFiles(const QStringList& Files, std::optional<QPointF> ViewPoint) {
+  if (editBusy() || !FProject->ActivePage()) return;
+  QStringList pictures, refused;
+  for (const QString& file : Files) {
+    QString why;
+    const QString picture = pictureFromPickedFile(file, &why);
+    if (picture.isEmpty())
+      refused << QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), why);
+    else
+      pictures << picture;
+  }
+  if (!pictures.isEmpty()) {
+    DropPictureFiles(*FProject, pictures, ViewPoint, [this](TGR32_CoreLayer& l) { FMarkers->Attach(l); });
+    WProject->setFocus();
+  }
+  DoRefresh();
+  if (!refused.isEmpty())
+    FPrompts->Message(QStringLiteral("Эти файлы не добавлены, они не являются изображениями, которые можно открыть:\n") +
+                          refused.join(QLatin1Char('\n')),
+                      QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void TWLarimeMain::DoAddPhoto() {
@@ -215,7 +252,10 @@ void TWLarimeMain::DoRefresh() {
   if (statusPanels_[0]) refreshStatusBar();  // not yet while the window is being made
   WProject->update();
   // Files a load could not find are reported once the load is over.
-  if (!editBusy() && !FLoadingInProgress) reportMissingFiles();
+  if (!editBusy() && !FLoadingInProgress) {
+    reportMissingFiles();
+    reportUnallocatedPictures();
+  }
 }
 
 }  // namespace larime::ui

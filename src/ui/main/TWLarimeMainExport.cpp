@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -213,6 +214,7 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
   const int activeIndex = FProject->Pages().GetActivePageActiveIndex();
   QImage reused = activePagePainted;
   ExportResult result;
+  std::atomic<bool> stop{false};  // outlives the progress window's cancel button
   {
     BusyScope busy(*this, caption);
     PreviewRestriction restricted(*FProject);
@@ -224,14 +226,25 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
         return paintActivePage(*FProject, index);
       });
     };
+    // Cancel stops before the next page: the file being written is abandoned (its temporary
+    // sibling removed, an older file of that name kept), and the pages already written stay.
+    FPrompts->OfferProgressCancel([&stop] { stop = true; });
     const ExportProgress progress = [&](int done, int total) {
       callOnGuiThread([&] {
         FPrompts->ShowProgress(caption, exportProgressLine(texts().get(Text::LANG_PROCESSED), done,
                                                            texts().get(Text::LANG_PAGE_COUNT), total));
       });
-      return true;
+      return !stop.load();
     };
-    runInBackground([&] { result = larime::writeExport(*plan, paint, progress); });
+    runInBackground([&] { result = larime::writeExport(*plan, paint, progress); }, true);
+  }
+  if (result.cancelled) {
+    if (!result.written.isEmpty())
+      FPrompts->Message(QStringLiteral("Сохранение отменено. Уже записанные файлы (%1) оставлены в папке %2.")
+                            .arg(result.written.size())
+                            .arg(QDir::toNativeSeparators(QFileInfo(result.written.first()).absolutePath())),
+                        QMessageBox::Ok, QMessageBox::Information);
+    return false;
   }
   if (!result.written.isEmpty()) outputFile = result.written.first();
   if (!result.ok) {

@@ -8,15 +8,20 @@
 #include "engine/Project.h"
 #include "engine/StoredNames.h"
 #include "engine/image/MissingFiles.h"
+#include "engine/image/UnallocatedPictures.h"
 #include "engine/layers/PictureLayer.h"
 #include "persistence/ProjectFile.h"
 #include "ui/main/TWLarimeMain.h"
+#include "ui/shell/BackgroundWork.h"
 #include "ui/shell/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <atomic>
+#include <memory>
 
 namespace larime::ui {
 
@@ -138,11 +143,26 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
 
   const bool isTemplate = QFileInfo(file).suffix().toLower() == QLatin1String("ctf");
   engine::MissingFiles::instance().takeChanged();
-  bool loaded = false;
+  bool loaded = false, stopped = false;
+  QString unpackError;
+  std::atomic<bool> stop{false};  // outlives the progress window's cancel button
   {
     BusyScope busy(*this, texts().get(Text::LANG_PROJECT_LOAD), QDir::toNativeSeparators(file));
     LoadingFlag loading(FLoadingInProgress);
-    loaded = FProjectFile->Load(file, !isTemplate);
+    // Unpacking and reading the tag tree run on a worker while the windows keep painting; a
+    // cancel there leaves the open project as it was. Only building the pages from the tree
+    // runs here, where the project lives.
+    FPrompts->OfferProgressCancel([&stop] { stop = true; });
+    const QString documentClass = FProject->ClassName();
+    std::unique_ptr<persistence::TUnpackedProjectFile> unpacked;
+    runInBackground(
+        [&] { unpacked = persistence::UnpackProjectFile(file, documentClass, &unpackError, &stop, &stopped); }, true);
+    stopped = stopped || stop;
+    if (!stopped && unpacked) loaded = FProjectFile->Load(*unpacked, !isTemplate);
+  }
+  if (stopped) {
+    DoRefreshProject();
+    return;
   }
   if (loaded) {
     editProjectReplaced();
@@ -161,8 +181,9 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
     if (isTemplate) offerTemplateInstall(file);
   } else {
     // The open project is left as it was: a file that cannot be read replaces nothing.
-    FPrompts->Message(texts().get(Text::LANG_PROJECT_LOAD_BAD) + QStringLiteral("\n\n") + FProjectFile->LastError(),
-                      QMessageBox::Ok, QMessageBox::Warning);
+    const QString why = unpackError.isEmpty() ? FProjectFile->LastError() : unpackError;
+    FPrompts->Message(texts().get(Text::LANG_PROJECT_LOAD_BAD) + QStringLiteral("\n\n") + why, QMessageBox::Ok,
+                      QMessageBox::Warning);
   }
   DoRefreshProject();
 }
@@ -185,10 +206,26 @@ void TWLarimeMain::replaceTemplateBlanks() {
 
 void TWLarimeMain::reportMissingFiles() {
   if (!engine::MissingFiles::instance().takeChanged()) return;
-  FPrompts->Message(texts().get(Text::LANG_FILE_NOT_FOUND) + QLatin1Char('\n') +
-                        engine::MissingFiles::instance().list().join(QLatin1Char('\n')),
+  QStringList lines;
+  // A file refused for its size says so: it is there, but cannot be shown.
+  for (const QString& file : engine::MissingFiles::instance().list()) {
+    const QString reason = engine::MissingFiles::instance().reason(file);
+    lines << (reason.isEmpty() ? file : QStringLiteral("%1 (%2)").arg(file, reason));
+  }
+  FPrompts->Message(texts().get(Text::LANG_FILE_NOT_FOUND) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')),
                     QMessageBox::Ok, QMessageBox::Warning);
   engine::MissingFiles::instance().clear();
+}
+
+void TWLarimeMain::reportUnallocatedPictures() {
+  auto& unallocated = engine::UnallocatedPictures::instance();
+  if (!unallocated.takeChanged()) return;
+  const QStringList items = unallocated.list();
+  unallocated.clear();
+  if (items.isEmpty()) return;
+  FPrompts->Message(QStringLiteral("Недостаточно памяти для этих изображений, они не показаны:\n") +
+                        items.join(QLatin1Char('\n')),
+                    QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void TWLarimeMain::offerTemplateInstall(const QString& fileName) {

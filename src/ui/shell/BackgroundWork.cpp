@@ -6,7 +6,7 @@
 
 namespace larime::ui {
 
-void runInBackground(const std::function<void()>& work) {
+void runInBackground(const std::function<void()>& work, bool userInput) {
   std::exception_ptr failure;
   std::unique_ptr<QThread> worker(QThread::create([&] {
     try {
@@ -19,10 +19,11 @@ void runInBackground(const std::function<void()>& work) {
   // Queued: the worker finishes in its own thread; a finish before exec() still ends the loop.
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  const auto events = userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+  loop.exec(events);
   // The loop also ends when the application is leaving (a termination): the worker may still be
   // waiting for this thread (callOnGuiThread), so events keep flowing until it is done.
-  while (!worker->wait(QDeadlineTimer(20))) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  while (!worker->wait(QDeadlineTimer(20))) QCoreApplication::processEvents(events);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -14,7 +14,9 @@ namespace larime::ui {
 
 // Runs work on a worker thread and returns when it is done; meanwhile this thread handles every
 // event except user input (the caller shows a progress window). What work throws is rethrown here.
-void runInBackground(const std::function<void()>& work);
+// With userInput, input is handled too, so that the progress window's cancel button can be
+// pressed; the caller has disabled the windows whose commands must not run meanwhile.
+void runInBackground(const std::function<void()>& work, bool userInput = false);
 
 // Runs f on the user-interface thread and returns its result. Called from a worker of
 // runInBackground, it waits until that thread has run it; exceptions f throws are rethrown in the

@@ -76,6 +76,10 @@ void DialogPrompts::ShowProgress(const QString& caption, const QString& text) {
 
 void DialogPrompts::HideProgress() { TWProgressBar::Instance().ExecuteHide(); }
 
+void DialogPrompts::OfferProgressCancel(std::function<void()> onCancel) {
+  TWProgressBar::Instance().SetCancelHandler(std::move(onCancel));
+}
+
 QString DialogPrompts::OpenImageFile(const QString& folder, const QString& selected) {
   return OpenImageDialog::Execute(owner_, folder, selected);
 }

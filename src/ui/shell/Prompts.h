@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,9 @@ class Prompts {
   // The progress window while a command works ("Загрузка проекта" and the file name, ...).
   virtual void ShowProgress(const QString& caption, const QString& text) = 0;
   virtual void HideProgress() = 0;
+  // Shows the cancel button on the progress window until it hides; pressing it calls onCancel
+  // (on this thread). A prompt set without one never cancels.
+  virtual void OfferProgressCancel(std::function<void()> onCancel) { (void)onCancel; }
 
   // The editing commands' windows. A fake that does not answer them acts as a user who cancels.
   // The open-image dialog (with a preview) in folder, pre-set to selected when not empty: the
@@ -106,6 +110,7 @@ class DialogPrompts : public Prompts {
   QString TemplateFileName() override;
   void ShowProgress(const QString& caption, const QString& text) override;
   void HideProgress() override;
+  void OfferProgressCancel(std::function<void()> onCancel) override;
   QString OpenImageFile(const QString& folder, const QString& selected) override;
   QString PickedPicture(const QString& file, const QString& tempFolder) override;
   void LockedLayerNotice(TGR32_CoreProject& project) override;
