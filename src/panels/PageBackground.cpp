@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/FrameBitmap.h"
+#include "engine/raw/RawFormat.h"
 #include "panels/ControlMaps.h"
 
 namespace larime::panels {
@@ -47,11 +48,7 @@ void SetTextureScaleIndex(TGR32_CorePage& Page, int Index) {
 
 int TextureScaleIndex(const TGR32_CorePage& Page) { return maps::TextureScale.ToPosition(Page.FillTextureScale()); }
 
-bool IsRawPictureFile(const QString& File) {
-  static const QStringList raw{"cr2", "cr3", "crw", "nef", "nrw", "arw", "srf", "sr2", "orf", "rw2", "raf",
-                               "pef", "dng", "srw", "x3f", "3fr", "erf", "kdc", "mrw", "rwl", "iiq", "mos"};
-  return raw.contains(QFileInfo(File).suffix().toLower());
-}
+bool IsRawPictureFile(const QString& File) { return raw::IsRawFile(File); }
 
 std::optional<QString> PassPictureFile(const QString& File) {
   if (File.isEmpty()) return std::nullopt;

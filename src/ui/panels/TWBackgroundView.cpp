@@ -23,6 +23,7 @@
 #include "panels/ControlMaps.h"
 #include "panels/EnableRules.h"
 #include "panels/ProjectResources.h"
+#include "ui/dialogs/RawPick.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/TWBackgroundCatalog.h"
 #include "ui/panels/TWBrowserGradient.h"
@@ -45,6 +46,15 @@ TGR32_History* historyOf(TGR32_CorePage& Page) { return Page.Project() ? Page.Pr
 TWBackgroundView::TWBackgroundView(QWidget* Parent, std::unique_ptr<PanelTimer> Timer) : QWidget(Parent) {
   FScheduler = std::make_unique<ChangeScheduler>(ApplyPolicy::Debounced, kFilterInterval,
                                                  Timer ? std::move(Timer) : MakeQtPanelTimer());
+  // A camera RAW file is developed first, into the project's temporary folder; a cancelled or
+  // failed development leaves the page's picture as it was.
+  FImport = [this](const QString& File) -> std::optional<QString> {
+    if (!IsRawPictureFile(File)) return PassPictureFile(File);
+    const QString temp = FPage && FPage->Project() ? FPage->Project()->TempFolder() : QString();
+    const QString developed = PickedPictureFile(this, File, temp);
+    if (developed.isEmpty()) return std::nullopt;
+    return developed;
+  };
   auto* layout = new QVBoxLayout(this);
 
   auto* fill = new QGroupBox(QStringLiteral("Заливка"), this);
