@@ -22,4 +22,10 @@ bool generatePictures(const QString& stage);
 // Data/Config/Env.son (editor environment, rubber band on) and Data/Config/Projects.son.
 bool generateConfig(const QString& stage);
 
+// The catalog art: page backgrounds in categories and tileable textures; photo masks; photo and
+// page frames with their pieces, and the frame editor's pictures.
+bool generateBackgrounds(const QString& stage);
+bool generateMasks(const QString& stage);
+bool generateFrames(const QString& stage);
+
 }  // namespace datagen

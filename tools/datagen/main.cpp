@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
       {"language-son", datagen::generateLanguageSon},
       {"config", datagen::generateConfig},
       {"pictures", datagen::generatePictures},
+      {"backgrounds", datagen::generateBackgrounds},
+      {"masks", datagen::generateMasks},
+      {"frames", datagen::generateFrames},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {
