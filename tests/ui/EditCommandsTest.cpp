@@ -142,7 +142,7 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::Shadow, false},
         {Cmd::Crop, false},
         {Cmd::Replace, false}}},
-      {"a photo at the bottom of the stack, not turned, without decoration pictures",
+      {"a photo at the bottom of the stack, not turned, without decoration pictures (they open the gallery)",
        [](EditState& s) {
          s.layer = LayerKind::Photo;
          s.canUp = true;
@@ -151,9 +151,9 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::LayerDown, false},
         {Cmd::LayerToBack, false},
         {Cmd::RotateNone, false},
-        {Cmd::Mask, false},
-        {Cmd::Frame, false},
-        {Cmd::PopupMask, false},
+        {Cmd::Mask, true, false},
+        {Cmd::Frame, true, false},
+        {Cmd::PopupMask, true, false},
         {Cmd::Properties, false}}},
       {"a clipart with a mask picture",
        [](EditState& s) {
@@ -175,7 +175,7 @@ TEST(CommandStates, FollowTheDocumentState) {
          s.layer = LayerKind::Clipart;
          s.maskOn = true;
        },
-       {{Cmd::Mask, false, false}, {Cmd::PopupMask, false, false}}},
+       {{Cmd::Mask, true, false}, {Cmd::PopupMask, false, false}}},
       {"a text with its contour on",
        [](EditState& s) {
          s.layer = LayerKind::Text;

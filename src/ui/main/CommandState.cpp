@@ -10,6 +10,8 @@ namespace {
 // until those windows arrive; then these switch on and the rules below already say when.
 constexpr bool kPropertyDialogsAvailable = false;
 constexpr bool kGalleriesAvailable = false;
+// The frames-and-masks gallery ("Эффекты и рамки") exists.
+constexpr bool kDecorGalleryAvailable = true;
 
 void set(CommandStates& out, Cmd c, bool enabled, bool checked = false) {
   out[c].enabled = enabled;
@@ -38,9 +40,9 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::PageSetup, s.hasPage && kPropertyDialogsAvailable);
 
   set(out, Cmd::AddPhoto, s.hasPage);
-  for (Cmd c : {Cmd::AddCollage, Cmd::AddFrame, Cmd::AddMask, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape,
-                Cmd::ChangeBackground})
+  for (Cmd c : {Cmd::AddCollage, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape, Cmd::ChangeBackground})
     set(out, c, s.hasPage && kGalleriesAvailable);
+  for (Cmd c : {Cmd::AddFrame, Cmd::AddMask}) set(out, c, s.hasPage && kDecorGalleryAvailable);
 
   set(out, Cmd::LayerUp, free && s.canUp);
   set(out, Cmd::LayerToFront, free && s.canUp);
@@ -62,11 +64,11 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::Lock, layer, layer && s.locked);
 
   // Decorations. A photo without a mask or frame picture opens the gallery to choose one.
-  set(out, Cmd::Mask, free && ((photo || clipart) && (s.hasMaskPicture || kGalleriesAvailable)),
+  set(out, Cmd::Mask, free && ((photo || clipart) && (s.hasMaskPicture || kDecorGalleryAvailable)),
       (photo && s.maskOn) || (clipart && s.maskOn && s.hasMaskPicture));
-  set(out, Cmd::PopupMask, free && (photo ? s.hasMaskPicture || kGalleriesAvailable : clipart && s.hasMaskPicture),
+  set(out, Cmd::PopupMask, free && (photo ? s.hasMaskPicture || kDecorGalleryAvailable : clipart && s.hasMaskPicture),
       out[Cmd::Mask].checked);
-  set(out, Cmd::Frame, free && photo && (s.hasFramePicture || kGalleriesAvailable), photo && s.frameOn);
+  set(out, Cmd::Frame, free && photo && (s.hasFramePicture || kDecorGalleryAvailable), photo && s.frameOn);
   set(out, Cmd::Contour, free && (photo || text || shape), (photo || text || shape) && s.contourOn);
   set(out, Cmd::Shadow, free && flippable, flippable && s.shadowOn);
 

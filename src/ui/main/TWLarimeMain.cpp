@@ -106,6 +106,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createLayerPanel();
   createPageSettingsPanel();
   createStatusBar();
+  createGalleries();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
 
   loadEnvironment();
@@ -389,6 +390,7 @@ void TWLarimeMain::closeEvent(QCloseEvent* event) {
 }
 
 void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (acceptDecorDrag(event)) return;
   if (Busy() || !event->mimeData()->hasUrls()) return;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile() && isProjectFile(url.toLocalFile())) {
@@ -399,6 +401,7 @@ void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TWLarimeMain::dropEvent(QDropEvent* event) {
+  if (dropDecor(event)) return;
   if (Busy()) return;
   QString project;
   for (const QUrl& url : event->mimeData()->urls())

@@ -79,6 +79,13 @@ class Prompts {
                                   JpegOptions& options);
   // "Файл успешно сохранен. Хотите открыть его для просмотра?" with the written file.
   virtual void OfferOpen(const QString& file);
+  // ---- Galleries ----
+  // The frame editor, storing a new frame in folder: true when it wrote one. A fake that does not
+  // answer it cancels.
+  virtual bool EditNewFrame(const QString& folder, std::shared_ptr<const TGR32_ManipulatorLook> look) {
+    (void)folder, (void)look;
+    return false;
+  }
 };
 
 // The real dialogs, owned by the given window.
@@ -104,6 +111,7 @@ class DialogPrompts : public Prompts {
   QString JpegQualityFile(const QImage& page, const QString& folder, const QString& proposedName,
                           JpegOptions& options) override;
   void OfferOpen(const QString& file) override;
+  bool EditNewFrame(const QString& folder, std::shared_ptr<const TGR32_ManipulatorLook> look) override;
 
  private:
   QWidget* owner_;
