@@ -88,9 +88,9 @@ TEST(ManagerFolder, EnumPathFindFileAndSynchronization) {
   EXPECT_EQ(found, r + "user/Frames/f.png");
   found = "unchanged";
   EXPECT_FALSE(fx.m.FindFile("missing.png", mffBase | mffAdvance | mffTemp, found));
-  EXPECT_TRUE(fx.m.FindFile("D.PNG", mffBase, found));
-  EXPECT_EQ(found, r + "base/Frames/Silver/Deep/d.png");
   EXPECT_EQ(found, "unchanged");
+  EXPECT_TRUE(fx.m.FindFile("D.PNG", mffBase, found));  // a name stored under another case
+  EXPECT_EQ(found, r + "base/Frames/Silver/Deep/d.png");
 
   // Copies only what the user folder lacks, and never overwrites the user's own file.
   test::writeFile(r + "user/Config/Env.son", "mine");
