@@ -32,6 +32,29 @@ QStringList subFolders(const QString& folder, bool recursive) {
   return result;
 }
 
+// One entry of a folder named like `name` ignoring case: the exact name when it exists, else the
+// first such entry in name order (resource names come from stored files written on systems that
+// ignore case, so "Image/empty.jpg" must find "Image/Empty.jpg"). Empty when there is none.
+QString entryIgnoringCase(const QString& folder, const QString& name, bool wantFolder) {
+  const QFileInfo exact(folder + name);
+  if (wantFolder ? exact.isDir() : exact.exists()) return name;
+  const QDir::Filters filter = (wantFolder ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot | QDir::Hidden;
+  for (const QString& entry : QDir(folder).entryList(filter, QDir::Name))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+  return {};
+}
+
+// root + relative folder, each component matched ignoring case; empty when a component is missing.
+QString folderIgnoringCase(const QString& root, const QString& relative) {
+  QString path = root;
+  for (const QString& part : relative.split('/', Qt::SkipEmptyParts)) {
+    const QString entry = entryIgnoringCase(path, part, true);
+    if (entry.isEmpty()) return {};
+    path += entry + '/';
+  }
+  return path;
+}
+
 QString normalisedRoot(const QString& root) {
   QString r = toInternalPath(root);
   if (!r.isEmpty() && !r.endsWith('/')) r += '/';
@@ -91,8 +114,12 @@ QStringList TManagerFolder::candidates(const QString& folder, TManagerFolderFlag
   const bool mustExist = !(flags & mffOverride);
   QStringList result;
   for (const QString& root : roots(flags)) {
-    const QString base = root + relative;
-    const bool exists = QFileInfo(base).isDir();
+    QString base = root + relative;
+    bool exists = QFileInfo(base).isDir();
+    if (!exists && !relative.isEmpty()) {
+      const QString found = folderIgnoringCase(root, relative);
+      if (!found.isEmpty()) base = found, exists = true;
+    }
     if (includeSelf && (exists || !mustExist)) result << base;
     if (exists && (flags & (mffSubFolder | mffRecursive))) result << subFolders(base, flags & mffRecursive);
   }
@@ -109,6 +136,12 @@ QString TManagerFolder::PathCollapse(const QString& path, TManagerFolderFlags fl
     if (flags & mffOverride) return candidate + fileName;
     if (QFileInfo(candidate + fileName).exists()) return candidate + fileName;
   }
+  // Nothing of that exact name: the first candidate holding it under another case.
+  if (!fileName.isEmpty())
+    for (const QString& candidate : folders) {
+      const QString entry = entryIgnoringCase(candidate, fileName, false);
+      if (!entry.isEmpty()) return candidate + entry;
+    }
   return path;
 }
 
@@ -135,8 +168,9 @@ bool TManagerFolder::FindFile(const QString& fileName, TManagerFolderFlags flags
     QStringList folders{root};
     folders << subFolders(root, true);
     for (const QString& folder : folders) {
-      if (QFileInfo(folder + name).isFile()) {
-        result = folder + name;
+      const QString entry = entryIgnoringCase(folder, name, false);
+      if (!entry.isEmpty() && QFileInfo(folder + entry).isFile()) {
+        result = folder + entry;
         return true;
       }
     }

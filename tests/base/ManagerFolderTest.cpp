@@ -61,6 +61,12 @@ TEST(ManagerFolder, PathCollapseResolvesInTempUserBaseOrder) {
       {"Frames/none.png", all, "Frames/none.png"},
       {"Config/Env.son", mffAdvance | mffOverride, r + "user/Config/Env.son"},
       {"Config/New.son", mffAdvance | mffOverride, r + "user/Config/New.son"},
+      // Names stored on systems that ignore case still find the resource.
+      {"frames/F.PNG", mffBase, r + "base/Frames/f.png"},
+      {"FRAMES/silver/S.png", mffBase, r + "base/Frames/Silver/s.png"},
+      {"Frames/S.PNG", mffBase | mffSubFolder, r + "base/Frames/Silver/s.png"},
+      {"config/projects.son", all, r + "base/Config/Projects.son"},
+      {"Config/none.SON", all, "Config/none.SON"},
   };
   for (const auto& c : cases) EXPECT_EQ(fx.m.PathCollapse(c.in, c.flags), c.out) << c.in.toStdString();
 }
@@ -83,6 +89,8 @@ TEST(ManagerFolder, EnumPathFindFileAndSynchronization) {
   found = "unchanged";
   EXPECT_FALSE(fx.m.FindFile("missing.png", mffBase | mffAdvance | mffTemp, found));
   EXPECT_EQ(found, "unchanged");
+  EXPECT_TRUE(fx.m.FindFile("D.PNG", mffBase, found));  // a name stored under another case
+  EXPECT_EQ(found, r + "base/Frames/Silver/Deep/d.png");
 
   // Copies only what the user folder lacks, and never overwrites the user's own file.
   test::writeFile(r + "user/Config/Env.son", "mine");

@@ -149,7 +149,7 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::Shadow, false},
         {Cmd::Crop, false},
         {Cmd::Replace, false}}},
-      {"a photo at the bottom of the stack, not turned, without decoration pictures",
+      {"a photo at the bottom of the stack, not turned, without decoration pictures (they open the gallery)",
        [](EditState& s) {
          s.layer = LayerKind::Photo;
          s.canUp = true;
@@ -158,9 +158,9 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::LayerDown, false},
         {Cmd::LayerToBack, false},
         {Cmd::RotateNone, false},
-        {Cmd::Mask, false},
-        {Cmd::Frame, false},
-        {Cmd::PopupMask, false},
+        {Cmd::Mask, true, false},
+        {Cmd::Frame, true, false},
+        {Cmd::PopupMask, true, false},
         {Cmd::Properties, true}}},
       {"a clipart with a mask picture",
        [](EditState& s) {
@@ -182,7 +182,7 @@ TEST(CommandStates, FollowTheDocumentState) {
          s.layer = LayerKind::Clipart;
          s.maskOn = true;
        },
-       {{Cmd::Mask, false, false}, {Cmd::PopupMask, false, false}}},
+       {{Cmd::Mask, true, false}, {Cmd::PopupMask, false, false}}},
       {"a text with its contour on",
        [](EditState& s) {
          s.layer = LayerKind::Text;

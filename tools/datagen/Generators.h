@@ -24,5 +24,10 @@ bool generateConfig(const QString& stage);
 
 // Data/LayerShape: photo shape thumbnails with their stored shapes.
 bool generateLayerShapes(const QString& stage);
+// The catalog art: page backgrounds in categories and tileable textures; photo masks; photo and
+// page frames with their pieces, and the frame editor's pictures.
+bool generateBackgrounds(const QString& stage);
+bool generateMasks(const QString& stage);
+bool generateFrames(const QString& stage);
 
 }  // namespace datagen

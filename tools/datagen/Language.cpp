@@ -76,6 +76,8 @@ constexpr NamedText kFolderNames[] = {
     {"Background/Catalog/Nature", "Природа"},
     {"Background/Catalog/Abstract", "Абстракция"},
     {"Background/Catalog/Holidays", "Праздники"},
+    {"Background/Catalog/Paper", "Бумага"},
+    {"Background/Catalog/Fabric", "Ткань"},
     {"Collage/Grid", "Сетки"},
     {"Collage/Mask", "Формы"},
     {"Collage/Text", "Текст"},

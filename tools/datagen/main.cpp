@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
       {"config", datagen::generateConfig},
       {"pictures", datagen::generatePictures},
       {"layer-shapes", datagen::generateLayerShapes},
+      {"backgrounds", datagen::generateBackgrounds},
+      {"masks", datagen::generateMasks},
+      {"frames", datagen::generateFrames},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

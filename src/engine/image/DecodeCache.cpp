@@ -1,5 +1,7 @@
 #include "engine/image/DecodeCache.h"
 
+#include "engine/image/DecodedStore.h"
+
 namespace larime::engine {
 
 void TDecodeCache::expect(const QString& path, int uses) {
@@ -16,13 +18,17 @@ bool TDecodeCache::covers(const Entry& entry, QSize atLeast) {
          entry.picture.image.height() >= atLeast.height();
 }
 
+DecodedImage TDecodeCache::decodeFile(const QString& path, QSize atLeast) const {
+  return store_ ? store_->decode(path, atLeast) : decodeImage(path, atLeast);
+}
+
 DecodedImage TDecodeCache::decode(const QString& path, QSize atLeast) {
   QMutexLocker lock(&mutex_);
   auto it = entries_.find(path);
   if (it == entries_.end()) {
     ++decodes_;
     lock.unlock();
-    return decodeImage(path, atLeast);
+    return decodeFile(path, atLeast);
   }
   while (it->busy) {
     done_.wait(&mutex_);
@@ -30,7 +36,7 @@ DecodedImage TDecodeCache::decode(const QString& path, QSize atLeast) {
     if (it == entries_.end()) {
       ++decodes_;
       lock.unlock();
-      return decodeImage(path, atLeast);
+      return decodeFile(path, atLeast);
     }
   }
   DecodedImage result;
@@ -40,7 +46,7 @@ DecodedImage TDecodeCache::decode(const QString& path, QSize atLeast) {
     it->busy = true;
     ++decodes_;
     lock.unlock();
-    result = decodeImage(path, atLeast);
+    result = decodeFile(path, atLeast);
     lock.relock();
     it = entries_.find(path);
     it->busy = false;

@@ -3,6 +3,7 @@
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
+#include "engine/image/DecodedStore.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -46,7 +47,10 @@ void TGR32_CoreProject::DoPaintPage(QImage& Dest, int Index) {
     p.setPen(QColor::fromRgba(FFrameColor));
     p.drawRect(rect.adjusted(-1, -1, 0, 0));
   }
-  page->PaintView(Dest, rect, page->RenderContext(page->PaintToFlag()));
+  TRenderContext context = page->RenderContext(page->PaintToFlag());
+  // The view keeps its decodes: the next rebuild (a panel change, a zoom step, a resize) finds them.
+  context.cache->keepDecodesIn(&engine::decodedStore());
+  page->PaintView(Dest, rect, context);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,6 +123,7 @@ void TGR32_CoreProject::StartPreview(TGR32_CorePage* Page) {
   const float w = Page->Width() > 0 ? float(Page->Width()) : float(std::max(1, pageSize.Width));
   const float h = Page->Height() > 0 ? float(Page->Height()) : float(std::max(1, pageSize.Height));
   TRenderContext context = Page->RenderContext(0);
+  context.cache->keepDecodesIn(&engine::decodedStore());
   TPagePaintPlan plan = Page->MakePaintPlan(QRect(QPoint(0, 0), size), 0,
                                             {float(size.width()) / w, float(size.height()) / h}, {0, 0}, context);
   FPreviewPage = Page->HistoryName();

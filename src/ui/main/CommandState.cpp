@@ -13,6 +13,8 @@ constexpr bool kGalleriesAvailable = false;
 // The photo properties dialog (with its shape page) and the page background form exist.
 constexpr bool kPhotoPropertiesAvailable = true;
 constexpr bool kBackgroundFormAvailable = true;
+// The frames-and-masks gallery ("Эффекты и рамки") exists.
+constexpr bool kDecorGalleryAvailable = true;
 
 void set(CommandStates& out, Cmd c, bool enabled, bool checked = false) {
   out[c].enabled = enabled;
@@ -41,8 +43,9 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::PageSetup, s.hasPage && kPropertyDialogsAvailable);
 
   set(out, Cmd::AddPhoto, s.hasPage);
-  for (Cmd c : {Cmd::AddCollage, Cmd::AddFrame, Cmd::AddMask, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape})
+  for (Cmd c : {Cmd::AddCollage, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape})
     set(out, c, s.hasPage && kGalleriesAvailable);
+  for (Cmd c : {Cmd::AddFrame, Cmd::AddMask}) set(out, c, s.hasPage && kDecorGalleryAvailable);
   set(out, Cmd::ChangeBackground, s.hasPage && kBackgroundFormAvailable);
 
   set(out, Cmd::LayerUp, free && s.canUp);
@@ -65,11 +68,11 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::Lock, layer, layer && s.locked);
 
   // Decorations. A photo without a mask or frame picture opens the gallery to choose one.
-  set(out, Cmd::Mask, free && ((photo || clipart) && (s.hasMaskPicture || kGalleriesAvailable)),
+  set(out, Cmd::Mask, free && ((photo || clipart) && (s.hasMaskPicture || kDecorGalleryAvailable)),
       (photo && s.maskOn) || (clipart && s.maskOn && s.hasMaskPicture));
-  set(out, Cmd::PopupMask, free && (photo ? s.hasMaskPicture || kGalleriesAvailable : clipart && s.hasMaskPicture),
+  set(out, Cmd::PopupMask, free && (photo ? s.hasMaskPicture || kDecorGalleryAvailable : clipart && s.hasMaskPicture),
       out[Cmd::Mask].checked);
-  set(out, Cmd::Frame, free && photo && (s.hasFramePicture || kGalleriesAvailable), photo && s.frameOn);
+  set(out, Cmd::Frame, free && photo && (s.hasFramePicture || kDecorGalleryAvailable), photo && s.frameOn);
   set(out, Cmd::Contour, free && (photo || text || shape), (photo || text || shape) && s.contourOn);
   set(out, Cmd::Shadow, free && flippable, flippable && s.shadowOn);
 

@@ -120,6 +120,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createLayerPanel();
   createPageSettingsPanel();
   createStatusBar();
+  createGalleries();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
   // The report names the document as it is: every page (deleted ones too) with its layer count.
   reporter_.setDocumentSummary([this] {
@@ -422,6 +423,7 @@ void TWLarimeMain::closeEvent(QCloseEvent* event) {
 
 void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
   // Any local file is taken: projects open, pictures are placed, the rest are named as refused.
+  if (acceptDecorDrag(event)) return;
   if (Busy() || !event->mimeData()->hasUrls()) return;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) {
@@ -432,6 +434,7 @@ void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TWLarimeMain::dropEvent(QDropEvent* event) {
+  if (dropDecor(event)) return;
   if (Busy()) return;
   QString project;
   QStringList files;

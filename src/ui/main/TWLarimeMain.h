@@ -24,6 +24,7 @@ class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class QDockWidget;
 class QToolBar;
 class QToolButton;
 
@@ -48,6 +49,7 @@ class EditCommandActions;
 class PageStrip;
 class ZoomController;
 class ProjectRecovery;
+class TWFrameMaskView;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -158,6 +160,18 @@ class TWLarimeMain : public QMainWindow {
   void TerminateSession();
   ProjectRecovery& Recovery() const { return *FRecovery; }
   // ----- end of recovery -----
+  // ----- Side galleries (TWLarimeMainGalleries.cpp) -----
+  void createGalleries();
+  // Shows "Эффекты и рамки" on its frames (0) or masks (1) page.
+  void OpenDecorGallery(int Page);
+  // The frame editor for a gallery folder; true when it wrote a frame.
+  bool RunFrameEditor(const QString& Folder);
+  // A gallery thumbnail dragged onto the view: applied to the photo under the drop point.
+  bool acceptDecorDrag(QDragEnterEvent* Event);
+  bool dropDecor(QDropEvent* Event);
+  QDockWidget* WGalleryDock = nullptr;
+  TWFrameMaskView* WFrameMaskView = nullptr;
+  // ----- end of side galleries -----
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.

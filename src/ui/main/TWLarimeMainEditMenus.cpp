@@ -122,8 +122,10 @@ void TWLarimeMain::createEditMenus() {
   // The galleries and the grid-collage wizard open from these once they exist.
   item(add, Cmd::AddCollage, {"WMenuAddCollage", "Коллаж сеткой", QKeySequence(Qt::CTRL | Qt::Key_K)}, {}, 1,
        icons.icon(CommandIcon::AddCollage));
-  item(add, Cmd::AddFrame, {"WMenuAddFrame", "Рамку"}, {}, 1, icons.icon(CommandIcon::Frame));
-  item(add, Cmd::AddMask, {"WMenuAddMask", "Маску"}, {}, 1, icons.icon(CommandIcon::Mask));
+  item(add, Cmd::AddFrame, {"WMenuAddFrame", "Рамку"}, [this] { OpenDecorGallery(0); }, 1,
+       icons.icon(CommandIcon::Frame));
+  item(add, Cmd::AddMask, {"WMenuAddMask", "Маску"}, [this] { OpenDecorGallery(1); }, 1,
+       icons.icon(CommandIcon::Mask));
   item(add, Cmd::AddText, {"WMenuAddText", "Текст", QKeySequence(Qt::CTRL | Qt::Key_T)}, {}, 1,
        icons.icon(CommandIcon::AddText));
   item(add, Cmd::AddClipart, {"WMenuAddClipArt", "Рисунок"}, {}, 1, icons.icon(CommandIcon::AddClipart));
@@ -231,10 +233,16 @@ void TWLarimeMain::createEditMenus() {
       [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Shadow); }, toggle, icons.icon(CommandIcon::Shadow));
   item(
       layer, Cmd::Mask, {"WMenuObjectMask", "Использовать маску"},
-      [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Mask); }, toggle, icons.icon(CommandIcon::Mask));
+      [this] {
+        if (!ToggleActiveLayerDecoration(*FProject, Decoration::Mask)) OpenDecorGallery(1);
+      },
+      toggle, icons.icon(CommandIcon::Mask));
   item(
       layer, Cmd::Frame, {"WMenuObjectFrame", "Использовать рамку"},
-      [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Frame); }, toggle, icons.icon(CommandIcon::Frame));
+      [this] {
+        if (!ToggleActiveLayerDecoration(*FProject, Decoration::Frame)) OpenDecorGallery(0);
+      },
+      toggle, icons.icon(CommandIcon::Frame));
   layer->addSeparator();
   item(
       layer, Cmd::Crop, {"WMenuObjectCrop", "Кадрировать изображение"}, [this] { DoCrop(false); }, 1,
@@ -552,7 +560,9 @@ void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
   Menu.addSeparator();
   for (Cmd c : {Cmd::Contour, Cmd::Shadow}) Menu.addAction(shared(c));
   QAction* mask = local(QStringLiteral("Использовать маску"), Cmd::PopupMask,
-                        [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Mask); });
+                        [this] {
+                          if (!ToggleActiveLayerDecoration(*FProject, Decoration::Mask)) OpenDecorGallery(1);
+                        });
   mask->setCheckable(true);
   mask->setChecked(states[Cmd::PopupMask].checked);
   Menu.addAction(shared(Cmd::Frame));

@@ -8,6 +8,7 @@
 #include "base/AppPaths.h"
 #include "base/LangTable.h"
 #include "engine/raw/RawFormat.h"
+#include "ui/decor/TWEditorFrame.h"
 #include "ui/dialogs/OpenImageDialog.h"
 #include "ui/dialogs/RawPick.h"
 #include "ui/dialogs/TFormCheckLock.h"
@@ -101,6 +102,11 @@ bool DialogPrompts::CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const T
   *proportional = dialog.Proportional();
   *saveSize = dialog.SaveSize();
   return applied;
+}
+
+bool DialogPrompts::EditNewFrame(const QString& folder, std::shared_ptr<const TGR32_ManipulatorLook> look) {
+  TWEditorFrame dialog(*this, std::move(look), owner_);
+  return dialog.ExecuteShow(folder);
 }
 
 Prompts::ExportFileChoice DialogPrompts::ExportImageFile(const QString& folder, const QString& proposedName,

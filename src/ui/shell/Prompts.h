@@ -95,6 +95,13 @@ class Prompts {
     (void)text;
     return RecoveryAnswer::Later;
   }
+  // ---- Galleries ----
+  // The frame editor, storing a new frame in folder: true when it wrote one. A fake that does not
+  // answer it cancels.
+  virtual bool EditNewFrame(const QString& folder, std::shared_ptr<const TGR32_ManipulatorLook> look) {
+    (void)folder, (void)look;
+    return false;
+  }
 };
 
 // The real dialogs, owned by the given window.
@@ -123,6 +130,7 @@ class DialogPrompts : public Prompts {
                           JpegOptions& options) override;
   void OfferOpen(const QString& file) override;
   RecoveryAnswer OfferRecovery(const QString& text) override;
+  bool EditNewFrame(const QString& folder, std::shared_ptr<const TGR32_ManipulatorLook> look) override;
 
  private:
   QWidget* owner_;

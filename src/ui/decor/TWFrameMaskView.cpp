@@ -1,0 +1,255 @@
+#include "ui/decor/TWFrameMaskView.h"
+
+#include "engine/Page.h"
+#include "engine/Project.h"
+#include "content/ColorFilters.h"
+#include "ui/decor/DecorOperations.h"
+#include "ui/decor/GalleryThumbnails.h"
+#include "ui/shell/Prompts.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace larime::ui {
+
+namespace {
+
+const QSize kThumb(104, 78);
+
+// A gallery list whose drag carries the item to apply, for a drop on the editor view.
+class DecorList : public QListWidget {
+ public:
+  DecorList(const QList<DecorItem>& Items, DecorKind Kind, QWidget* Parent)
+      : QListWidget(Parent), FItems(Items), FKind(Kind) {}
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& Chosen) const override {
+    if (Chosen.isEmpty()) return nullptr;
+    const int row = this->row(Chosen.first());
+    if (row < 0 || row >= FItems.size()) return nullptr;
+    const DecorItem& item = FItems[row];
+    auto* data = new QMimeData;
+    const QString text = FKind == DecorKind::Frame ? QStringLiteral("frame\n") + item.frameFile
+                                                   : QStringLiteral("mask\n") + item.picture;
+    data->setData(QString::fromLatin1(kDecorMimeType), text.toUtf8());
+    return data;
+  }
+
+ private:
+  const QList<DecorItem>& FItems;
+  DecorKind FKind;
+};
+
+TGR32_CoreLayer* activeLayer(TGR32_CoreProject& project) {
+  TGR32_CorePage* page = project.ActivePage();
+  return page ? page->ActiveLayer() : nullptr;
+}
+
+}  // namespace
+
+TWFrameMaskView::TWFrameMaskView(DecorGalleryHost Host, QWidget* Parent) : QWidget(Parent), FHost(std::move(Host)) {
+  setObjectName(QStringLiteral("TWFrameMaskView"));
+  WPages = new QTabWidget(this);
+  WPages->setObjectName(QStringLiteral("WPages"));
+  WPages->addTab(makePage(FFrames, QStringLiteral("Создать новую рамку")), QStringLiteral("Рамки"));
+  WPages->addTab(makePage(FMasks, QStringLiteral("Создать новую маску")), QStringLiteral("Маски"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(WPages);
+}
+
+TWFrameMaskView::~TWFrameMaskView() { ExecuteFree(); }
+
+QWidget* TWFrameMaskView::makePage(Gallery& g, const QString& createText) {
+  const bool frames = g.kind == DecorKind::Frame;
+  const Page which = frames ? kFrames : kMasks;
+  auto* page = new QWidget(this);
+  g.groups = new QComboBox(page);
+  g.groups->setObjectName(frames ? QStringLiteral("WFrameGroups") : QStringLiteral("WMaskGroups"));
+  g.list = new DecorList(g.items, g.kind, page);
+  g.list->setObjectName(frames ? QStringLiteral("WFrameList") : QStringLiteral("WMaskList"));
+  g.list->setViewMode(QListView::IconMode);
+  g.list->setIconSize(kThumb);
+  g.list->setGridSize(kThumb + QSize(12, 12));
+  g.list->setResizeMode(QListView::Adjust);
+  g.list->setMovement(QListView::Static);
+  g.list->setUniformItemSizes(true);
+  g.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  g.list->setContextMenuPolicy(Qt::CustomContextMenu);
+  g.list->setDragEnabled(true);
+  g.list->setDragDropMode(QAbstractItemView::DragOnly);
+  g.thumbnails = new GalleryThumbnails(this);
+  auto* create = new QPushButton(createText, page);
+  create->setObjectName(frames ? QStringLiteral("WCreateFrame") : QStringLiteral("WCreateMask"));
+
+  connect(g.groups, &QComboBox::currentIndexChanged, this, [this, &g] { fillItems(g); });
+  connect(g.list, &QListWidget::itemDoubleClicked, this,
+          [this, which](QListWidgetItem* item) { ApplyItem(which, gallery(which).list->row(item)); });
+  connect(g.list, &QListWidget::customContextMenuRequested, this,
+          [this, which](const QPoint& at) { popup(which, at); });
+  connect(g.thumbnails, &GalleryThumbnails::Ready, this, [&g](int index, const QImage& image) {
+    QListWidgetItem* item = g.list->item(index);
+    if (!item) return;
+    if (image.isNull()) {
+      // A picture that cannot be read is dropped from the gallery (its row stays hidden, so the
+      // indexes of the others hold).
+      item->setHidden(true);
+      return;
+    }
+    QPixmap pixmap(kThumb);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.drawImage((kThumb.width() - image.width()) / 2, (kThumb.height() - image.height()) / 2, image);
+    p.end();
+    item->setIcon(QIcon(pixmap));
+  });
+  connect(create, &QPushButton::clicked, this, [this, frames] { frames ? CreateFrame() : CreateMask(); });
+
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(g.groups);
+  layout->addWidget(g.list, 1);
+  layout->addWidget(create);
+  return page;
+}
+
+void TWFrameMaskView::ExecuteInit() {
+  fillGroups(FFrames);
+  fillGroups(FMasks);
+}
+
+void TWFrameMaskView::ExecuteRefresh() { ExecuteInit(); }
+
+void TWFrameMaskView::ExecuteFree() {
+  for (Gallery* g : {&FFrames, &FMasks})
+    if (g->thumbnails) g->thumbnails->Cancel();
+}
+
+void TWFrameMaskView::ShowPage(Page Which) { WPages->setCurrentIndex(Which); }
+
+void TWFrameMaskView::fillGroups(Gallery& g) {
+  const QString current = g.groups->currentData().toString();
+  const QSignalBlocker quiet(g.groups);
+  g.groups->clear();
+  for (const QString& group : decorGroups(g.kind)) g.groups->addItem(decorGroupName(group), group);
+  const int keep = g.groups->findData(current);
+  g.groups->setCurrentIndex(keep >= 0 ? keep : 0);
+  fillItems(g);
+}
+
+void TWFrameMaskView::fillItems(Gallery& g) {
+  g.thumbnails->Cancel();
+  g.list->clear();
+  g.items = g.groups->currentIndex() >= 0 ? decorItems(g.kind, g.groups->currentData().toString()) : QList<DecorItem>();
+  QStringList files;
+  QPixmap empty(kThumb);
+  empty.fill(Qt::transparent);
+  for (const DecorItem& item : g.items) {
+    auto* row = new QListWidgetItem(QIcon(empty), QString(), g.list);
+    row->setToolTip(QFileInfo(item.picture).completeBaseName() + (item.user ? QStringLiteral(" (мои)") : QString()));
+    files << item.picture;
+  }
+  g.thumbnails->Start(files, kThumb);
+}
+
+QList<DecorItem> TWFrameMaskView::Items(Page Which) const { return gallery(Which).items; }
+
+void TWFrameMaskView::Select(Page Which, int Index) {
+  QListWidget* list = gallery(Which).list;
+  list->clearSelection();
+  if (QListWidgetItem* item = list->item(Index)) item->setSelected(true);
+}
+
+void TWFrameMaskView::ApplyItem(Page Which, int Index) {
+  const Gallery& g = gallery(Which);
+  if (FHost.busy() || Index < 0 || Index >= g.items.size()) return;
+  TGR32_CoreProject& project = FHost.project();
+  if (!project.ActivePage()) return;
+  const DecorItem& item = g.items[Index];
+  TGR32_CoreLayer* target = activeLayer(project);
+  const DecorApply result = Which == kFrames ? ApplyFrameFile(project, target, item.frameFile, FHost.prepareLayer)
+                                             : ApplyMaskFile(project, target, item.picture, FHost.prepareLayer);
+  if (result == DecorApply::Failed)
+    FHost.prompts().Message(QStringLiteral("Не удалось загрузить файл: %1").arg(QFileInfo(item.picture).fileName()),
+                            QMessageBox::Ok, QMessageBox::Warning);
+  if (result == DecorApply::Applied || result == DecorApply::Created) FHost.applied();
+}
+
+void TWFrameMaskView::popup(Page Which, const QPoint& At) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("Обновить"), this, [this] { ExecuteRefresh(); });
+  menu.addAction(QStringLiteral("Удалить"), this, [this, Which] { DeleteSelected(Which); });
+  menu.exec(gallery(Which).list->viewport()->mapToGlobal(At));
+}
+
+void TWFrameMaskView::DeleteSelected(Page Which) {
+  Gallery& g = gallery(Which);
+  if (FHost.busy()) return;
+  QList<DecorItem> chosen;
+  for (QListWidgetItem* item : g.list->selectedItems()) {
+    const int row = g.list->row(item);
+    if (row >= 0 && row < g.items.size()) chosen << g.items[row];
+  }
+  Prompts& prompts = FHost.prompts();
+  switch (checkDecorDelete(chosen, &FHost.project())) {
+    case DecorDeleteCheck::Nothing:
+      return;
+    case DecorDeleteCheck::ProgramItem:
+      prompts.Message(QStringLiteral("Удалить можно только свои рамки и маски: рамки и маски программы не удаляются."),
+                      QMessageBox::Ok, QMessageBox::Information);
+      return;
+    case DecorDeleteCheck::UsedByProject:
+      prompts.Message(QStringLiteral("Невозможно удалить файлы, так как они используются в проекте"), QMessageBox::Ok,
+                      QMessageBox::Information);
+      return;
+    case DecorDeleteCheck::Allowed:
+      break;
+  }
+  if (prompts.Message(QStringLiteral("Удалить файлы?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+                      QMessageBox::No) != QMessageBox::Yes)
+    return;
+  const QStringList failed = deleteDecorItems(chosen);
+  fillItems(g);
+  if (!failed.isEmpty())
+    prompts.Message(QStringLiteral("Не удалось удалить файлы:\n%1").arg(failed.join(u'\n')), QMessageBox::Ok,
+                    QMessageBox::Warning);
+}
+
+void TWFrameMaskView::CreateMask() {
+  if (FHost.busy() || FMasks.groups->count() == 0) return;
+  const QString file = FHost.prompts().OpenImageFile(QString(), QString());
+  if (file.isEmpty()) return;
+  // New masks go to the last group, in the user's folder.
+  FMasks.groups->setCurrentIndex(FMasks.groups->count() - 1);
+  const QString folder = decorUserFolder(FMasks.groups->currentData().toString());
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32);
+  if (!picture.isNull()) content::applyGrayScale(picture);
+  const QString target = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
+                         QStringLiteral(".jpg");
+  if (picture.isNull() || folder.isEmpty() ||
+      !picture.convertToFormat(QImage::Format_RGB32).save(target, "JPG", 95)) {
+    FHost.prompts().Message(QStringLiteral("Не удалось создать маску из файла %1").arg(QFileInfo(file).fileName()),
+                            QMessageBox::Ok, QMessageBox::Warning);
+    return;
+  }
+  fillItems(FMasks);
+}
+
+void TWFrameMaskView::CreateFrame() {
+  if (FHost.busy() || FFrames.groups->count() == 0 || !FHost.editFrame) return;
+  const QString folder = decorUserFolder(FFrames.groups->currentData().toString());
+  if (folder.isEmpty()) return;
+  if (FHost.editFrame(folder)) fillItems(FFrames);
+}
+
+}  // namespace larime::ui
