@@ -4,7 +4,10 @@
 #include "engine/LayerCollection.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/StoredNames.h"
 #include "engine/image/PictureLoader.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -81,21 +84,38 @@ void TGR32_PictureLayer::SetContureColor(TColor32 Value) { SetRecorded(kContureC
 
 void TGR32_PictureLayer::SetLastFigureCutInstrument(int Value) { SetRecorded(kLastFigureCutInstrument, Value); }
 
+bool TGR32_PictureLayer::SubMoveHasPicture() const {
+  const QString& name = FPicture->Name();
+  if (name.isEmpty()) return false;
+  if (name != FBlankCheckedName) {
+    FBlankCheckedName = name;
+    const QString blank = BlankPictureShortName();
+    const QString resolved = engine::baseResourcePath(blank);
+    FBlankChecked = name.compare(blank, Qt::CaseInsensitive) == 0 ||
+                    (!resolved.isEmpty() && QFileInfo(name).canonicalFilePath() == QFileInfo(resolved).canonicalFilePath());
+  }
+  return !FBlankChecked;
+}
+
 void TGR32_PictureLayer::SetSubMoveMode(bool Value) {
+  if (Value) return;  // the photo is decoded when a pan starts, not on selection
+  SetSubMoveModeMoving(false);
+  // Kept between pans of the same selection; a layer that is no longer held lets it go.
+  FSubMovePicture = QImage();
+  FSubMovePictureName.clear();
+}
+
+void TGR32_PictureLayer::SetSubMoveModeMoving(bool Value) {
   if (FSubMoveMode == Value) return;
   FSubMoveMode = Value;
-  if (Value) {
-    FOldSubMoveOffset = FSubMoveOffset;
-  } else {
-    FSubMovePicture = QImage();
-    FSubMovePictureName.clear();
-  }
+  if (Value) FOldSubMoveOffset = FSubMoveOffset;
 }
 
 void TGR32_PictureLayer::SetSubMoveOffset(TFloatPoint Value) {
   if (FSubMoveOffset == Value) return;
   if (FSubMoveMode) {
-    // Intermediate pan steps are not undo steps.
+    // Intermediate pan steps are not undo steps, but the view shows each of them.
+    TProjectUpdateScope update(Project());
     FSubMoveOffset = Value;
     Rebuild();
     RebuildEvent(QStringLiteral("LayerPicture.SubMoveOffset"));
