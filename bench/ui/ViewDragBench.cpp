@@ -88,9 +88,11 @@ struct DragScene {
     project->History()->Clear();
     return true;
   }
-  QPoint elephantsCentre() const {
+  // Inside the frame but off its centre, where the hand handle of the cropped photo would slide the
+  // picture instead of moving the layer.
+  QPoint grabPoint() const {
     const TFloatPoint c = view->ProjectManipulators().View().ToControl(elephants->Location().center());
-    return {int(c.X), int(c.Y)};
+    return {int(c.X) - 60, int(c.Y) + 40};
   }
   QWindow* window() const { return view->window()->windowHandle(); }
   QPoint inWindow(QPoint p) const { return view->mapTo(view->window(), p); }
@@ -102,7 +104,7 @@ void BM_DragPhotoInTheView(benchmark::State& state) {
   if (!s.build(zoom)) return state.SkipWithError("mate-backgrounds is not installed, or no window");
   std::vector<double> steps, releases;
   for (auto _ : state) {
-    const QPoint from = s.elephantsCentre();
+    const QPoint from = s.grabPoint();
     const Clock::time_point start = Clock::now();
     QTest::mousePress(s.window(), Qt::LeftButton, {}, s.inWindow(from));
     s.view->repaint();

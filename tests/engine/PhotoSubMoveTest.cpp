@@ -70,8 +70,10 @@ TEST_F(PhotoSubMove, TheHandHandleSlidesThePictureKeepsCropAndFrameAndIsOneUndoS
   // 40 units right: the picture follows the pointer by 40 units; the shown part of the photo
   // moves by 10 % of the photo (40 of the 200 units that show its half).
   press(centre);
-  for (int i = 1; i <= 4; ++i) move(centre + QPoint(20 * i, 0));
-  EXPECT_NEAR(colourEdge(*photo) - edgeBefore, 80, 3) << "the picture moves while the pointer does";
+  move(centre + QPoint(20, 0));
+  EXPECT_NEAR(colourEdge(*photo) - edgeBefore, 20, 3) << "the picture follows the first step";
+  for (int i = 2; i <= 4; ++i) move(centre + QPoint(20 * i, 0));
+  EXPECT_NEAR(colourEdge(*photo) - edgeBefore, 80, 3) << "and every step after it, before the release";
   release(centre + QPoint(80, 0));
 
   EXPECT_NEAR(photo->SubMoveOffset().X, 10, 1e-3);

@@ -265,6 +265,7 @@ TEST_F(PageCommands, DelInTheStripDeletesAPageButNotWhenTheEditorHasTheFocus) {
     layer->SetLocation({10, 10, 60, 60});
   }
   project().SelectLayer(layer, false);
+  window->DoRefresh();  // the menus follow the selection, as after a click
   ASSERT_EQ(project().ActivePage()->ActiveLayer(), layer);
   window->activateWindow();
   QApplication::setActiveWindow(window.get());
@@ -294,6 +295,7 @@ TEST_F(PageCommands, PreviewsWaitForTheOpenStripAndAreNotRenderedTwice) {
     layer->SetLocation({10, 10, 60, 60});
   };
   const auto renderView = [&] {
+    project().Wait();  // a re-fit after a page command renders a moment later
     QWidget* view = window->findChild<QScrollArea*>("WSB")->widget();
     view->repaint();
     QApplication::processEvents();

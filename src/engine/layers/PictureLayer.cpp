@@ -183,8 +183,11 @@ void TGR32_PictureLayer::UpdateCrop(TGR32_PictureLayerUpdateCropMode Mode) {
     const float w = fit.X / float(photo.Width), h = fit.Y / float(photo.Height);
     const TFloatPoint c = FCropRect.center();
     const TFloatRect crop = insideUnitSquare({c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2});
-    // Part of rendering: not an undo step of its own, but the content must follow.
-    if (!(crop == FCropRect)) {
+    // Part of rendering: not an undo step of its own, but the content must follow. A move leaves
+    // the size alone but for float noise, which must not cost a new decode of the photo.
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-5f; };
+    if (!(same(crop.Left, FCropRect.Left) && same(crop.Top, FCropRect.Top) && same(crop.Right, FCropRect.Right) &&
+          same(crop.Bottom, FCropRect.Bottom))) {
       FCropRect = crop;
       MarkContentStale();
     }
@@ -258,8 +261,11 @@ TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize 
   plan.frame = FFrame->Plan();
   plan.frameBeforeMask = FOrder == ploPictureFrameMask;
   plan.shadow = ShadowSpec(false);
-  if (FSubMoveMode && !Context.blankImage) {
-    // While panning the whole photo stays decoded, so each step only crops again.
+  // While panning the whole photo stays decoded, so each step only crops again; the view keeps
+  // using it after the pan (the release only crops too) until the layer is left. Output paints
+  // decode at their own size.
+  const bool keptForView = !Context.release && !FSubMovePicture.isNull() && FSubMovePictureName == plan.path;
+  if ((FSubMoveMode || keptForView) && !Context.blankImage) {
     if (FSubMovePicture.isNull() || FSubMovePictureName != plan.path) {
       engine::PictureRequest request;
       request.path = plan.path;
