@@ -46,9 +46,13 @@ QString readText(const IniFile* file, const QString& section, const QString& key
     if (file) {
       // Only what comes from the file is trimmed: built-in defaults may end with a blank on purpose.
       fromFile = breakFirstBars(file->value(section, key)).trimmed();
-      if (fromFile.isEmpty())
+      // An empty built-in text written empty is no missing text.
+      if (fromFile.isEmpty() && !defaultText.isEmpty())
         qCDebug(lcLang, "Missing LANG-resource string: [%s] %s=%s", qUtf8Printable(section), qUtf8Printable(key),
                 qUtf8Printable(defaultText));
+      // The file cannot hold edge blanks; the same words as the built-in text keep its blanks.
+      else if (const QString builtIn = breakFirstBars(defaultText); fromFile == builtIn.trimmed())
+        fromFile = builtIn;
     }
     result = fromFile.isEmpty() ? breakFirstBars(defaultText) : fromFile;
   } catch (const std::exception&) {

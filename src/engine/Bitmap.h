@@ -61,7 +61,7 @@ class TGR32_Bitmap : public TGR32_Recordable {
   // The last load showed the placeholder instead of the named file.
   bool ShowsPlaceholder() const { return FShowsPlaceholder; }
 
-  // Resampling used when this bitmap is drawn scaled; the seven forms of the design.
+  // Resampling used when this bitmap is drawn scaled: resampler, edge pixel access and kernel.
   const TGR32_ResamplerSettings& Resampling() const { return FResampling; }
   void ApplyResampler(const TGR32_ResamplerSettings& Value) { FResampling = Value; }
   void ApplyResampler(const TGR32_Bitmap& Source) { FResampling = Source.FResampling; }

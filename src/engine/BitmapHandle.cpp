@@ -79,12 +79,12 @@ bool TGR32_BitmapHandle::InHandle(float X, float Y) const {
   return cx - s <= X && X < cx + s && cy - s <= Y && Y < cy + s;
 }
 
-void TGR32_BitmapHandle::Draw(QImage& Buffer, bool FlipX, bool FlipY, float Angle) const {
+void TGR32_BitmapHandle::Draw(QImage& Buffer, bool FlipX, bool FlipY, float Angle, TFloatPoint Offset) const {
   const TGR32_Bitmap* glyph = currentGlyph();
   if (!glyph || glyph->Empty() || Buffer.isNull()) return;
   const QTransform t = QTransform::fromTranslate(-glyph->Width() / 2.0, -glyph->Height() / 2.0) *
                        QTransform::fromScale(FlipX ? -1 : 1, FlipY ? -1 : 1) * RotationTransform(Angle) *
-                       QTransform::fromTranslate(FPoint.X, FPoint.Y);
+                       QTransform::fromTranslate(FPoint.X + Offset.X, FPoint.Y + Offset.Y);
   QPainter painter(&Buffer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setTransform(t);

@@ -35,7 +35,8 @@ class TGR32_BitmapHandle {
   bool InHandle(float X, float Y) const;
   // Draws the current glyph centred on the point, mirrored and turned by Angle.
   void Draw(QImage& Buffer, float Angle) const { Draw(Buffer, false, false, Angle); }
-  void Draw(QImage& Buffer, bool FlipX, bool FlipY, float Angle) const;
+  // Offset moves the point into the buffer (a buffer that holds a window of the control).
+  void Draw(QImage& Buffer, bool FlipX, bool FlipY, float Angle, TFloatPoint Offset = {}) const;
 
   // Remembers the cursor file; on first use takes a custom cursor slot from a process-wide counter
   // (1, 2, ...) and makes it the handle's cursor. The view loads the file into that slot.

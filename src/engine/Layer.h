@@ -184,7 +184,8 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   // opacity.
   void Paint(QPainter& Buffer, const TRenderContext& Context, const QRect& Clip);
   // Selection outline and handle glyphs (the view only).
-  void PaintDecoration(QImage& Buffer) const;
+  // Buffer holds the control from Origin on.
+  void PaintDecoration(QImage& Buffer, QPoint Origin = {}) const;
   // Frees the content and final pictures (they are rebuilt when next painted).
   void ReleaseRender();
   const TGR32_Bitmap& Image() const { return *FImage; }

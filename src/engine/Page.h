@@ -162,7 +162,8 @@ class TGR32_CorePage : public TGR32_Recordable {
   // that expects each of the page's picture files as often as layers use it).
   TRenderContext RenderContext(quint8 Flags);
   // The view's paint into DestRect of Dest: cached background, layers, overlay, decoration.
-  void PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context);
+  // DestRect is in control pixels; Dest holds the part of the control from Origin on.
+  void PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context, QPoint Origin = {});
   // A plan of this page's paint into DestRect at the given viewport (layers in page pixels).
   TPagePaintPlan MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale, TFloatPoint Shift,
                                const TRenderContext& Context);

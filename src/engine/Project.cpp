@@ -114,6 +114,12 @@ void TGR32_CoreProject::ProcessPendingRender() {
 
 void TGR32_CoreProject::PaintBuffer() {
   if (FRebuildTimer.isActive()) return;
+  // Scrolling a zoomed view exposes another part of it: that part is rendered.
+  if (FSurface && FBufferCurrent) {
+    const TIntRect exposed = FSurface->ExposedRect();
+    if (QRect(FBufferOrigin, FBuffer.size()) != QRect(exposed.Left, exposed.Top, exposed.width(), exposed.height()))
+      FBufferCurrent = false;
+  }
   if (FRenderProgress) {
     FRenderProgress();
     return;
@@ -131,7 +137,7 @@ void TGR32_CoreProject::DoRenderBuffer() {
     if (!FDontRefresh) FRefreshEvent.DoRebuild();
     TGR32_HistorySuspend suspend(FHistory.get());
     PaintViewBuffer();
-    UpdatePagePreviews();
+    SchedulePreviews();
     done = true;
   } catch (const std::exception& e) {
     // The view keeps its last buffer.
@@ -263,15 +269,27 @@ void TGR32_CoreProject::AdjustPageSize(int Index) {
     return;
   }
   const TIntSize pageSize = page->GetSize();
-  const TIntSize control = FSurface ? FSurface->ControlSize() : TIntSize{};
+  TIntSize control = FSurface ? FSurface->ControlSize() : TIntSize{};
+  // The margin gives way on a control too small to hold it and a page.
+  const int margin = std::max(0, std::min({FPageMargin, (control.Width - 1) / 4, (control.Height - 1) / 4}));
+  control.Width -= 2 * margin;
+  control.Height -= 2 * margin;
   double s = 1;
   if (control.Width > 0 && control.Height > 0 && pageSize.Width > 0 && pageSize.Height > 0)
     s = std::min(double(control.Width) / pageSize.Width, double(control.Height) / pageSize.Height);
   FScale = {float(s), float(s)};
-  FShift = {float(control.Width / 2 - int(roundHalfEven(pageSize.Width * s)) / 2),
-            float(control.Height / 2 - int(roundHalfEven(pageSize.Height * s)) / 2)};
+  FShift = {float(margin + control.Width / 2 - int(roundHalfEven(pageSize.Width * s)) / 2),
+            float(margin + control.Height / 2 - int(roundHalfEven(pageSize.Height * s)) / 2)};
   page->SetCachedRect(GetPageRect(Index));
   page->ReformatLayers();
+}
+
+void TGR32_CoreProject::SetPageMargin(int Value) {
+  Value = std::max(0, Value);
+  if (Value == FPageMargin) return;
+  FPageMargin = Value;
+  TProjectUpdateScope update(this);
+  AdjustPageSize(-1);
 }
 
 TIntSize TGR32_CoreProject::GetPageSize(int Index) const {

@@ -83,8 +83,13 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   // Recorded as ".SetActivePage"; raises "Project.ActivePage" and re-fits the page.
   void SetActivePage(TGR32_CorePage* Page);
 
-  // Fits the page (raw index; -1 the active page) into the control and re-formats its layers.
+  // Fits the page (raw index; -1 the active page) into the control less the page margin on every
+  // side, and re-formats its layers.
   void AdjustPageSize(int Index);
+  // Control pixels kept free around the fitted page, so that the handles of a layer flush with a
+  // page edge (the rotate handle stands off the frame) stay inside the view. 0 headless.
+  int PageMargin() const { return FPageMargin; }
+  void SetPageMargin(int Value);
   TIntSize GetPageSize(int Index) const;
   TIntRect GetPageRect(int Index) const;
   // Copies the format of that page (raw index; -1 the active page) into every page and re-formats
@@ -138,15 +143,17 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   virtual void DoRenderBuffer();
   // Headless: runs a render that an update scheduled, now.
   void ProcessPendingRender();
-  // The view's back buffer (control size, premultiplied ARGB); the surface shows it.
+  // The view's back buffer (premultiplied ARGB): the exposed part of the control, its pixel (0, 0)
+  // at BufferOrigin() of the control. The surface shows it.
   const QImage& Buffer() const { return FBuffer; }
+  QPoint BufferOrigin() const { return FBufferOrigin; }
   // Workspace picture behind the page, stretched over the buffer; without one the control's colour.
   TGR32_Bitmap& Background() { return *FBackground; }
   TColor32 ControlColor() const { return FControlColor; }
   void SetControlColor(TColor32 Value) { FControlColor = Value; }
   // Paints page Index (raw; -1 the active page) at its place in the view into Dest, with a
-  // one-pixel frame in the frame colour around it.
-  void DoPaintPage(QImage& Dest, int Index);
+  // one-pixel frame in the frame colour around it. Dest's pixel (0, 0) is Origin of the control.
+  void DoPaintPage(QImage& Dest, int Index, QPoint Origin = {});
 
   // Page previews of the page strip: rendered one page at a time on a worker thread from a plan,
   // so the window stays responsive; a finished preview is named "Updated" until the strip took it.
@@ -160,6 +167,10 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   void ClearPreviewName(int ActiveIndex);
   // A preview is being rendered or waits for the timer.
   bool PreviewsPending() const;
+  // Whether anyone shows the previews (the page strip is open). While not, none is rendered; when
+  // they are wanted again, the stale ones are rendered after the preview delay.
+  bool PreviewsWanted() const { return FPreviewsWanted; }
+  void SetPreviewsWanted(bool Value);
   // Runs the event loop until no preview is pending (headless use); false on timeout.
   bool WaitForPreviews(int TimeoutMs);
   void SetOnPreviewRenderTimerCallback(std::function<void()> Value) {
@@ -277,6 +288,10 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   void ActivatePage(TGR32_CorePage* Page);
   void RebuildTimerFired();
   void StartPreview(TGR32_CorePage* Page);
+  // After a render: previews of changed pages start once the document has been quiet for the
+  // preview delay and no gesture runs, so they never compete with the user's next step.
+  void SchedulePreviews();
+  bool AnyPreviewNeeded() const;
   void PreviewFinished();
   void PreviewTimerFired();
   TGR32_CorePage* pageAt(int Index) const;
@@ -291,6 +306,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   TGR32_ProjectSurface* FSurface = nullptr;
   TFloatPoint FScale{1, 1};
   TFloatPoint FShift{0, 0};
+  int FPageMargin = 0;
   TGR32_CoreLayer* FActiveLayer = nullptr;
   TGR32_CorePage* FActivePage = nullptr;
   QList<TGR32_CoreLayer*> FGroupLayers;
@@ -323,6 +339,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   bool FRebuildPending = false;
   int FAllPagesPreviewNeeded = 0;
   QImage FBuffer;
+  QPoint FBufferOrigin;
   std::unique_ptr<TGR32_Bitmap> FBackground;
   TColor32 FControlColor = 0xFF808080u;
   struct TPagePreview {
@@ -336,6 +353,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   QFutureWatcher<QImage> FPreviewWatcher;
   QString FPreviewPage;  // history name of the page being previewed
   bool FPreviewJobActive = false;
+  bool FPreviewsWanted = true;
   quint64 FPreviewGeneration = 0;  // raised by every change; a preview of an older one stays needed
   quint64 FPreviewStartGeneration = 0;
   std::function<void()> FOnPreviewRenderTimerCallback;

@@ -147,8 +147,9 @@ TEST(LangTable, MissingKeyIsLoggedWithItsDefault) {
   EXPECT_TRUE(lines.contains("Missing LANG-resource string: [VERSION400] LANG_PLEASE_WAIT=Пожалуйста, подождите"))
       << lines.mid(0, 3).join('\n').toStdString();
   EXPECT_FALSE(lines.filter("LANG_WARNING=").size());
-  // The 180 other entries and the on-demand project name.
-  EXPECT_EQ(lines.filter("Missing LANG-resource string").size(), 181);
+  // The 180 other entries and the on-demand project name, less the three whose built-in text is
+  // empty: an empty text read as empty is not missing.
+  EXPECT_EQ(lines.filter("Missing LANG-resource string").size(), 178);
 }
 
 TEST(LangTable, LoadsTheLanguageFileFromTheProgramFolder) {

@@ -1,5 +1,5 @@
 // Stored trees of the layer classes and their content objects (filter chains, shapes, text): undo
-// leaves no trace in them, they read back, and the design's edge cases hold.
+// leaves no trace in them, they read back, and malformed or out-of-range values are handled.
 #include "TagFixture.h"
 #include "base/Errors.h"
 #include "engine/FilterCollection.h"

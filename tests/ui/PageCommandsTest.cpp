@@ -255,8 +255,19 @@ TEST_F(PageCommands, MovingAndDraggingThumbnailsReordersPagesAndStrip) {
   EXPECT_EQ(stripOrder(), order());
 }
 
+// One Del, routed by the focus: with a layer selected, the strip's Del asks about the page and
+// leaves the layer; the editor's Del deletes the layer and asks nothing.
 TEST_F(PageCommands, DelInTheStripDeletesAPageButNotWhenTheEditorHasTheFocus) {
   addPages(1);
+  TGR32_CoreLayer* layer = nullptr;
+  {
+    TGR32_HistoryChange change(project().History());
+    layer = project().ActivePage()->Layers().Add<TGR32_CoreLayer>();
+    layer->SetLocation({10, 10, 60, 60});
+  }
+  project().SelectLayer(layer, false);
+  window->DoRefresh();  // the menus follow the selection, as after a click
+  ASSERT_EQ(project().ActivePage()->ActiveLayer(), layer);
   window->activateWindow();
   QApplication::setActiveWindow(window.get());
   strip().setFocus();
@@ -264,6 +275,7 @@ TEST_F(PageCommands, DelInTheStripDeletesAPageButNotWhenTheEditorHasTheFocus) {
   prompts->answers = {QMessageBox::No};
   QTest::keyClick(&strip(), Qt::Key_Delete);
   EXPECT_EQ(prompts->asked, QStringList{texts().get(Text::LANG_DELETE_PAGE)});
+  EXPECT_FALSE(layer->Deleted()) << "the strip's Del is about pages";
 
   prompts->asked.clear();
   QWidget* view = window->findChild<QScrollArea*>("WSB")->widget();
@@ -271,24 +283,67 @@ TEST_F(PageCommands, DelInTheStripDeletesAPageButNotWhenTheEditorHasTheFocus) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 1000));
   QTest::keyClick(view, Qt::Key_Delete);
   EXPECT_TRUE(prompts->asked.isEmpty()) << "Del outside the strip is the editor's";
+  EXPECT_TRUE(layer->Deleted()) << "the editor's Del deletes the selected layer";
+  EXPECT_EQ(order().size(), 2);
+}
+
+// Page previews are rendered for the open strip only, after the change, and never again for a
+// page whose preview is current.
+TEST_F(PageCommands, PreviewsWaitForTheOpenStripAndAreNotRenderedTwice) {
+  const auto edit = [&] {
+    TGR32_HistoryChange change(project().History());
+    TGR32_CoreLayer* layer = project().ActivePage()->Layers().Add<TGR32_CoreLayer>();
+    layer->SetLocation({10, 10, 60, 60});
+  };
+  const auto renderView = [&] {
+    project().Wait();  // a re-fit after a page command renders a moment later
+    QWidget* view = window->findChild<QScrollArea*>("WSB")->widget();
+    view->repaint();
+    QApplication::processEvents();
+  };
+  // One page: the strip is closed, an edit renders the view and no preview.
+  ASSERT_FALSE(window->PanelPreviewContainer().Shown());
+  edit();
+  renderView();
+  EXPECT_FALSE(project().PreviewsPending()) << "nobody shows a preview";
+
+  addPages(1);
+  ASSERT_TRUE(window->PanelPreviewContainer().Shown());
+  renderView();
+  ASSERT_TRUE(project().WaitForPreviews(10000));
+  EXPECT_FALSE(project().PreviewBitmap(pages().GetActivePageActiveIndex()).isNull());
+  // A refresh of the strip with nothing changed: the current preview stays as it is.
+  window->DoRefreshPages();
+  renderView();
+  EXPECT_FALSE(project().PreviewsPending()) << "the preview is current";
+  // An edit: the preview follows, after the render.
+  edit();
+  renderView();
+  EXPECT_TRUE(project().PreviewsPending());
+  ASSERT_TRUE(project().WaitForPreviews(10000));
+  // Closing the strip stops what waits.
+  edit();
+  renderView();
+  window->PanelPreviewContainer().LabelOpenPreviewPanel()->click();
+  EXPECT_FALSE(project().PreviewsPending());
 }
 
 TEST_F(PageCommands, HundredPercentAfterTwoHundredRestoresTheFitAndAResizeFitsAgain) {
   ZoomController& zoom = window->Zoom();
   auto* box = window->findChild<QScrollArea*>("WSB");
   const auto expectedFit = [&] {
-    return zoom::FitSize(box->maximumViewportSize(),
-                         box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box),
-                         ZoomController::kViewMargin);
+    return zoom::FitSize(box->maximumViewportSize(), 0, ZoomController::kViewMargin);
   };
   const QSize fit = zoom.LastOptimalSize();
   EXPECT_EQ(fit, expectedFit());
   EXPECT_EQ(zoom.ViewSize(), fit);
   EXPECT_FALSE(zoom.scaleFit100Btn()->isEnabled());
 
-  zoom.scaleComboBox()->setCurrentIndex(2);  // "200%"
-  EXPECT_EQ(zoom.ViewSize().width(), 2 * fit.width());
-  EXPECT_EQ(zoom.ViewSize().height(), int(std::nearbyint(2.0 * fit.width() * 600 / 800)));  // 4:3 page
+  const auto shownPageWidth = [&] { return project().GetPageRect(-1).width(); };
+  const int fittedPage = shownPageWidth();
+  zoom.scaleComboBox()->setCurrentIndex(2);  // "200%": the page itself twice as large
+  EXPECT_NEAR(shownPageWidth(), 2 * fittedPage, 2);
+  EXPECT_EQ(zoom.ViewSize(), zoom::ViewSize(2, fit, QSizeF(800, 600), project().PageMargin()));
   EXPECT_TRUE(zoom.scaleFit100Btn()->isEnabled());
   zoom.scaleComboBox()->setCurrentIndex(zoom::kFitIndex);
   EXPECT_EQ(zoom.ViewSize(), fit);
@@ -297,7 +352,7 @@ TEST_F(PageCommands, HundredPercentAfterTwoHundredRestoresTheFitAndAResizeFitsAg
   for (int i = 0; i < 6; ++i) zoom.scalePlusBtn()->click();
   EXPECT_EQ(zoom.scaleComboBox()->currentIndex(), 0);
   EXPECT_FALSE(zoom.scalePlusBtn()->isEnabled());
-  EXPECT_EQ(zoom.ViewSize().width(), 3 * fit.width());
+  EXPECT_NEAR(shownPageWidth(), 3 * fittedPage, 3);
   zoom.scaleMinusBtn()->click();
   EXPECT_EQ(zoom.scaleComboBox()->currentText(), "250%");
 
@@ -306,7 +361,7 @@ TEST_F(PageCommands, HundredPercentAfterTwoHundredRestoresTheFitAndAResizeFitsAg
   window->resize(window->width() - 200, window->height() - 100);
   ASSERT_TRUE(QTest::qWaitFor([&] { return zoom.LastOptimalSize() != fit; }, 3000));
   EXPECT_EQ(zoom.LastOptimalSize(), expectedFit());
-  EXPECT_EQ(zoom.ViewSize().width(), 2 * expectedFit().width());
+  EXPECT_EQ(zoom.ViewSize(), zoom::ViewSize(2, expectedFit(), QSizeF(800, 600), project().PageMargin()));
 }
 
 TEST_F(PageCommands, AnOldPlaceholderFolderInTheBackgroundNameIsReplacedUnrecorded) {

@@ -15,15 +15,19 @@
 
 #include "base/AppPaths.h"
 #include "base/ManagerFolder.h"
+#include "base/Settings.h"
 #include "engine/ClassNames.h"
 #include "engine/EngineTexts.h"
 #include "engine/Geometry.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/manip/FrameHitTest.h"
+#include "engine/manip/ManipulatorLook.h"
 #include "engine/manip/TransformLayer.h"
 #include "engine/manip/TransformSelect.h"
 #include "engine/scene/SceneBuilder.h"
 #include "support/TestSupport.h"
+#include "ui/shell/MarkerSet.h"
 #include "ui/view/TGR32_ZebProjectView.h"
 
 using namespace larime;
@@ -371,4 +375,44 @@ TEST_F(ProjectView, ADoubleClickAsksForThePropertiesOfTheLayerItSelected) {
   EXPECT_EQ(selected(), a);
   EXPECT_EQ(a->Location(), before);
   EXPECT_EQ(undoSteps(), 0);
+}
+
+// The page keeps room around it for the handles: a layer flush with any page edge, turned so that
+// its rotate handle points off the page, has that handle's whole hit square inside the view, at
+// the fitted size and zoomed, where the hit test finds it.
+TEST_F(ProjectView, TheRotateHandleOfALayerFlushWithAPageEdgeStaysInsideTheView) {
+  view->SetMarkerSet(MarkerSet::load(settings::markerSet()));
+  const QImage& picture =
+      view->ProjectManipulators().Look().Picture(look::MarkerPicture::TransformLayerRotate, true);
+  ASSERT_FALSE(picture.isNull()) << "the shipped marker set has a rotate handle";
+  const float half = HandleHitHalfSize(picture.width(), picture.height(), 0.5f);
+  // Squares in page units (the page is 600 x 400); angles are counter-clockwise on screen.
+  struct Case {
+    const char* edge;
+    TFloatRect where;
+    float angle;
+  } cases[] = {
+      {"top", {250, 0, 350, 100}, 0},
+      {"right", {500, 150, 600, 250}, 270},
+      {"bottom", {250, 300, 350, 400}, 180},
+      {"left", {0, 150, 100, 250}, 90},
+  };
+  for (const QSize size : {QSize(800, 600), QSize(2400, 1800)}) {
+    view->resize(size);
+    project->Wait();
+    for (const Case& c : cases) {
+      TGR32_CoreLayer* layer = rectangle({c.where.Left / pageWidth(), c.where.Top / pageHeight(),
+                                          c.where.Right / pageWidth(), c.where.Bottom / pageHeight()},
+                                         c.angle);
+      project->SelectLayer(layer, false);
+      const TFloatPoint h = view->ProjectManipulators().Layer().Build()[TFrameHandle::Rotate];
+      const QRectF square(h.X - half, h.Y - half, 2 * half, 2 * half);
+      EXPECT_TRUE(QRectF(view->rect()).contains(square))
+          << c.edge << " edge, view " << size.width() << ": handle square at " << square.x() << ", " << square.y();
+      EXPECT_EQ(view->ProjectManipulators().Layer().GetDragState(int(std::lround(h.X)), int(std::lround(h.Y))).State,
+                tldsRotate)
+          << c.edge;
+      layer->Delete();
+    }
+  }
 }

@@ -13,38 +13,45 @@ TEST(ZoomSteps, TheListRunsFromThreeHundredToTwentyFivePercentWithTheFitInTheMid
 }
 
 TEST(ZoomSteps, ViewSizesAtEachStep) {
-  // The fitted view has the scroll box's proportions, not the page's: "100%" must give it back
-  // exactly, every other step scales its width and takes the height from the page.
+  // The fitted view has the scroll box's proportions, not the page's: "100%" gives it back
+  // exactly; every other step scales the page fitted into it, and from "100%" up the view still
+  // fills the box along the page's shorter extent.
   const QSize fit(1000, 600);
-  const QSizeF page(800, 600);  // 4:3
+  const QSizeF page(800, 600);  // 4:3: fitted at 800 x 600
   struct Case {
     int index;
     QSize expected;
   } cases[] = {
-      {0, {3000, 2250}},  // 300 %
-      {1, {2500, 1875}},  // 250 %
-      {2, {2000, 1500}},  // 200 %: twice the fitted width, height from the aspect
-      {3, {1500, 1125}},  // 150 %
+      {0, {2400, 1800}},  // 300 %
+      {1, {2000, 1500}},  // 250 %
+      {2, {1600, 1200}},  // 200 %: the fitted page twice as large
+      {3, {1200, 900}},   // 150 %
       {4, {1000, 600}},   // 100 %: the fit itself
-      {5, {750, 562}},    // 75 %: 562,5 rounds to even
-      {6, {500, 375}},    // 50 %
-      {7, {250, 188}},    // 25 %: 187,5 rounds to even
+      {5, {600, 450}},    // 75 %
+      {6, {400, 300}},    // 50 %
+      {7, {200, 150}},    // 25 %
   };
   for (const Case& c : cases) EXPECT_EQ(zoom::ViewSize(c.index, fit, page), c.expected) << c.index;
 
-  // A page without a size keeps the fitted proportions rather than dividing by zero.
+  // With room kept around the page: the page is fitted into the box less the margins, scaled, and
+  // the margins are added again (960 x 560 room holds 746,67 x 560; twice that is 1493,33 x 1120).
+  EXPECT_EQ(zoom::ViewSize(2, fit, page, 20), QSize(1533, 1160));
+  EXPECT_EQ(zoom::ViewSize(6, fit, page, 20), QSize(413, 320));  // 373,33 x 280 plus the margins
+  // A page without a size scales the fitted view rather than dividing by zero.
   EXPECT_EQ(zoom::ViewSize(2, fit, QSizeF()), QSize(2000, 1200));
   // Out of the list: the fit.
   EXPECT_EQ(zoom::ViewSize(-1, fit, page), fit);
 }
 
 TEST(ZoomSteps, HundredPercentAfterTwoHundredIsExactlyTheFit) {
-  const QSize fit = zoom::FitSize({1183, 731}, 17, 10);
+  const QSize fit = zoom::FitSize({1183, 731}, 0, 0);
   const QSizeF page(2480, 3508);  // A4 portrait
-  const QSize zoomed = zoom::ViewSize(2, fit, page);
-  EXPECT_EQ(fit, QSize(1146, 694));
-  EXPECT_EQ(zoomed, QSize(2292, 3242));  // 2292 x 3508 / 2480 = 3242,0
-  EXPECT_EQ(zoom::ViewSize(zoom::kFitIndex, fit, page), fit);
+  const QSize zoomed = zoom::ViewSize(2, fit, page, 60);
+  EXPECT_EQ(fit, QSize(1183, 731));
+  // 1063 x 611 of room holds the page at 431,9 x 611; doubled and with the margins 984 x 1342,
+  // and never narrower than the fitted view.
+  EXPECT_EQ(zoomed, QSize(1183, 1342));
+  EXPECT_EQ(zoom::ViewSize(zoom::kFitIndex, fit, page, 60), fit);
 }
 
 TEST(ZoomSteps, TheFitLeavesRoomForScrollBarsAndMarginsAndIsNeverEmpty) {

@@ -93,8 +93,6 @@ QString iniValue(const QString& text) {
   return value;
 }
 
-bool keepsItsBlanks(const QString& text) { return !text.isEmpty() && text.trimmed() != text; }
-
 }  // namespace
 
 bool generateLanguageIni(const QString& stage) {
@@ -104,19 +102,15 @@ bool generateLanguageIni(const QString& stage) {
       "; Файл создан из встроенной таблицы текстов; каждое значение здесь равно встроенному.\n"
       "; Пустое значение или отсутствующий ключ - используется встроенный текст.\n"
       "; \"||\" в значении - перевод строки (только первое вхождение).\n"
-      "; Значения обрезаются по краям, поэтому текст, который должен начинаться или\n"
-      "; заканчиваться пробелом, здесь задать нельзя: такие ключи закомментированы,\n"
-      "; и программа использует встроенный текст с его пробелами.\n"
+      "; Значения обрезаются по краям; значение, совпадающее со встроенным текстом без\n"
+      "; учёта пробелов по краям, сохраняет пробелы встроенного текста.\n"
       ";\n"
       "; Program texts. Generated from the built-in table; every value equals the built-in one.\n"
-      "; Values are trimmed, so texts that must start or end with a blank are commented out here\n"
-      "; and the built-in text (with its blank) is used.\n");
+      "; Values are trimmed; a value equal to the built-in text but for its edge blanks keeps the\n"
+      "; built-in text's blanks.\n");
   QString section;
   const auto writeEntry = [&out](const QString& key, const QString& text) {
-    if (keepsItsBlanks(text))
-      out += QStringLiteral("; %1=%2\n").arg(key, iniValue(text));
-    else
-      out += key + u'=' + iniValue(text) + u'\n';
+    out += key + u'=' + iniValue(text).trimmed() + u'\n';
   };
   for (const larime::LangEntry& entry : larime::langEntries()) {
     const QString entrySection = QString::fromLatin1(entry.section);

@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
     out << "larime-cli " << LARIME_VERSION_MAJOR << '.' << LARIME_VERSION_MINOR << '\n';
     return 0;
   }
+  const bool known = command == "info" || command == "compose" || command == "export";
+  // "larime-cli compose --help" asks for the usage, it does not name an option or a file.
+  if (known && (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h")))) {
+    out << kUsage;
+    return 0;
+  }
   // Projects unpack into this run's own private temporary folder, removed at exit.
   larime::RunTempFolder runTemp;
   runTemp.create();

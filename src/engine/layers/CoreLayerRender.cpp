@@ -149,18 +149,20 @@ bool TGR32_CoreLayer::HitTest(float X, float Y) const {
   return HitTestBitmap(X, Y);
 }
 
-void TGR32_CoreLayer::PaintDecoration(QImage& Buffer) const {
+void TGR32_CoreLayer::PaintDecoration(QImage& Buffer, QPoint Origin) const {
   if (FDeleted || !Visible() || FHandles == 0) return;
   const TGR32_BitmapHandle* corners[4] = {&FTLCornerHandle, &FTRCornerHandle, &FBRCornerHandle, &FBLCornerHandle};
   const quint8 flags[4] = {clhTLCorner, clhTRCorner, clhBRCorner, clhBLCorner};
+  const TFloatPoint offset{float(-Origin.x()), float(-Origin.y())};
+  const auto inBuffer = [&](TFloatPoint p) { return TFloatPoint{p.X + offset.X, p.Y + offset.Y}; };
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
     if ((FHandles & flags[i]) && (FHandles & flags[j]))
-      drawStippleLine(Buffer, corners[i]->Point(), corners[j]->Point(), FStipple);
+      drawStippleLine(Buffer, inBuffer(corners[i]->Point()), inBuffer(corners[j]->Point()), FStipple);
   }
   const bool flipX = FLocation.Right < FLocation.Left, flipY = FLocation.Bottom < FLocation.Top;
   for (int i = 0; i < 4; ++i)
-    if (FHandles & flags[i]) corners[i]->Draw(Buffer, flipX, flipY, FAngle);
+    if (FHandles & flags[i]) corners[i]->Draw(Buffer, flipX, flipY, FAngle, offset);
 }
 
 }  // namespace larime

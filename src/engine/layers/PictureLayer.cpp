@@ -4,7 +4,10 @@
 #include "engine/LayerCollection.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/StoredNames.h"
 #include "engine/image/PictureLoader.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -81,21 +84,38 @@ void TGR32_PictureLayer::SetContureColor(TColor32 Value) { SetRecorded(kContureC
 
 void TGR32_PictureLayer::SetLastFigureCutInstrument(int Value) { SetRecorded(kLastFigureCutInstrument, Value); }
 
+bool TGR32_PictureLayer::SubMoveHasPicture() const {
+  const QString& name = FPicture->Name();
+  if (name.isEmpty()) return false;
+  if (name != FBlankCheckedName) {
+    FBlankCheckedName = name;
+    const QString blank = BlankPictureShortName();
+    const QString resolved = engine::baseResourcePath(blank);
+    FBlankChecked = name.compare(blank, Qt::CaseInsensitive) == 0 ||
+                    (!resolved.isEmpty() && QFileInfo(name).canonicalFilePath() == QFileInfo(resolved).canonicalFilePath());
+  }
+  return !FBlankChecked;
+}
+
 void TGR32_PictureLayer::SetSubMoveMode(bool Value) {
+  if (Value) return;  // the photo is decoded when a pan starts, not on selection
+  SetSubMoveModeMoving(false);
+  // Kept between pans of the same selection; a layer that is no longer held lets it go.
+  FSubMovePicture = QImage();
+  FSubMovePictureName.clear();
+}
+
+void TGR32_PictureLayer::SetSubMoveModeMoving(bool Value) {
   if (FSubMoveMode == Value) return;
   FSubMoveMode = Value;
-  if (Value) {
-    FOldSubMoveOffset = FSubMoveOffset;
-  } else {
-    FSubMovePicture = QImage();
-    FSubMovePictureName.clear();
-  }
+  if (Value) FOldSubMoveOffset = FSubMoveOffset;
 }
 
 void TGR32_PictureLayer::SetSubMoveOffset(TFloatPoint Value) {
   if (FSubMoveOffset == Value) return;
   if (FSubMoveMode) {
-    // Intermediate pan steps are not undo steps.
+    // Intermediate pan steps are not undo steps, but the view shows each of them.
+    TProjectUpdateScope update(Project());
     FSubMoveOffset = Value;
     Rebuild();
     RebuildEvent(QStringLiteral("LayerPicture.SubMoveOffset"));
@@ -163,8 +183,11 @@ void TGR32_PictureLayer::UpdateCrop(TGR32_PictureLayerUpdateCropMode Mode) {
     const float w = fit.X / float(photo.Width), h = fit.Y / float(photo.Height);
     const TFloatPoint c = FCropRect.center();
     const TFloatRect crop = insideUnitSquare({c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2});
-    // Part of rendering: not an undo step of its own, but the content must follow.
-    if (!(crop == FCropRect)) {
+    // Part of rendering: not an undo step of its own, but the content must follow. A move leaves
+    // the size alone but for float noise, which must not cost a new decode of the photo.
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-5f; };
+    if (!(same(crop.Left, FCropRect.Left) && same(crop.Top, FCropRect.Top) && same(crop.Right, FCropRect.Right) &&
+          same(crop.Bottom, FCropRect.Bottom))) {
       FCropRect = crop;
       MarkContentStale();
     }
@@ -238,8 +261,11 @@ TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize 
   plan.frame = FFrame->Plan();
   plan.frameBeforeMask = FOrder == ploPictureFrameMask;
   plan.shadow = ShadowSpec(false);
-  if (FSubMoveMode && !Context.blankImage) {
-    // While panning the whole photo stays decoded, so each step only crops again.
+  // While panning the whole photo stays decoded, so each step only crops again; the view keeps
+  // using it after the pan (the release only crops too) until the layer is left. Output paints
+  // decode at their own size.
+  const bool keptForView = !Context.release && !FSubMovePicture.isNull() && FSubMovePictureName == plan.path;
+  if ((FSubMoveMode || keptForView) && !Context.blankImage) {
     if (FSubMovePicture.isNull() || FSubMovePictureName != plan.path) {
       engine::PictureRequest request;
       request.path = plan.path;

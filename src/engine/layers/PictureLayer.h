@@ -5,13 +5,14 @@
 // size the layer is shown at, never above the page.
 #include "engine/FrameBitmap.h"
 #include "engine/layers/ImageLayer.h"
+#include "engine/manip/TransformClient.h"
 
 namespace larime {
 
 enum TGR32_PictureLayerOrder : quint8 { ploPictureMaskFrame, ploPictureFrameMask };
 enum TGR32_PictureLayerUpdateCropMode : quint8 { plucCenterCrop, plucCropLocation };
 
-class TGR32_PictureLayer : public TGR32_ImageLayer {
+class TGR32_PictureLayer : public TGR32_ImageLayer, public TGR32_SubMoveTarget {
  public:
   explicit TGR32_PictureLayer(TGR32_LayerCollection* Collection);
   QString ClassName() const override { return classname::PictureLayer; }
@@ -38,14 +39,22 @@ class TGR32_PictureLayer : public TGR32_ImageLayer {
   void SetContureSize(const TIntRect& Value);
   TColor32 ContureColor() const { return FContureColor; }
   void SetContureColor(TColor32 Value);
-  // Panning the photo inside its crop: the offset is in percent of the photo.
+  // Panning the photo inside its crop: the offset is in percent of the photo. The single-layer
+  // manipulator drives the pan through TGR32_SubMoveTarget.
+  TFloatRect SubMoveCropRect() const override { return FCropRect; }
+  // False for an empty picture and for the template's blank placeholder: nothing to slide.
+  bool SubMoveHasPicture() const override;
+  // The manipulator holds the layer (true) or left it (false: the decoded photo is released).
+  void SetSubMoveMode(bool Value) override;
+  // A pan is being dragged: its steps are not undo steps, and the whole photo stays decoded so
+  // that each step only crops again.
   bool SubMoveMode() const { return FSubMoveMode; }
-  void SetSubMoveMode(bool Value);
-  TFloatPoint SubMoveOffset() const { return FSubMoveOffset; }
+  void SetSubMoveModeMoving(bool Value) override;
+  TFloatPoint SubMoveOffset() const override { return FSubMoveOffset; }
   // During a pan: stored without history; SaveSubMoveOffsetInHistory records the whole pan.
-  void SetSubMoveOffset(TFloatPoint Value);
+  void SetSubMoveOffset(TFloatPoint Value) override;
   void SubMoveSetZeroOffset();
-  void SaveSubMoveOffsetInHistory();
+  void SaveSubMoveOffsetInHistory() override;
   int GroupID() const { return FGroupID; }
   void SetGroupID(int Value) { FGroupID = Value; }
   QString OriginalText;
@@ -121,6 +130,9 @@ class TGR32_PictureLayer : public TGR32_ImageLayer {
   int FLastFigureCutInstrument = 0;
   TIntSize FCachedImageSize;
   QString FCachedImageName;
+  // Whether the picture is the blank placeholder, per name: asked on every pointer move.
+  mutable QString FBlankCheckedName;
+  mutable bool FBlankChecked = false;
 };
 
 }  // namespace larime

@@ -20,6 +20,9 @@ struct PainterState {
 
 }  // namespace
 
+PainterScope::PainterScope(QPainter& Painter) : FPainter(Painter) { FPainter.save(); }
+PainterScope::~PainterScope() { FPainter.restore(); }
+
 void DrawStippledLine(QPainter& Painter, TFloatPoint From, TFloatPoint To, const StipplePattern& Pattern,
                       float AlphaScale) {
   const double length = std::hypot(double(To.X) - From.X, double(To.Y) - From.Y);

@@ -21,4 +21,17 @@ void DrawSolidQuad(QPainter& Painter, const TFloatPoint (&Points)[4], TColor32 C
 // A null picture draws nothing.
 void DrawMarker(QPainter& Painter, const QImage& Picture, TFloatPoint At, bool FlipX, bool FlipY, float Angle);
 
+// Saves the painter's state for one manipulator's drawing and restores it afterwards, so that
+// manipulators sharing the view's painter do not see each other's pens and hints.
+class PainterScope {
+ public:
+  explicit PainterScope(QPainter& Painter);
+  ~PainterScope();
+  PainterScope(const PainterScope&) = delete;
+  PainterScope& operator=(const PainterScope&) = delete;
+
+ private:
+  QPainter& FPainter;
+};
+
 }  // namespace larime

@@ -9,6 +9,7 @@
 #include "engine/manip/ManipTypes.h"
 
 class QImage;
+class QPainter;
 
 namespace larime {
 
@@ -43,8 +44,9 @@ class TGR32_Manipulator {
   virtual void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     (void)Button, (void)Shift, (void)X, (void)Y;
   }
-  // Draws into the view's buffer (control pixels).
-  virtual void Paint(QImage& Buffer) { (void)Buffer; }
+  // Draws over the view (control pixels). The painter is the widget's own, so an overlay costs
+  // its own pixels only, not a copy of the rendered page.
+  virtual void Paint(QPainter& Painter) { (void)Painter; }
   // A drag that the page must not disturb is running.
   virtual bool IsWork() const { return false; }
 

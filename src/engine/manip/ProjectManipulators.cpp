@@ -1,5 +1,7 @@
 #include "engine/manip/ProjectManipulators.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "base/Numbers.h"
@@ -227,8 +229,14 @@ void TGR32_ProjectManipulators::SelectionChanged() {
   Repaint();
 }
 
+void TGR32_ProjectManipulators::Paint(QPainter& Painter) const {
+  for (TGR32_Manipulator* m : FStack) m->Paint(Painter);
+}
+
 void TGR32_ProjectManipulators::Paint(QImage& Buffer) const {
-  for (TGR32_Manipulator* m : FStack) m->Paint(Buffer);
+  if (Buffer.isNull()) return;
+  QPainter painter(&Buffer);
+  Paint(painter);
 }
 
 QPoint LayerBitmapOrigin(const TGR32_CoreLayer& Layer, const TViewMapping& View) {

@@ -16,6 +16,7 @@
 #include "engine/manip/TransformSettings.h"
 
 class QImage;
+class QPainter;
 
 namespace larime {
 
@@ -103,7 +104,9 @@ class TGR32_ProjectManipulators {
   void LayerChanged(TGR32_CoreLayer* Layer);
   void SelectionChanged();
 
-  // Draws every visible manipulator, bottom first, into the view's buffer.
+  // Draws every visible manipulator, bottom first, over the view (control pixels).
+  void Paint(QPainter& Painter) const;
+  // The same into a picture of the whole control.
   void Paint(QImage& Buffer) const;
 
  private:
@@ -137,6 +140,7 @@ class TGR32_ManipulatorSurface : public TGR32_ProjectSurface {
   TGR32_ProjectManipulators* Manipulators() const { return FManipulators; }
   bool ManipulatorDragging() const override { return FManipulators && FManipulators->Dragging(); }
   bool GroupBusy() const override { return FManipulators && FManipulators->GroupBusy(); }
+  bool GestureRunning() const override { return FManipulators && FManipulators->MouseCaptured(); }
   void ActiveLayerChanged(TGR32_CorePage* Page, TGR32_CoreLayer* Layer) override {
     if (FManipulators) FManipulators->ActiveLayerChanged(Page, Layer);
   }

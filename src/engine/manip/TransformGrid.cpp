@@ -24,7 +24,7 @@ TFloatRect TGR32_TransformGrid::Align(const TFloatRect& Rect, bool Moving, float
   return GridAlign(Rect, Moving, {float(size.Width), float(size.Height)}, FSize, FMagnet);
 }
 
-void TGR32_TransformGrid::Paint(QImage& Buffer) {
+void TGR32_TransformGrid::Paint(QPainter& Painter) {
   const TGR32_CorePage* page = ActivePage();
   if (!Visible() || !FEnable || !page) return;
   const TIntSize size = page->GetSize();
@@ -33,7 +33,8 @@ void TGR32_TransformGrid::Paint(QImage& Buffer) {
   const float w = p1.X - p0.X, h = p1.Y - p0.Y;
   const std::optional<TGridSteps> steps = GridSteps(w, h, FSize);
   if (!steps) return;
-  QPainter painter(&Buffer);
+  PainterScope scope(Painter);
+  QPainter& painter = Painter;
   const StipplePattern dashed{{FSecondaryColor, FSecondaryColor, 0, 0}, 1, 0};
   for (const TGridLine& line : GridLines(p0.X, w, steps->StepX, FStep)) {
     if (line.Major)

@@ -13,7 +13,7 @@ class TGR32_TransformGrid : public TGR32_Manipulator {
   // Pulls the edges of a rectangle that the single-layer manipulator moves (Moving) or resizes
   // onto the grid lines. The angle is not used.
   TFloatRect Align(const TFloatRect& Rect, bool Moving, float Angle) const;
-  void Paint(QImage& Buffer) override;
+  void Paint(QPainter& Painter) override;
 
   bool Enable() const { return FEnable; }
   void SetEnable(bool Value);

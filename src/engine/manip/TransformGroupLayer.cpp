@@ -244,11 +244,12 @@ void TGR32_TransformGroupLayer::Aligned(TGR32_TransformGroupLayerAlignedMode Mod
   Changed();
 }
 
-void TGR32_TransformGroupLayer::Paint(QImage& Buffer) {
-  if (!Visible() || Buffer.isNull()) return;
+void TGR32_TransformGroupLayer::Paint(QPainter& Painter) {
+  if (!Visible()) return;
   const TViewMapping view = View();
   const StipplePattern& pattern = Look().Stipple(look::MarkerStipple::TransformGroupLayer);
-  QPainter painter(&Buffer);
+  PainterScope scope(Painter);
+  QPainter& painter = Painter;
   for (const TGR32_CoreLayer* layer : Members()) {
     TQuad q = FrameCorners(layer->Location(), layer->Angle());
     for (TFloatPoint& p : q) p = view.ToControl(p);

@@ -36,7 +36,7 @@ class TGR32_TransformGroupLayer : public TGR32_Manipulator {
   void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
   void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
   void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-  void Paint(QImage& Buffer) override;
+  void Paint(QPainter& Painter) override;
 
   // Group commands: one undo step each; nothing for an empty group or with a locked member.
   void Centered(TGR32_TransformGroupLayerCenteredMode Mode);

@@ -1,5 +1,6 @@
 #include "engine/manip/TransformLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/EngineTexts.h"
@@ -129,6 +130,20 @@ TFrameHandleLayout TGR32_TransformLayer::Build() const {
 bool TGR32_TransformLayer::SubMoveAvailable() const {
   const auto* photo = dynamic_cast<const TGR32_SubMoveTarget*>(live());
   return photo && photo->SubMoveHasPicture() && IsPhotoCropped(photo->SubMoveCropRect());
+}
+
+int TGR32_TransformLayer::HandleReach() const {
+  const TFrameHitInput in = hitInput();
+  float reach = 0;
+  for (int i = 0; i < kFrameHandleCount; ++i) {
+    const TFrameHandle h = TFrameHandle(i);
+    if (h == TFrameHandle::Center) continue;
+    const float half = in.HalfSizes[size_t(i)];
+    reach = std::max(reach, h == TFrameHandle::Rotate && (FSettings.Handles & tlhRotate)
+                                ? std::max(0.0f, FSettings.RotateOffset) + half
+                                : half);
+  }
+  return int(std::ceil(reach)) + 1;
 }
 
 TFrameHitInput TGR32_TransformLayer::hitInput() const {

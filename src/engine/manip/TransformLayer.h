@@ -41,7 +41,7 @@ class TGR32_TransformLayer : public TGR32_Manipulator {
   void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
   void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
   void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-  void Paint(QImage& Buffer) override;
+  void Paint(QPainter& Painter) override;
   // Handle positions in control pixels for the current frame.
   TFrameHandleLayout Build() const;
   // Ctrl held: the secondary drag mode; released: the primary one.
@@ -75,6 +75,10 @@ class TGR32_TransformLayer : public TGR32_Manipulator {
   const TSnapGuides& Guides() const { return FGuides; }
   // The sub-move handle takes part: a cropped photo with a real picture.
   bool SubMoveAvailable() const;
+  // How far, in control pixels, the handles' hit squares reach beyond the frame: the rotate
+  // handle's offset and half its square, or a side handle's square. The view keeps this much room
+  // around the page.
+  int HandleReach() const;
 
  private:
   // One setting changed through ApplySettings, which keeps the settings consistent.
@@ -98,7 +102,7 @@ class TGR32_TransformLayer : public TGR32_Manipulator {
   TFloatRect resizedFrame(const TFloatRect& Base, TFloatPoint Local, TFloatPoint Proportion) const;
   void applyLive();
   void release();
-  void paintHandles(QImage& Buffer) const;
+  void paintHandles(QPainter& Painter) const;
 
   TGR32_CoreLayer* FLayer = nullptr;
   TTransformLayerSettings FSettings;

@@ -48,12 +48,12 @@ void drawSizeMarks(QPainter& p, const TFloatRect& box, bool width, bool height) 
 
 }  // namespace
 
-void TGR32_TransformLayer::Paint(QImage& Buffer) {
-  if (!Visible() || !Layer() || Buffer.isNull()) return;
-  paintHandles(Buffer);
+void TGR32_TransformLayer::Paint(QPainter& Painter) {
+  if (!Visible() || !Layer()) return;
+  paintHandles(Painter);
 }
 
-void TGR32_TransformLayer::paintHandles(QImage& Buffer) const {
+void TGR32_TransformLayer::paintHandles(QPainter& Painter) const {
   TGR32_CoreLayer* layer = Layer();
   TGR32_CorePage* page = ActivePage();
   const TViewMapping view = View();
@@ -62,7 +62,8 @@ void TGR32_TransformLayer::paintHandles(QImage& Buffer) const {
   const StipplePattern& pattern = Look().Stipple(look::MarkerStipple::TransformLayer);
   const bool flipX = FLocation.Left > FLocation.Right, flipY = FLocation.Top > FLocation.Bottom;
   const auto has = [&](TGR32_TransformLayerHandle bit) { return (FSettings.Handles & bit) != 0; };
-  QPainter painter(&Buffer);
+  PainterScope scope(Painter);
+  QPainter& painter = Painter;
 
   if (FSettings.MagnetMode == 0 && FSettings.GuideDraw)
     for (int i = 0; i < 8; ++i)
@@ -88,7 +89,8 @@ void TGR32_TransformLayer::paintHandles(QImage& Buffer) const {
 
   // What the magnet compares and what it snapped to.
   if (page) {
-    const bool dragging = (FIsDrag || FIsRotate) && FDragState != tldsSubMove;
+    // A locked layer can be pressed but not dragged: nothing is compared, nothing is outlined.
+    const bool dragging = (FIsDrag || FIsRotate) && FDragState != tldsSubMove && !layer->Lock();
     const bool outlineTurned = FIsRotate || FDragState == tldsMove;
     const bool candidatesShown = FSettings.MagnetMode != 0 && magnetFor(layer) && dragging;
     TGR32_LayerCollection& layers = page->Layers();

@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/manip/ManipPaint.h"
 #include "engine/manip/AlphaHit.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/ResizeRules.h"
@@ -25,8 +26,8 @@ QRectF controlRect(const TViewMapping& view, const TFloatRect& pageRect) {
   return QRectF(QPointF(a.X, a.Y), QPointF(b.X, b.Y)).normalized();
 }
 
-void paintBand(QImage& buffer, const QRectF& r, TColor32 fill, TColor32 edge) {
-  QPainter painter(&buffer);
+void paintBand(QPainter& painter, const QRectF& r, TColor32 fill, TColor32 edge) {
+  PainterScope scope(painter);
   painter.fillRect(r, QColor::fromRgba(fill));
   painter.setPen(QPen(QColor::fromRgba(edge), 1));
   painter.drawRect(r);
@@ -90,9 +91,9 @@ void TGR32_TransformSelect::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int,
   Changed();
 }
 
-void TGR32_TransformSelect::Paint(QImage& Buffer) {
-  if (!FSettings.Enable || !FIsDrag || Buffer.isNull()) return;
-  paintBand(Buffer, controlRect(View(), FBand), FSettings.FillColor, FSettings.EdgeColor);
+void TGR32_TransformSelect::Paint(QPainter& Painter) {
+  if (!FSettings.Enable || !FIsDrag) return;
+  paintBand(Painter, controlRect(View(), FBand), FSettings.FillColor, FSettings.EdgeColor);
 }
 
 TGR32_TransformCreator::TGR32_TransformCreator(TGR32_ProjectManipulators& Owner) : TGR32_Manipulator(Owner) {}
@@ -125,15 +126,14 @@ void TGR32_TransformCreator::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
   Changed();
 }
 
-void TGR32_TransformCreator::Paint(QImage& Buffer) {
-  if (!FSettings.Enable || Buffer.isNull()) return;
+void TGR32_TransformCreator::Paint(QPainter& Painter) {
+  if (!FSettings.Enable) return;
   const QRectF r = controlRect(View(), FRect);
   const QImage* picture = FLayer ? &FLayer->Bitmap().Image() : nullptr;
   if (picture && !picture->isNull()) {
-    QPainter painter(&Buffer);
-    painter.drawImage(r, *picture);
+    Painter.drawImage(r, *picture);
   } else {
-    paintBand(Buffer, r, FSettings.FillColor, FSettings.EdgeColor);
+    paintBand(Painter, r, FSettings.FillColor, FSettings.EdgeColor);
   }
 }
 

@@ -21,7 +21,7 @@ class TGR32_TransformSelect : public TGR32_Manipulator {
   // Selects (toggles into the multi-selection) every visible layer of the active page that has a
   // non-transparent pixel inside the band. Deleted and hidden layers are skipped.
   void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-  void Paint(QImage& Buffer) override;
+  void Paint(QPainter& Painter) override;
 
   // The band in page units as dragged (not normalised).
   const TFloatRect& Band() const { return FBand; }
@@ -45,7 +45,7 @@ class TGR32_TransformCreator : public TGR32_Manipulator {
   void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
   // One use per enabling.
   void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-  void Paint(QImage& Buffer) override;
+  void Paint(QPainter& Painter) override;
 
   // The layer being created, painted in the dragged rectangle.
   void SetLayer(TGR32_CoreLayer* Layer) { FLayer = Layer; }

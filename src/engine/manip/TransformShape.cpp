@@ -96,9 +96,10 @@ void TGR32_TransformShape::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
   Changed();
 }
 
-void TGR32_TransformShape::Paint(QImage& Buffer) {
-  if (!Visible() || !FHasShape || Buffer.isNull()) return;
-  QPainter painter(&Buffer);
+void TGR32_TransformShape::Paint(QPainter& Painter) {
+  if (!Visible() || !FHasShape) return;
+  PainterScope scope(Painter);
+  QPainter& painter = Painter;
   const QRect rect(QPoint(int(roundHalfEven(FShape.Rect.Left)), int(roundHalfEven(FShape.Rect.Top))),
                    QPoint(int(roundHalfEven(FShape.Rect.Right)) - 1, int(roundHalfEven(FShape.Rect.Bottom)) - 1));
   painter.fillRect(rect, QColor::fromRgba(FFrameColor));

@@ -46,7 +46,7 @@ class TGR32_TransformShape : public TGR32_Manipulator {
   void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
   void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
   void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-  void Paint(QImage& Buffer) override;
+  void Paint(QPainter& Painter) override;
 
   const TTransformShapeSettings& Settings() const { return FSettings; }
   void ApplySettings(const TTransformShapeSettings& Value);

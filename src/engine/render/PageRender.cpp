@@ -119,15 +119,18 @@ TRenderContext TGR32_CorePage::RenderContext(quint8 Flags) {
   return context;
 }
 
-void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context) {
+void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context, QPoint Origin) {
   if (Dest.isNull() || DestRect.isEmpty()) return;
   if (FRebuildCount > 0 || FBitmap->Width() != DestRect.width() || FBitmap->Height() != DestRect.height())
     RebuildBackground(Context, {DestRect.width(), DestRect.height()});
   const TGR32_CoreProject* project = Project();
   const std::function<void()> pump = project ? project->RenderProgress() : std::function<void()>();
+  // Layers build their pictures for the part of the control that Dest holds.
+  const QRect exposed(Origin, Dest.size());
   {
     QPainter p(&Dest);
-    p.setClipRect(DestRect);
+    p.translate(-Origin);
+    p.setClipRect(DestRect & exposed);
     p.setRenderHint(QPainter::SmoothPixmapTransform, Context.smooth);
     if (!(FPaintToFlag & pptfNoPage) && !FBitmap->Empty()) p.drawImage(QRectF(DestRect), FBitmap->Image());
     if (pump) pump();
@@ -135,13 +138,13 @@ void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRende
       for (int i = 0; i < FLayers->Count(); ++i) {
         if (project && project->StopGenerate.load()) break;
         if (pump) pump();
-        FLayers->Item(i)->Paint(p, Context, Dest.rect());
+        FLayers->Item(i)->Paint(p, Context, exposed);
       }
     }
     if (!(FPaintToFlag & pptfNoPage) && !FBitmapPostFrameConture->Empty())
       p.drawImage(QRectF(DestRect), FBitmapPostFrameConture->Image());
   }
-  for (int i = 0; i < FLayers->Count(); ++i) FLayers->Item(i)->PaintDecoration(Dest);
+  for (int i = 0; i < FLayers->Count(); ++i) FLayers->Item(i)->PaintDecoration(Dest, Origin);
 }
 
 TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags, TFloatPoint Scale, TFloatPoint Shift,

@@ -14,25 +14,37 @@ namespace larime {
 
 void TGR32_CoreProject::PaintViewBuffer() {
   const TIntSize control = FSurface ? FSurface->ControlSize() : TIntSize{};
-  if (control.Width <= 0 || control.Height <= 0) {
+  const QRect whole(0, 0, control.Width, control.Height);
+  QRect exposed = whole;
+  if (FSurface) {
+    const TIntRect e = FSurface->ExposedRect();
+    exposed &= QRect(e.Left, e.Top, e.width(), e.height());
+  }
+  if (exposed.isEmpty()) {
     FBuffer = QImage();
+    FBufferOrigin = {};
     return;
   }
-  if (FBuffer.width() != control.Width || FBuffer.height() != control.Height)
-    FBuffer = QImage(control.Width, control.Height, kRenderTargetFormat);
+  if (FBuffer.size() != exposed.size()) FBuffer = QImage(exposed.size(), kRenderTargetFormat);
+  FBufferOrigin = exposed.topLeft();
   if (FBuffer.isNull()) return;
   if (!FBackground->Empty()) {
+    // The workspace picture is stretched over the whole control; only the exposed window of it
+    // is scaled.
+    const QImage& picture = FBackground->Image();
+    const double kx = double(picture.width()) / whole.width(), ky = double(picture.height()) / whole.height();
+    const QRectF source(exposed.left() * kx, exposed.top() * ky, exposed.width() * kx, exposed.height() * ky);
     QPainter p(&FBuffer);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(FBuffer.rect()), FBackground->Image());
+    p.drawImage(QRectF(FBuffer.rect()), picture, source);
   } else {
     FBuffer.fill(QColor::fromRgba(FControlColor));
   }
-  DoPaintPage(FBuffer, -1);
+  DoPaintPage(FBuffer, -1, FBufferOrigin);
   if (FSurface) FSurface->PaintOverlay(FBuffer);
 }
 
-void TGR32_CoreProject::DoPaintPage(QImage& Dest, int Index) {
+void TGR32_CoreProject::DoPaintPage(QImage& Dest, int Index, QPoint Origin) {
   TGR32_CorePage* page = pageAt(Index);
   if (!page) {
     FScale = {1, 1};
@@ -44,13 +56,14 @@ void TGR32_CoreProject::DoPaintPage(QImage& Dest, int Index) {
   const QRect rect(r.Left, r.Top, r.width(), r.height());
   {
     QPainter p(&Dest);
+    p.translate(-Origin);
     p.setPen(QColor::fromRgba(FFrameColor));
     p.drawRect(rect.adjusted(-1, -1, 0, 0));
   }
   TRenderContext context = page->RenderContext(page->PaintToFlag());
   // The view keeps its decodes: the next rebuild (a panel change, a zoom step, a resize) finds them.
   context.cache->keepDecodesIn(&engine::decodedStore());
-  page->PaintView(Dest, rect, context);
+  page->PaintView(Dest, rect, context, Origin);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -80,6 +93,27 @@ void TGR32_CoreProject::ClearPreviewName(int ActiveIndex) {
 
 bool TGR32_CoreProject::PreviewsPending() const { return FPreviewJobActive || FPreviewRenderTimer.isActive(); }
 
+void TGR32_CoreProject::SetPreviewsWanted(bool Value) {
+  if (FPreviewsWanted == Value) return;
+  FPreviewsWanted = Value;
+  if (Value)
+    SchedulePreviews();
+  else
+    FPreviewRenderTimer.stop();
+}
+
+bool TGR32_CoreProject::AnyPreviewNeeded() const {
+  for (int i = 0; i < FPages->GetActivePagesCount(); ++i)
+    if (FPages->ActivePage(i)->PagePreviewNeeded) return true;
+  return false;
+}
+
+void TGR32_CoreProject::SchedulePreviews() {
+  if (!FPreviewsWanted || IsRenderPagesPreviewRestricted || FPreviewWidth <= 0 || FPreviewHeight <= 0) return;
+  if (FPreviewJobActive || !AnyPreviewNeeded()) return;
+  FPreviewRenderTimer.start();  // (re)started: the delay counts from the last render
+}
+
 bool TGR32_CoreProject::WaitForPreviews(int TimeoutMs) {
   QDeadlineTimer deadline(TimeoutMs);
   while (PreviewsPending()) {
@@ -95,7 +129,7 @@ bool TGR32_CoreProject::WaitForPreviews(int TimeoutMs) {
 }
 
 void TGR32_CoreProject::UpdatePagePreviews() {
-  if (IsRenderPagesPreviewRestricted || FPreviewWidth <= 0 || FPreviewHeight <= 0) return;
+  if (!FPreviewsWanted || IsRenderPagesPreviewRestricted || FPreviewWidth <= 0 || FPreviewHeight <= 0) return;
   const int count = FPages->GetActivePagesCount();
   if (count == 0 || !FActivePage) return;
   FPreviewBitmaps.resize(count);
@@ -154,17 +188,15 @@ void TGR32_CoreProject::PreviewFinished() {
     // A change during the paint leaves the page needing a fresher preview.
     if (FPreviewStartGeneration == FPreviewGeneration) page->PagePreviewNeeded = false;
   }
-  bool needed = false;
-  for (int i = 0; i < FPages->GetActivePagesCount(); ++i)
-    if (FPages->ActivePage(i)->PagePreviewNeeded) needed = true;
-  if (needed)
+  if (AnyPreviewNeeded() && FPreviewsWanted)
     FPreviewRenderTimer.start();
   else if (FAllPagesPreviewNeeded > 0)
     --FAllPagesPreviewNeeded;
 }
 
 void TGR32_CoreProject::PreviewTimerFired() {
-  if (!FRenderedEnable) {
+  // Not while the view is being rendered or a gesture runs: after it.
+  if (!FRenderedEnable || (FSurface && FSurface->GestureRunning())) {
     FPreviewRenderTimer.start();
     return;
   }

@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QTreeView>
 
 #include "engine/raw/RawDeveloper.h"
 #include "engine/raw/RawFormat.h"
@@ -54,6 +56,15 @@ OpenImageDialog::OpenImageDialog(QWidget* Owner) : QFileDialog(Owner) {
   FPreview->setFrameShape(QFrame::StyledPanel);
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(FPreview, 1, grid->columnCount(), 1, 1);
   connect(this, &QFileDialog::currentChanged, this, &OpenImageDialog::showPreview);
+  // The detail view's size, type and date columns fit their texts; the name takes the rest.
+  if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setResizeContentsPrecision(0);  // the rows in sight: a folder of thousands stays quick
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
   resize(900, 540);
 }
 

@@ -142,6 +142,10 @@ bool DeleteSelection(TGR32_CoreProject& Project) {
 void SelectAllLayers(TGR32_CoreProject& Project) {
   TGR32_CorePage* page = Project.ActivePage();
   if (!page) return;
+  // Every layer joins the multi-selection. On a page with one layer this ends with that layer
+  // selected rather than a group of one: the selection's rule that a multi-selection of one is
+  // the selected layer holds here as for Shift-clicks, and the single-layer frame offers all a
+  // group of one would (move) and more (resize, turn, crop).
   TProjectUpdateScope update(&Project);
   Project.ClearSelect();
   const bool couldMultiply = Project.CanMultiply;

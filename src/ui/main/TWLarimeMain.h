@@ -94,8 +94,9 @@ class TWLarimeMain : public QMainWindow {
   // The desktop's own by default; tests install their own.
   using WallpaperSetter = std::function<bool(const QString& picture, QString* error)>;
   void SetWallpaperSetter(WallpaperSetter Value);
-  // The progress window is showing: the project commands do nothing.
-  bool Busy() const { return FBusy > 0; }
+  // The progress window is showing, for this window's work or another's: commands (project, edit,
+  // page and zoom) do nothing.
+  bool Busy() const;
   // The editor settings changed since start-up: "Config/Env.son" is written when the window closes.
   void MarkEnvironmentChanged() { FEnvironmentChanged = true; }
   // Where the editor settings and the recent list live (the user's folder).
@@ -256,6 +257,8 @@ class TWLarimeMain : public QMainWindow {
   // The zoom controls after the status bar's first four panels.
   void createZoomControls();
   void previewTimerFired();
+  // Previews are rendered only while the page strip is open on screen.
+  void syncPreviewsWanted();
   void thumbnailChosen(int Row);
   void selectActiveThumbnail();
   PageStrip* FPageStrip = nullptr;

@@ -41,9 +41,11 @@ TGR32_ProjectManipulators* TWLarimeMain::Manipulators() const {
   return WProject ? &WProject->ProjectManipulators() : nullptr;
 }
 
-bool TWLarimeMain::editBusy() const {
+bool TWLarimeMain::editBusy() const { return Busy(); }
+
+bool TWLarimeMain::Busy() const {
   // Work of other windows may show the progress window without the window's own busy count.
-  return Busy() || TWProgressBar::IsShowing();
+  return FBusy > 0 || TWProgressBar::IsShowing();
 }
 
 std::function<void()> TWLarimeMain::editCommand(std::function<void()> Work) {

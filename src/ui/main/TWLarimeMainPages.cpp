@@ -47,6 +47,7 @@ QWidget* TWLarimeMain::createPagesArea(QWidget* Editor) {
   FPageStrip = new PageStrip(area);
   row->addWidget(FPageStrip);
   FPageStrip->setVisible(false);
+  syncPreviewsWanted();
 
   PageThumbnailList& list = FPageStrip->Thumbnails();
   connect(FPageStrip, &PageStrip::addPageRequested, this, guard([this] { DoCreateNewPage(cnpmBlank); }));
@@ -56,6 +57,7 @@ QWidget* TWLarimeMain::createPagesArea(QWidget* Editor) {
   connect(FPageStrip, &PageStrip::moveDownRequested, this, guard([this] { DoMoveSelectedPageDown(); }));
   connect(FPageStrip, &PageStrip::toggleRequested, this, guard([this] {
             FPageStrip->SetShown(!FPageStrip->Shown());
+            syncPreviewsWanted();
             if (FPageStrip->Shown()) DoRefreshAllPagesPreview(false);
           }));
   connect(&list, &QListWidget::currentRowChanged, this, guard([this](int row) { thumbnailChosen(row); }));
@@ -213,7 +215,14 @@ void TWLarimeMain::thumbnailChosen(int Row) {
   refreshStatusBar();
 }
 
-void TWLarimeMain::ShowPageStripForPageCount() { FPageStrip->SetShown(FProject->Pages().GetActivePagesCount() >= 2); }
+void TWLarimeMain::ShowPageStripForPageCount() {
+  FPageStrip->SetShown(FProject->Pages().GetActivePagesCount() >= 2);
+  syncPreviewsWanted();
+}
+
+void TWLarimeMain::syncPreviewsWanted() {
+  FProject->SetPreviewsWanted(FPageStrip && !FPageStrip->isHidden() && FPageStrip->Shown());
+}
 
 void TWLarimeMain::PagesProjectChanged() {
   ShowPageStripForPageCount();
@@ -232,10 +241,16 @@ void TWLarimeMain::DoRefreshPages() {
   }
   const int pages = FProject->Pages().GetActivePagesCount();
   FPageStrip->setVisible(pages > 0);
+  syncPreviewsWanted();
   if (WButtonAddPage) WButtonAddPage->setEnabled(active != nullptr);
-  if (active) active->PagePreviewNeeded = true;
+  // Changes mark their page themselves; a page that has no preview yet needs its first one. A
+  // page whose preview is current is never rendered again for a mere refresh.
+  if (active && FProject->PreviewBitmap(FProject->Pages().GetActivePageActiveIndex()).isNull())
+    active->PagePreviewNeeded = true;
   if (FPageStrip->Thumbnails().count() != pages) DoRefreshAllPagesPreview(true);
   selectActiveThumbnail();
+  // Pages loaded, made or activated since the last refresh take the shared handle pictures too.
+  DoApplyMarker();
 }
 
 void TWLarimeMain::selectActiveThumbnail() {

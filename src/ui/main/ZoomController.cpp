@@ -153,8 +153,8 @@ void ZoomController::scaleFit100() {
   {
     ViewChangeScope change(FBox, FProject);
     FlagScope process(FScaleInProcess);
-    const int extent = FBox.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FBox);
-    const QSize fit = zoom::FitSize(FBox.maximumViewportSize(), extent, kViewMargin);
+    // The viewport as it is without scroll bars: a view of exactly that size needs none.
+    const QSize fit = zoom::FitSize(FBox.maximumViewportSize(), 0, kViewMargin);
     v->resize(fit);
     FLastOptimalSizeProjectW = fit.width();
     FLastOptimalSizeProjectH = fit.height();
@@ -177,7 +177,7 @@ void ZoomController::ApplyKoefScale(double K) {
   ViewChangeScope change(FBox, FProject);
   FlagScope process(FScaleInProcess);
   const QSize fit(FLastOptimalSizeProjectW, FLastOptimalSizeProjectH);
-  v->resize(zoom::ScaledViewSize(K, fit, pageSize()));
+  v->resize(zoom::ScaledViewSize(K, fit, pageSize(), FProject.PageMargin()));
   FBox.horizontalScrollBar()->setValue(0);
   FBox.verticalScrollBar()->setValue(0);
   scaleCentered();

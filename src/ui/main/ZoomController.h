@@ -3,9 +3,9 @@
 // plus) and what they do to the view inside its scroll box. The view is whatever widget the
 // scroll box holds; zooming sizes it, the view fits its page into itself.
 //
-// "100%" is the fitted size: the view fills the scroll box less a margin. Other steps scale the
-// fitted width and take the height from the page's aspect ratio. A window resize re-computes the
-// fit a second later and applies the chosen step again.
+// "100%" is the fitted size: the view fills the scroll box, and the page inside it keeps the
+// project's page margin free for the handles. Other steps scale the fitted page. A window resize
+// re-computes the fit a second later and applies the chosen step again.
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -27,8 +27,9 @@ namespace larime::ui {
 class ZoomController : public QObject {
   Q_OBJECT
  public:
-  // Margin between the scroll box and the fitted view, in pixels.
-  static constexpr int kViewMargin = 10;
+  // Margin between the scroll box and the fitted view, in pixels: none, the view paints the
+  // workspace around the page itself (an outer margin would show the scroll box's own colour).
+  static constexpr int kViewMargin = 0;
   static constexpr int kResizeDelayMs = 1000;
 
   // Box: the scroll box whose widget is the view. Busy: the progress window shows (zoom steps

@@ -28,16 +28,25 @@ QSize FitSize(QSize ClientWithoutBars, int ScrollBarExtent, int Margin) {
   return {std::max(1, w), std::max(1, h)};
 }
 
-QSize ViewSize(int Index, QSize Fit, QSizeF PageSize) {
+QSize ViewSize(int Index, QSize Fit, QSizeF PageSize, int Margin) {
   if (!validIndex(Index) || Index == kFitIndex) return Fit;
-  return ScaledViewSize(EntryFactor(Index), Fit, PageSize);
+  return ScaledViewSize(EntryFactor(Index), Fit, PageSize, Margin);
 }
 
-QSize ScaledViewSize(double k, QSize Fit, QSizeF PageSize) {
-  const int width = std::max<int>(1, int(roundHalfEven(k * Fit.width())));
-  double height = k * Fit.height();
-  if (PageSize.width() > 0 && PageSize.height() > 0) height = width / (PageSize.width() / PageSize.height());
-  return {width, std::max<int>(1, int(roundHalfEven(height)))};
+QSize ScaledViewSize(double k, QSize Fit, QSizeF PageSize, int Margin) {
+  const auto whole = [](double v) { return std::max<int>(1, int(roundHalfEven(v))); };
+  Margin = std::max(0, Margin);
+  const double roomW = Fit.width() - 2.0 * Margin, roomH = Fit.height() - 2.0 * Margin;
+  if (!(PageSize.width() > 0 && PageSize.height() > 0) || roomW <= 0 || roomH <= 0)
+    return {whole(k * Fit.width()), whole(k * Fit.height())};
+  const double fitted = std::min(roomW / PageSize.width(), roomH / PageSize.height());
+  int width = whole(k * fitted * PageSize.width()) + 2 * Margin;
+  int height = whole(k * fitted * PageSize.height()) + 2 * Margin;
+  if (k >= 1) {
+    width = std::max(width, Fit.width());
+    height = std::max(height, Fit.height());
+  }
+  return {width, height};
 }
 
 int PlusIndex(int Index) {

@@ -22,12 +22,14 @@ double EntryFactor(int Index);
 // around the page. Never below 1 x 1: a box not yet laid out must not give an empty view.
 QSize FitSize(QSize ClientWithoutBars, int ScrollBarExtent, int Margin);
 
-// The view's size at zoom factor K: K times the fitted width, the height derived from the page's
-// aspect ratio (K times the fitted height when the page has no size).
-QSize ScaledViewSize(double K, QSize Fit, QSizeF PageSize);
+// The view's size at zoom factor K. The view keeps Margin pixels around the page on every side
+// (room for the handles); the page inside it is K times the page fitted into Fit. From "100%" up
+// the view never gets smaller than Fit, so it still fills the scroll box along the page's
+// shorter extent. A page without a size scales Fit itself.
+QSize ScaledViewSize(double K, QSize Fit, QSizeF PageSize, int Margin = 0);
 // The view's size at a step: the fit step gives the fitted size exactly, any other step its
 // factor's scaled size.
-QSize ViewSize(int Index, QSize Fit, QSizeF PageSize);
+QSize ViewSize(int Index, QSize Fit, QSizeF PageSize, int Margin = 0);
 
 // The step the plus (larger) and minus (smaller) buttons choose; with no step chosen (-1) both
 // choose "100%".

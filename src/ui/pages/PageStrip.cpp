@@ -1,6 +1,8 @@
 #include "ui/pages/PageStrip.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -67,10 +69,12 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent) {
           &PageStrip::copyPageRequested);
   FDeleteAction = FMenu->addAction(QStringLiteral("Удалить"));
   FDeleteAction->setObjectName(QStringLiteral("WPreviewPanelDelete"));
-  // Del deletes a layer in the editor; here, and only while the strip has the focus, a page.
+  // Del deletes a layer in the editor; while the thumbnails have the focus they take the key
+  // before the window's shortcut sees it (eventFilter), so one Del is never ambiguous. The menu
+  // shows the key and takes it while it is open.
   FDeleteAction->setShortcut(QKeySequence::Delete);
-  FDeleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(FDeleteAction);
+  FDeleteAction->setShortcutContext(Qt::WidgetShortcut);
+  FThumbnails->installEventFilter(this);
   connect(FDeleteAction, &QAction::triggered, this, &PageStrip::deletePageRequested);
   FMenu->addSeparator();
   FMoveUpAction = FMenu->addAction(QStringLiteral("Переместить выше"));
@@ -81,6 +85,18 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent) {
   connect(FMoveDownAction, &QAction::triggered, this, &PageStrip::moveDownRequested);
 
   SetShown(false);
+}
+
+bool PageStrip::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FThumbnails && (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress)) {
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      Event->accept();
+      if (Event->type() == QEvent::KeyPress && FDeleteAction->isEnabled()) Q_EMIT deletePageRequested();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 void PageStrip::SetShown(bool Shown) {

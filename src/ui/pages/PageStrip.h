@@ -50,6 +50,9 @@ class PageStrip : public QWidget {
   // The toggle label was clicked (the window opens or closes the strip).
   void toggleRequested();
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   QWidget* FPanel = nullptr;
   QToolButton* FToggle = nullptr;

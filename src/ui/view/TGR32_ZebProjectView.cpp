@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -10,6 +11,7 @@
 #include "engine/Page.h"
 #include "engine/Project.h"
 #include "engine/manip/ManipulatorLook.h"
+#include "engine/manip/TransformLayer.h"
 #include "ui/shell/ExceptionBoundary.h"
 #include "ui/shell/MarkerSet.h"
 
@@ -79,7 +81,11 @@ TGR32_ZebProjectView::TGR32_ZebProjectView(TGR32_CoreProject& Project, QWidget* 
   SetManipulators(FManipulators.get());
   FProject.SetSurface(this);
   for (const auto& section : FManipulators->EnvironmentSections())
-    FProject.SetEnvSection(section.ClassName, {section.Save, section.Load});
+    FProject.SetEnvSection(section.ClassName, {section.Save, [this, load = section.Load](const SonTag& tag) {
+                                                 load(tag);
+                                                 updatePageMargin();
+                                               }});
+  updatePageMargin();
   // A project that already shows a page: the frame follows its selected layer from now on.
   if (TGR32_CorePage* page = FProject.ActivePage()) FManipulators->ActiveLayerChanged(page, page->ActiveLayer());
   FManipulators->SelectionChanged();
@@ -94,7 +100,10 @@ TGR32_ZebProjectView::~TGR32_ZebProjectView() {
 
 void TGR32_ZebProjectView::SetMarkerSet(const MarkerSet& Markers) {
   FManipulators->SetLook(ManipulatorLookFrom(Markers));
+  updatePageMargin();
 }
+
+void TGR32_ZebProjectView::updatePageMargin() { FProject.SetPageMargin(FManipulators->Layer().HandleReach()); }
 
 void TGR32_ZebProjectView::SetCursorSet(const CursorSet& Cursors) {
   FCursors = Cursors;
@@ -104,6 +113,13 @@ void TGR32_ZebProjectView::SetCursorSet(const CursorSet& Cursors) {
 TIntSize TGR32_ZebProjectView::ControlSize() const { return {width(), height()}; }
 
 bool TGR32_ZebProjectView::ControlVisible() const { return isVisible(); }
+
+TIntRect TGR32_ZebProjectView::ExposedRect() const {
+  // A view that is not on screen (yet) renders whole, as a headless project does.
+  const QRect r = visibleRegion().boundingRect();
+  if (r.isEmpty()) return {0, 0, width(), height()};
+  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
 
 void TGR32_ZebProjectView::Invalidate() { update(); }
 
@@ -116,26 +132,27 @@ void TGR32_ZebProjectView::RenderNow() {
     repaint();
 }
 
-void TGR32_ZebProjectView::paintEvent(QPaintEvent*) {
+void TGR32_ZebProjectView::paintEvent(QPaintEvent* Event) {
   FlagScope painting(FPainting);
   FProject.PaintBuffer();
   QPainter painter(this);
-  const QColor workspace = QColor::fromRgba(FProject.ControlColor());
   const QImage& buffer = FProject.Buffer();
-  if (buffer.isNull()) {
-    painter.fillRect(rect(), workspace);
-    return;
+  const QRect shown(FProject.BufferOrigin(), buffer.size());
+  // While a resize waits for its rebuild the buffer keeps its old size and place.
+  const QRegion uncovered = Event->region() - QRegion(buffer.isNull() ? QRect() : shown);
+  if (!uncovered.isEmpty()) {
+    const QColor workspace = QColor::fromRgba(FProject.ControlColor());
+    for (const QRect& r : uncovered) painter.fillRect(r, workspace);
   }
-  FFrame = buffer;
-  FManipulators->Paint(FFrame);
-  painter.drawImage(0, 0, FFrame);
-  // While a resize waits for its rebuild the buffer keeps its old size.
-  if (FFrame.width() < width()) painter.fillRect(FFrame.width(), 0, width() - FFrame.width(), height(), workspace);
-  if (FFrame.height() < height()) painter.fillRect(0, FFrame.height(), width(), height() - FFrame.height(), workspace);
+  if (!buffer.isNull()) painter.drawImage(shown.topLeft(), buffer);
+  FManipulators->Paint(painter);
 }
 
 void TGR32_ZebProjectView::resizeEvent(QResizeEvent*) {
-  guarded([this] { FProject.ControlResized(); });
+  guarded([this] {
+    updatePageMargin();
+    FProject.ControlResized();
+  });
 }
 
 void TGR32_ZebProjectView::mousePressEvent(QMouseEvent* Event) {

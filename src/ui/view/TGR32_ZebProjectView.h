@@ -4,6 +4,10 @@
 // forwards the mouse and Ctrl to the stack, and shows the pointer shape and lock hint the stack
 // asks for. All geometry and selection rules live in engine/manip.
 //
+// Only the part of the view that the scroll box shows is rendered (a zoomed page is far larger
+// than the window), and the manipulators are drawn straight onto the widget over that picture.
+// Around the page the view keeps room for the handles of a layer flush with a page edge.
+//
 // The project must outlive the view: the owner deletes the view before the project.
 #include <QImage>
 #include <QMenu>
@@ -49,6 +53,7 @@ class TGR32_ZebProjectView : public QWidget, public TGR32_ManipulatorSurface {
 
   // TGR32_ProjectSurface
   TIntSize ControlSize() const override;
+  TIntRect ExposedRect() const override;
   bool ControlVisible() const override;
   void Invalidate() override;
   void RenderNow() override;
@@ -75,6 +80,8 @@ class TGR32_ZebProjectView : public QWidget, public TGR32_ManipulatorSurface {
 
  private:
   void showCursor();
+  // Room around the page for the handles, from the manipulator's settings and pictures.
+  void updatePageMargin();
   void showHint(const QPoint& GlobalPos);
 
   TGR32_CoreProject& FProject;
@@ -84,9 +91,6 @@ class TGR32_ZebProjectView : public QWidget, public TGR32_ManipulatorSurface {
   QString FShownHint;
   bool FPainting = false;
   QPointer<QMenu> FPopupMenu;
-  // The project's buffer with the manipulators drawn over it; redrawn on every paint, so a change
-  // of the manipulators alone needs no new render of the page.
-  QImage FFrame;
 };
 
 // The marker set's pictures and patterns in the form the manipulators draw with.
