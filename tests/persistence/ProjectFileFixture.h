@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QPair>
 #include <QTemporaryDir>
 
@@ -102,6 +105,17 @@ class ProjectFileTest : public ::testing::Test {
   }
 
   static QByteArray son(const SonTag& root) { return serializeSon(root); }
+
+  // A small picture of one colour, encoded as format ("jpeg", "png").
+  static QByteArray encodedImage(QColor color, const char* format) {
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+  }
 
   // A document of one page of the engine project's class, with extra page tags.
   static SonTag onePageDocument(const std::function<void(SonTag& page)>& fill = {}) {

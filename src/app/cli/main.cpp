@@ -16,7 +16,7 @@ const char kUsage[] =
     "      layers with class, caption, location and picture, and the files that are missing.\n"
     "\n"
     "  larime-cli compose OUT.cpf PHOTO... [--format A4|A3|A5|10x15cm|WxH(mm|cm|in|px)] [--dpi N]\n"
-    "                     [--landscape] [--grid CxR] [--gap MM] [--background COLOR] [--pages N]\n"
+    "                     [--landscape | --portrait] [--grid CxR] [--gap MM] [--background COLOR] [--pages N]\n"
     "      Makes a project of one page (N pages with --pages) with the photos in a grid, each filling its\n"
     "      cell centre-cropped, and saves it. Defaults: A4 portrait, 300 dpi, a grid of nearly square\n"
     "      cells, no gap, white. Unreadable photos are named and nothing is written.\n"
@@ -25,7 +25,8 @@ const char kUsage[] =
     "      Writes the pages at their format's own size and resolution. The kind follows OUTPUT's\n"
     "      extension: .jpg .png .bmp .tga .tif .gif (one file per page, \"a_3.png\" for page 3 when\n"
     "      several are written) or .pdf (one file). TEXT chooses pages as \"1,3,5-12\" (default: all);\n"
-    "      N is the JPEG quality (default 80). Exits 0 only when every file was written completely.\n"
+    "      N is the JPEG quality (default 80). Exits 0 only when every file was written completely;\n"
+    "      3 when the files were written but pictures were missing (each is named on stderr).\n"
     "\n"
     "  larime-cli --version | --help\n";
 

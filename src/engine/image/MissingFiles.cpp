@@ -23,6 +23,11 @@ QStringList MissingFiles::list() const {
   return files_;
 }
 
+void MissingFiles::remove(const QString& file) {
+  QMutexLocker lock(&g_mutex);
+  files_.removeAll(file);
+}
+
 bool MissingFiles::takeChanged() {
   QMutexLocker lock(&g_mutex);
   const bool changed = changed_;

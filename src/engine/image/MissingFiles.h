@@ -11,6 +11,8 @@ class MissingFiles {
   // Adds a file; true when it was not listed yet.
   bool add(const QString& file);
   QStringList list() const;
+  // Takes a file off the list (it loaded after all, or was found elsewhere); no new report.
+  void remove(const QString& file);
   // Whether a file was added since the last call, clearing the flag.
   bool takeChanged();
   void clear();
