@@ -17,4 +17,12 @@ QStringList MissingPictureReferences(TGR32_CoreProject& Project);
 // history change. Returns how many pictures were relinked.
 int RelinkMissingPictures(TGR32_CoreProject& Project, const QString& Folder);
 
+// Every missing picture with this reference takes File (a file the user chose under another
+// name), in one history change. Returns how many pictures were relinked.
+int RelinkMissingPicture(TGR32_CoreProject& Project, const QString& Reference, const QString& File);
+
+// Pictures whose own file (one the user chose in this run) is there again leave the missing-files
+// list. Returns how many came back; their layers need a rebuild to show them.
+int TakeReturnedPictures(TGR32_CoreProject& Project);
+
 }  // namespace larime

@@ -33,7 +33,7 @@ TEST(GridCompose, Arguments) {
   EXPECT_EQ(plan->background, QColor("#336699"));
   plan = parseComposeArguments({"o.cpf", "a.jpg", "--format", "1200x600px", "--dpi", "300"}, &error);
   ASSERT_TRUE(plan);
-  EXPECT_NEAR(plan->page.widthMm, 50.8, 1e-9) << "pixels turn into millimetres at the given resolution, whatever the order";
+  EXPECT_NEAR(plan->page.widthMm, 101.6, 1e-9) << "pixels turn into millimetres at the given resolution, whatever the order";
   EXPECT_DOUBLE_EQ(plan->page.dpi, 300);
   EXPECT_DOUBLE_EQ(plan->page.widthPx, 1200) << "and the page keeps its exact pixels";
   EXPECT_DOUBLE_EQ(plan->page.heightPx, 600);

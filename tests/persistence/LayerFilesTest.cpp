@@ -17,7 +17,7 @@ using namespace larime::test;
 
 namespace {
 
-QByteArray jpeg(QColor color) { return ProjectFileTest::encodedImage(color, "jpeg"); }
+QByteArray jpeg(QColor color) { return encodedImage(color, "jpeg"); }
 
 template <class T>
 T* addLayer(TGR32_CorePage* page, TFloatRect location) {

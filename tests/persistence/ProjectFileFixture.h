@@ -26,6 +26,17 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace larime::test {
 
+// A small picture of one colour, encoded as format ("jpeg", "png").
+inline QByteArray encodedImage(QColor color, const char* format) {
+  QImage image(64, 48, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, format).write(image);
+  return bytes;
+}
+
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,16 +117,6 @@ class ProjectFileTest : public ::testing::Test {
 
   static QByteArray son(const SonTag& root) { return serializeSon(root); }
 
-  // A small picture of one colour, encoded as format ("jpeg", "png").
-  static QByteArray encodedImage(QColor color, const char* format) {
-    QImage image(64, 48, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-  }
 
   // A document of one page of the engine project's class, with extra page tags.
   static SonTag onePageDocument(const std::function<void(SonTag& page)>& fill = {}) {

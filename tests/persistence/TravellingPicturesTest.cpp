@@ -16,7 +16,7 @@ using namespace larime::test;
 
 namespace {
 
-QByteArray png(QColor color) { return ProjectFileTest::encodedImage(color, "png"); }
+QByteArray png(QColor color) { return encodedImage(color, "png"); }
 
 template <class T>
 T* firstLayer(TGR32_CoreProject& p) {
@@ -101,7 +101,9 @@ TEST_F(ProjectFileTest, AUserClipartTravelsAndIsFoundUnderAnotherUsersFolder) {
     auto* clipart = firstLayer<TGR32_ClipartLayer>(*reopened);
     ASSERT_TRUE(clipart);
     const QString name = clipart->Picture().Name();
-    if (!otherUser) EXPECT_EQ(name, star);
+    if (!otherUser) {
+      EXPECT_EQ(name, star);
+    }
     EXPECT_EQ(readFile(name), png(Qt::yellow)) << name.toStdString();
     EXPECT_TRUE(MissingPictureReferences(*reopened).isEmpty());
   }

@@ -177,6 +177,15 @@ class TWLarimeMain : public QMainWindow {
   void replaceTemplateBlanks();
   void reportMissingFiles();
 
+  // ----- Missing pictures (TWLarimeMainMissing.cpp) -----
+  // The message once per opening, naming each file as the user knows it; "Найти…" looks for them.
+  void showMissingFiles();
+  void locateMissingFiles();
+  // Pictures the user chose whose files came back while the window was in the background.
+  void showReturnedPictures();
+  // "Обновить изображения": pictures read again, and the message again for what is still missing.
+  void refreshPictures();
+
   // ----- Editing and layer commands (TWLarimeMainEdit.cpp; menus in TWLarimeMainEditMenus.cpp) -----
   void createEditMenus();
   void createEditToolButtons(QToolBar* Bar);

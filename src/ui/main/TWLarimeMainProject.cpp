@@ -99,6 +99,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
     LoadingFlag loading(FLoadingInProgress);
     FProjectFile->Unlock();
     FProject->Clear(FProject->CanClearTemp);
+    engine::MissingFiles::instance().clear();
     editProjectReplaced();
     {
       TGR32_HistorySuspend quiet(FProject->History());
@@ -137,7 +138,8 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
   if (file == FProject->Path() && !FProject->Path().isEmpty()) return;
 
   const bool isTemplate = QFileInfo(file).suffix().toLower() == QLatin1String("ctf");
-  engine::MissingFiles::instance().takeChanged();
+  // The missing-files message is shown once per opening: the list starts afresh with each file.
+  engine::MissingFiles::instance().clear();
   bool loaded = false;
   {
     BusyScope busy(*this, texts().get(Text::LANG_PROJECT_LOAD), QDir::toNativeSeparators(file));
@@ -184,11 +186,10 @@ void TWLarimeMain::replaceTemplateBlanks() {
 }
 
 void TWLarimeMain::reportMissingFiles() {
+  // Files stay listed while they are missing, so a rebuild that meets them again reports nothing;
+  // only a file missing for the first time since the project was opened brings the message back.
   if (!engine::MissingFiles::instance().takeChanged()) return;
-  FPrompts->Message(texts().get(Text::LANG_FILE_NOT_FOUND) + QLatin1Char('\n') +
-                        engine::MissingFiles::instance().list().join(QLatin1Char('\n')),
-                    QMessageBox::Ok, QMessageBox::Warning);
-  engine::MissingFiles::instance().clear();
+  showMissingFiles();
 }
 
 void TWLarimeMain::offerTemplateInstall(const QString& fileName) {

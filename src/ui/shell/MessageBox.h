@@ -11,4 +11,7 @@ QMessageBox::StandardButton ShowMessageBox(const QString& text, QMessageBox::Sta
                                            QMessageBox::Icon icon = QMessageBox::Warning,
                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// The missing-files message: the warning box with "Найти…" beside OK. True when "Найти…" was chosen.
+bool ShowMissingFilesBox(const QString& text);
+
 }  // namespace larime::ui

@@ -73,6 +73,8 @@ QString DialogPrompts::OpenImageFile(const QString& folder, const QString& selec
   return OpenImageDialog::Execute(owner_, folder, selected);
 }
 
+bool DialogPrompts::MissingFilesNotice(const QString& text) { return ShowMissingFilesBox(text); }
+
 void DialogPrompts::LockedLayerNotice(TGR32_CoreProject& project) {
   TFormCheckLock notice(project, owner_);
   notice.exec();

@@ -48,6 +48,12 @@ class Prompts {
     (void)folder, (void)selected;
     return {};
   }
+  // "Файлы не найдены: " with the list (warning icon), its buttons "Найти…" and OK: true when the
+  // user asked to look for the files.
+  virtual bool MissingFilesNotice(const QString& text) {
+    Message(text, QMessageBox::Ok, QMessageBox::Warning);
+    return false;
+  }
   // The locked-layer notice for the active layer of project's active page; the user may unlock the
   // layer there.
   virtual void LockedLayerNotice(TGR32_CoreProject& project) { (void)project; }
@@ -95,6 +101,7 @@ class DialogPrompts : public Prompts {
   void ShowProgress(const QString& caption, const QString& text) override;
   void HideProgress() override;
   QString OpenImageFile(const QString& folder, const QString& selected) override;
+  bool MissingFilesNotice(const QString& text) override;
   void LockedLayerNotice(TGR32_CoreProject& project) override;
   bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look, bool* proportional,
                  bool* saveSize) override;
