@@ -4,23 +4,12 @@
 // second project, writes the same tree (file references aside: their stems are drawn anew).
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 
 #include <QCoreApplication>
 
-#include "base/Errors.h"
 #include "base/SonFile.h"
+#include "engine/DocumentRoundTrip.h"
 #include "engine/PageFormat.h"
-#include "engine/Project.h"
-
-namespace {
-
-void dropNames(larime::SonTag& tag) {
-  if (tag.name() == QLatin1String("Name")) tag.setValue(QString());
-  for (int i = 0; i < tag.childCount(); ++i) dropNames(tag.child(i));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace larime;
@@ -38,29 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SonTag root;
   if (!parseSon(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), root, nullptr, limits)) return 0;
 
-  TGR32_CoreProject project;
-  project.SetRenderedEnable(false);
-  try {
-    project.LoadSonTags(root);
-  } catch (const LarimeError&) {
-    if (project.UpdateCount() != 0) std::abort();
-    return 0;
-  }
-  if (project.UpdateCount() != 0) std::abort();
-
-  SonTag written(project.ClassName());
-  project.SaveSonTags(written, pstNormal, -1);
-  TGR32_CoreProject again;
-  again.SetRenderedEnable(false);
-  try {
-    again.LoadSonTags(written);
-  } catch (const LarimeError&) {
-    std::abort();  // what the engine writes it must read
-  }
-  SonTag rewritten(again.ClassName());
-  again.SaveSonTags(rewritten, pstNormal, -1);
-  dropNames(written);
-  dropNames(rewritten);
-  if (written != rewritten) std::abort();
+  // The regression tests (tests/engine/DocumentRoundTripTest.cpp) ask the same question of the
+  // seed corpus.
+  const TDocumentRoundTrip outcome = CheckDocumentRoundTrip(root).Outcome;
+  if (outcome != TDocumentRoundTrip::Refused && outcome != TDocumentRoundTrip::Stable) std::abort();
   return 0;
 }

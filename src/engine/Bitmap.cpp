@@ -1,6 +1,8 @@
 #include "engine/Bitmap.h"
 
+#include "base/FileOps.h"
 #include "base/ManagerFolder.h"
+#include "engine/StoredNames.h"
 #include "engine/image/ImageDecoder.h"
 #include "engine/image/JpegEncoder.h"
 #include "engine/image/PictureLoader.h"
@@ -53,6 +55,8 @@ void TGR32_Bitmap::Assign(const TGR32_Bitmap& Source) {
   FResampling = Source.FResampling;
   TGR32_HistoryChange change(History(), this);
   SetName(Source.FName);
+  FReadReference = Source.FReadReference;
+  FReadResolved = Source.FReadResolved;
 }
 
 void TGR32_Bitmap::ApplyResampler(const QString& Resampler, TGR32_PixelAccessMode PixelAccess) {
@@ -176,27 +180,30 @@ QString TGR32_Bitmap::GetOldSavedName(bool Blank) const {
   return FName;
 }
 
-namespace {
-// The extension of a stored copy: kept when it is short plain ASCII, so that every stored name is
-// valid on every file system; dropped otherwise (pictures are recognised by their content).
-QString storedExtension(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).suffix();
-  if (suffix.isEmpty() || suffix.size() > 16) return {};
-  for (QChar c : suffix)
-    if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
-      return {};
-  return QLatin1Char('.') + suffix;
-}
-}  // namespace
-
 QString TGR32_Bitmap::GetNewSavedName(bool Blank) {
-  if (FName.isEmpty()) return {};
+  // A reference the document held that was never opened (one that could point anywhere) is
+  // written back as it was read.
+  if (FName.isEmpty()) return Blank ? QString() : FReadReference;
   if (Blank) return kBlankPicture;
   const TManagerFolder& folders = managerFolder();
   if (folders.CheckPath(FName, kResourceRoots)) return folders.PathExpand(FName, kResourceRoots);
   if (FFlags & bfReplacedToBlank) return kBlankPicture;
+  // A missing picture keeps its reference: a new stored name would name nothing in the archive,
+  // and the picture could never come back.
+  if (!fileExists(FName)) {
+    if (FName == FReadResolved && !FReadReference.isEmpty()) return FReadReference;
+    if (folders.CheckPath(FName, mffTemp)) return QFileInfo(FName).fileName();  // a stored name
+    return FName;                                                               // the file the user chose
+  }
   if (FGenName.isEmpty()) FGenName = engine::nextRunStamp();
-  return FGenName + (FGenExt.isEmpty() ? storedExtension(FName) : FGenExt);
+  return FGenName + (FGenExt.isEmpty() ? StoredExtension(FName) : FGenExt);
+}
+
+QString TGR32_Bitmap::MissingReference() const {
+  if (FName.isEmpty()) return FReadReference;
+  if (fileExists(FName)) return {};
+  if (FName == FReadResolved && !FReadReference.isEmpty()) return FReadReference;
+  return FName;
 }
 
 QString TGR32_Bitmap::GetNormalizeName() const {
@@ -209,8 +216,16 @@ QString TGR32_Bitmap::GetNormalizeName() const {
 
 void TGR32_Bitmap::GetUsesFile(QList<TUsedFile>& List, bool Blank) {
   const QString source = GetOldSavedName(Blank);
-  if (source.isEmpty()) return;
-  List.append({source, GetNewSavedName(Blank), this});
+  if (source.isEmpty()) {
+    // Nothing to pack, but the picture is listed so that it can be found again.
+    if (!Blank && FName.isEmpty() && !FReadReference.isEmpty()) List.append({QString(), FReadReference, this});
+    return;
+  }
+  const QString stored = GetNewSavedName(Blank);
+  // The user's own resources keep their short names in the document (here they are the user's
+  // files); their copies travel under bare names that loading finds where those files are absent.
+  const bool userResource = !IsBareStoredName(stored) && managerFolder().CheckPath(FName, mffAdvance);
+  List.append({source, userResource ? PackedResourceName(stored) : stored, this});
 }
 
 void TGR32_Bitmap::DrawMask(const TGR32_Bitmap& Mask, bool Inverse) {

@@ -121,7 +121,13 @@ class TGR32_Bitmap : public TGR32_Recordable {
   QString GetOldSavedName(bool Blank = false) const;
   QString GetNewSavedName(bool Blank = false);
   QString GetNormalizeName() const;
+  // Lists the file to pack; a picture of the user's own resource folder travels under a bare name
+  // made from its short name (PackedResourceName). A missing picture is listed without a source,
+  // so that its reference can still be found (RelinkMissingPictures).
   void GetUsesFile(QList<TUsedFile>& List, bool Blank = false);
+  // The picture's reference as the user knows it while its file is missing (the path the user
+  // chose, or the reference the document held); empty while the file is there.
+  QString MissingReference() const;
 
   // Pixel operations on this bitmap.
   void DrawMask(const TGR32_Bitmap& Mask, bool Inverse);
@@ -145,6 +151,10 @@ class TGR32_Bitmap : public TGR32_Recordable {
 
   QImage FImage;
   QString FName;
+  // The "Name" text as the document held it and what it resolved to: a missing picture is stored
+  // again under that reference, never under a new stored name the archive would not hold.
+  QString FReadReference;
+  QString FReadResolved;
   QString FOldName;
   QString FGenExt;
   QString FGenName;

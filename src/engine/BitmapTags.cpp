@@ -23,7 +23,12 @@ void TGR32_Bitmap::LoadSonTags(const SonTag& Parent, const QString& Path) {
     const SonTag& tag = Parent.child(i);
     if (tag.name() == tagName) {
       if (tag.value().isEmpty()) continue;  // an empty reference leaves the name as it is
-      SetName(ResolveStoredName(tag.value(), Path));
+      const QString resolved = ResolveStoredName(tag.value(), Path);
+      SetName(resolved);
+      // A document's own reference (no owner's folder in front) is written back as read while
+      // its file is missing.
+      FReadReference = Path.isEmpty() ? tag.value() : QString();
+      FReadResolved = resolved;
     } else {
       LoadSonTagsUnknown(tag);
     }

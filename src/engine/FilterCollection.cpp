@@ -91,8 +91,15 @@ void TGR32_FilterCollection::Assign(const TGR32_FilterCollection& Source) {
   if (&Source == this) return;
   TGR32_HistoryChange change(History());
   Clear();
-  for (const auto& source : Source.FFilters)
-    if (TGR32_CoreFilter* copy = CreateByClassName(source->ClassName())) copy->Assign(*source);
+  for (const auto& source : Source.FFilters) CreateStored(source->ClassName())->Assign(*source);
+}
+
+TGR32_CoreFilter* TGR32_FilterCollection::CreateStored(const QString& ClassName) {
+  if (TGR32_CoreFilter* filter = CreateByClassName(ClassName)) return filter;
+  auto kept = std::make_unique<TGR32_KeptFilter>(History(), ClassName);
+  TGR32_CoreFilter* raw = kept.get();
+  Add(std::move(kept));
+  return raw;
 }
 
 std::vector<TFilterPixelJob> TGR32_FilterCollection::PixelJobs() const {

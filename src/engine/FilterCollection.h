@@ -35,6 +35,8 @@ class TGR32_FilterCollection {
   }
   // Creates a filter by stored class name; nullptr when the class is not registered.
   TGR32_CoreFilter* CreateByClassName(const QString& ClassName);
+  // The same, or for a class that is not registered a filter that keeps its stored tags.
+  TGR32_CoreFilter* CreateStored(const QString& ClassName);
   void Add(std::unique_ptr<TGR32_CoreFilter> Filter);
   // Takes the filter out of the chain and frees it.
   void Destroy(TGR32_CoreFilter* Filter);

@@ -86,6 +86,25 @@ void TGR32_BCSCorrectFilter::LoadSonTagsUnknown(const SonTag& Tag) {
     SetSaturation(son::ReadIClamped(Tag, 0, kMaxAmount));
 }
 
+TGR32_KeptFilter::TGR32_KeptFilter(TGR32_History* History, const QString& StoredClass)
+    : TGR32_CoreFilter(History, StoredClass), FStoredClass(StoredClass) {}
+
+void TGR32_KeptFilter::Assign(const TGR32_CoreFilter& Source) {
+  TGR32_CoreFilter::Assign(Source);
+  if (const auto* kept = dynamic_cast<const TGR32_KeptFilter*>(&Source); kept && kept->FStoredClass == FStoredClass)
+    FTags = kept->FTags;
+}
+
+void TGR32_KeptFilter::SaveSonTagsUnknown(SonTag& Parent) const {
+  TGR32_CoreFilter::SaveSonTagsUnknown(Parent);
+  for (const SonTag& tag : FTags) Parent.appendChild(SonTag(tag));
+}
+
+void TGR32_KeptFilter::LoadSonTagsUnknown(const SonTag& Tag) {
+  TGR32_CoreFilter::LoadSonTagsUnknown(Tag);
+  FTags.append(Tag);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The chain
 
@@ -102,10 +121,6 @@ void TGR32_FilterCollection::LoadSonTags(const SonTag& Parent, bool ReuseDefault
   bool reuse = ReuseDefault && Count() == 1 && !Item(0)->Deleted();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
-    if (!FilterClasses().IsRegistered(tag.name())) {
-      LoadSonTagsUnknown(tag);
-      continue;
-    }
     if (reuse && Item(0)->ClassName() == tag.name()) {
       reuse = false;
       Item(0)->LoadSonTags(tag);
@@ -113,7 +128,7 @@ void TGR32_FilterCollection::LoadSonTags(const SonTag& Parent, bool ReuseDefault
     }
     reuse = false;
     if (Count() >= kMaxFilters) son::Refuse(tag, QStringLiteral("more than %1 filters in one chain").arg(kMaxFilters));
-    if (TGR32_CoreFilter* filter = CreateByClassName(tag.name())) filter->LoadSonTags(tag);
+    CreateStored(tag.name())->LoadSonTags(tag);
   }
 }
 
@@ -128,8 +143,7 @@ bool TGR32_FilterCollection::LoadSon(const QString& FileName, bool Clear) {
     return false;
   }
   if (Clear) this->Clear();
-  for (int i = 0; i < read.Count(); ++i)
-    if (TGR32_CoreFilter* filter = CreateByClassName(read.Item(i)->ClassName())) filter->Assign(*read.Item(i));
+  for (int i = 0; i < read.Count(); ++i) CreateStored(read.Item(i)->ClassName())->Assign(*read.Item(i));
   return true;
 }
 

@@ -7,11 +7,13 @@
 //
 // The other fourteen filter classes (automatic contrast, negative, HSL, gamma, colorize, sharpen,
 // ancient photo, contrast, saturation, monochrome and the four warps) arrive with the filter work.
+#include "base/SonTree.h"
 #include "engine/Recordable.h"
 
 #include <QImage>
 
 #include <functional>
+#include <QList>
 
 namespace larime {
 
@@ -168,6 +170,22 @@ class TGR32_GausianBlurFilter : public TGR32_CoreFilter {
   static const TRecordedProperty<TGR32_GausianBlurFilter, qint32> kKernelSize;
   float FRadius = 0.1f;
   qint32 FKernelSize = 3;
+};
+
+// A filter of a class this program does not build (a newer file's, or one whose pixel work is not
+// here yet): it draws nothing, and its tags are written back exactly as they were read, in its
+// place in the chain, so that saving never drops it.
+class TGR32_KeptFilter : public TGR32_CoreFilter {
+ public:
+  TGR32_KeptFilter(TGR32_History* History, const QString& StoredClass);
+  QString ClassName() const override { return FStoredClass; }
+  void Assign(const TGR32_CoreFilter& Source) override;
+  void SaveSonTagsUnknown(SonTag& Parent) const override;
+  void LoadSonTagsUnknown(const SonTag& Tag) override;
+
+ private:
+  QString FStoredClass;
+  QList<SonTag> FTags;
 };
 
 }  // namespace larime

@@ -151,8 +151,9 @@ void TGR32_CoreLayer::SetIndex(int Value) {
   if (old < 0 || old == Value) return;
   TProjectUpdateScope update(Project());
   TGR32_HistoryChange change(History(), this);
-  Record<qint32>(u".Index", Value, old);
+  const QString oldOrder = FCollection->Order();
   FCollection->Move(old, Value);
+  Record<QString>(u".Index", FCollection->Order(), oldOrder);
   PropertyChanged("Layer.Index");
 }
 
@@ -254,12 +255,9 @@ bool TGR32_CoreLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMod
     if (THistoryCodec<bool>::Read(Note, ValueName(u".Visible"), visible)) setVisibleBit(visible);
     if (!(Mode == hnmUndo && created)) Restore(Note, kLayerOptions);
   }
-  qint32 index = 0;
-  if (THistoryCodec<qint32>::Read(Note, ValueName(u".Index"), index) && FCollection) {
-    const int old = Index();
-    const int target = std::clamp(int(index), 0, FCollection->Count() - 1);
-    if (old >= 0 && old != target) FCollection->Move(old, target);
-  }
+  // The collection's order by names, so that freed deleted layers never shift it.
+  QString order;
+  if (THistoryCodec<QString>::Read(Note, ValueName(u".Index"), order) && FCollection) FCollection->RestoreOrder(order);
   if (Recorded(Note, u".Location")) {
     // The whole rectangle was recorded: each edge 0 unless present.
     TFloatRect location;

@@ -14,6 +14,7 @@
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
 #include "engine/FilterCollection.h"
+#include "engine/KeptTags.h"
 #include "engine/Recordable.h"
 #include "engine/Shape.h"
 #include "engine/SoftShadow.h"
@@ -218,6 +219,12 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   void LoadSonTags(const SonTag& Parent);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
   virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // Whether a layer class reads a tag that reaches LoadSonTagsUnknown (a derived class asks its
+  // base too); the others are kept as read and written back.
+  virtual bool ReadsStoredTag(const QString& Name) const {
+    (void)Name;
+    return false;
+  }
   // The picture a summary names for this layer (a photo, a clipart); none for the base layer.
   virtual TGR32_Bitmap* PictureBitmap() { return nullptr; }
 
@@ -277,6 +284,7 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   QPoint FBitmapTopLeft;
   std::unique_ptr<TGR32_FilterCollection> FFilters;
   std::unique_ptr<TGR32_MultiShape> FShape;
+  TKeptTags FKeptTags;  // tags of a newer program, written back as read
   TFloatPoint FLocationTLPoint, FLocationTRPoint, FLocationBRPoint, FLocationBLPoint;
   TFloatRect FBoundSize;
 };

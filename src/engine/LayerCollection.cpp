@@ -3,6 +3,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/StackOrder.h"
 
 #include <algorithm>
 
@@ -39,6 +40,10 @@ void TGR32_LayerCollection::Move(int From, int To) {
   FItems.erase(FItems.begin() + From);
   FItems.insert(FItems.begin() + To, std::move(item));
 }
+
+QString TGR32_LayerCollection::Order() const { return MemberOrder(FItems); }
+
+void TGR32_LayerCollection::RestoreOrder(const QString& Value) { RestoreMemberOrder(FItems, Value); }
 
 void TGR32_LayerCollection::Destroy(TGR32_CoreLayer* Layer) {
   const int index = IndexOf(Layer);

@@ -44,6 +44,9 @@ class TGR32_LayerCollection {
   int IndexOf(const TGR32_CoreLayer* Layer) const;
   // Moves the layer at From to position To (both raw, clamped).
   void Move(int From, int To);
+  // The members' order as the history records it, and putting it back (StackOrder.h).
+  QString Order() const;
+  void RestoreOrder(const QString& Value);
   // Frees one layer now (history rules, clearing).
   void Destroy(TGR32_CoreLayer* Layer);
   // Frees every layer.

@@ -55,6 +55,7 @@ void TGR32_CoreLayer::SaveSonTags(SonTag& Parent) {
   son::AddW(Parent, tagLock, FLock);
   FShape->SaveSonTags(Parent.addChild(tagShape));
   SaveSonTagsUnknown(Parent);
+  FKeptTags.WriteBack(Parent);
 }
 
 void TGR32_CoreLayer::LoadSonTags(const SonTag& Parent) {
@@ -75,6 +76,7 @@ void TGR32_CoreLayer::LoadSonTags(const SonTag& Parent) {
     }
   } notification{this};
 
+  FKeptTags.Clear();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
     const QString& name = tag.name();
@@ -107,6 +109,7 @@ void TGR32_CoreLayer::LoadSonTags(const SonTag& Parent) {
       FShape->LoadSonTags(tag);
     } else {
       LoadSonTagsUnknown(tag);
+      if (!ReadsStoredTag(name)) FKeptTags.Keep(tag);
     }
   }
 }

@@ -131,8 +131,9 @@ void TGR32_CorePage::SetIndex(int Value) {
   if (old < 0 || old == Value) return;
   TProjectUpdateScope update(Project());
   TGR32_HistoryChange change(History(), this);
-  Record<qint32>(u".Index", Value, old);
+  const QString oldOrder = FPages->Order();
   FPages->MoveRaw(old, Value);
+  Record<QString>(u".Index", FPages->Order(), oldOrder);
   PropertyChanged("Page.Index");
 }
 
@@ -364,8 +365,8 @@ bool TGR32_CorePage::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode
     else if (created)
       FDeleted = false;
   }
-  qint32 index = 0;
-  if (THistoryCodec<qint32>::Read(Note, ValueName(u".Index"), index)) SetIndex(index);
+  QString order;
+  if (THistoryCodec<QString>::Read(Note, ValueName(u".Index"), order) && FPages) FPages->RestoreOrder(order);
   Restore(Note, kCaption);
   Restore(Note, kFillType);
   Restore(Note, kFillSolidColor);

@@ -13,6 +13,7 @@
 #include "engine/Filters.h"
 #include "engine/FrameBitmap.h"
 #include "engine/Gradient.h"
+#include "engine/KeptTags.h"
 #include "engine/LayerCollection.h"
 #include "engine/PageFormat.h"
 #include "engine/Recordable.h"
@@ -255,6 +256,8 @@ class TGR32_CorePage : public TGR32_Recordable {
   std::unique_ptr<TGR32_Bitmap> FBitmapPostFrameConture;
   TGR32_CoreLayer* FActiveLayer = nullptr;
   std::unique_ptr<TGR32_LayerCollection> FLayers;
+  TKeptTags FKeptTags;    // tags of a newer program, written back as read
+  TKeptTags FKeptLayers;  // layers of classes this program does not know
   bool FPaintToMode = false;
   quint8 FPaintToFlag = 0;
   int FRebuildCount = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Project.h"
+#include "engine/StackOrder.h"
 
 #include <algorithm>
 
@@ -117,6 +118,10 @@ void TGR32_PageCollection::MoveRaw(int From, int To) {
   FPages.insert(FPages.begin() + To, std::move(page));
 }
 
+QString TGR32_PageCollection::Order() const { return MemberOrder(FPages); }
+
+void TGR32_PageCollection::RestoreOrder(const QString& Value) { RestoreMemberOrder(FPages, Value); }
+
 int TGR32_PageCollection::MovePageToNewIndex(int From, int To) {
   if (From == To) return From;
   TGR32_CorePage* page = ActivePage(From);
@@ -124,15 +129,17 @@ int TGR32_PageCollection::MovePageToNewIndex(int From, int To) {
   TProjectUpdateScope update(FProject);
   TGR32_HistoryChange change(History(), this);
   const int oldRaw = IndexOf(page);
+  const QString oldOrder = Order();
   // Inserting before the page at active index To; once the page's own entry is gone, the
   // positions after it move up by one.
   int newRaw = ActiveIndexToIndex(std::max(To, 0));
   if (newRaw > oldRaw) --newRaw;
   MoveRaw(oldRaw, newRaw);
   const int result = IndexInActivePages(page);
-  // Raw positions, deleted pages included: undo must move this very page back.
+  // The whole order by names: undo must put this very page back, also after the history has freed
+  // deleted pages that stood before it.
   if (change.Recording() && newRaw != oldRaw)
-    THistoryCodec<qint32>::Write(*change.Note(), ValueName(u".PageMove"), newRaw, oldRaw);
+    THistoryCodec<QString>::Write(*change.Note(), ValueName(u".PageMove"), Order(), oldOrder);
   change.SetValid(result != From);
   Rebuild(QStringLiteral("PageCollection.PageMove"));
   return result;
@@ -163,15 +170,12 @@ bool TGR32_PageCollection::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNo
   if (Mode != hnmUndo && Mode != hnmRedo) return false;
   THistoryValue redo, undo;
   if (!Note.GetValue(ValueName(u".PageMove"), redo, undo)) return false;
-  const qint32* newRaw = std::get_if<qint32>(&redo);
-  const qint32* oldRaw = std::get_if<qint32>(&undo);
-  if (!newRaw || !oldRaw) return false;
+  const QString* newOrder = std::get_if<QString>(&redo);
+  const QString* oldOrder = std::get_if<QString>(&undo);
+  if (!newOrder || !oldOrder) return false;
   {
     TProjectUpdateScope update(FProject);
-    if (Mode == hnmUndo)
-      MoveRaw(*newRaw, *oldRaw);
-    else
-      MoveRaw(*oldRaw, *newRaw);
+    RestoreOrder(Mode == hnmUndo ? *oldOrder : *newOrder);
     Rebuild(QStringLiteral("PageCollection.PageMove"));
   }
   if (OnHistoryEventCallBack) OnHistoryEventCallBack();

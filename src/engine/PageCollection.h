@@ -69,6 +69,9 @@ class TGR32_PageCollection : public TGR32_Recordable {
   int MovePageToNewIndex(int From, int To);
   // Raw move, unrecorded (page ".Index" and the history).
   void MoveRaw(int From, int To);
+  // The pages' order as the history records it, and putting it back (StackOrder.h).
+  QString Order() const;
+  void RestoreOrder(const QString& Value);
 
   // Replaces the pages with re-created copies of the source's pages.
   void Assign(const TGR32_PageCollection& Source);

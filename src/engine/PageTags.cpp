@@ -62,6 +62,7 @@ void TGR32_CorePage::SaveSonTags(SonTag& Parent) {
   son::AddS(Parent, tagFillTextureCategory, FFillTextureCategory);
   SaveSonTagsLayers(Parent.addChild(tagLayers));
   SaveSonTagsUnknown(Parent);
+  FKeptTags.WriteBack(Parent);
 }
 
 void TGR32_CorePage::SaveSonTagsLayers(SonTag& Parent) {
@@ -70,10 +71,12 @@ void TGR32_CorePage::SaveSonTagsLayers(SonTag& Parent) {
     if (layer->Deleted()) continue;
     layer->SaveSonTags(Parent.addChild(layer->ClassName()));
   }
+  FKeptLayers.WriteBack(Parent);
 }
 
 void TGR32_CorePage::LoadSonTags(const SonTag& Parent, const TGR32_PageFormat* SourcePageFormat) {
   if (TGR32_CoreProject* project = Project()) project->ProcessMessages();
+  FKeptTags.Clear();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
     const QString& name = tag.name();
@@ -128,6 +131,7 @@ void TGR32_CorePage::LoadSonTags(const SonTag& Parent, const TGR32_PageFormat* S
       LoadSonTagsLayers(tag);
     } else {
       LoadSonTagsUnknown(tag);
+      FKeptTags.Keep(tag);
     }
   }
   for (int i = 0; i < FLayers->Count(); ++i) {
@@ -139,9 +143,13 @@ void TGR32_CorePage::LoadSonTags(const SonTag& Parent, const TGR32_PageFormat* S
 
 void TGR32_CorePage::LoadSonTagsLayers(const SonTag& Parent) {
   if (TGR32_CoreProject* project = Project()) project->ProcessMessages();
+  FKeptLayers.Clear();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
-    if (!LayerClasses().IsRegistered(tag.name())) continue;
+    if (!LayerClasses().IsRegistered(tag.name())) {
+      FKeptLayers.Keep(tag, i);
+      continue;
+    }
     if (FLayers->Count() >= kMaxStoredLayersPerPage)
       son::Refuse(tag, QStringLiteral("more than %1 layers on one page").arg(kMaxStoredLayersPerPage));
     if (TGR32_CoreLayer* layer = FLayers->AddByClassName(tag.name())) layer->LoadSonTags(tag);

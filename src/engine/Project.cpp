@@ -210,6 +210,7 @@ void TGR32_CoreProject::Clear(bool Temp) {
   TGR32_HistorySuspend suspend(FHistory.get());
   TProjectUpdateScope update(this);
   FBookStyleName.clear();
+  FKeptTags.Clear();
   FSaveCount = 0;
   FPath.clear();
   FHistory->Clear();

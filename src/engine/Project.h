@@ -7,6 +7,7 @@
 #include "engine/ClassNames.h"
 #include "engine/EngineTypes.h"
 #include "engine/History.h"
+#include "engine/KeptTags.h"
 #include "engine/PageCollection.h"
 #include "engine/ProjectSurface.h"
 #include "engine/RebuildEvent.h"
@@ -359,6 +360,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   std::function<void()> FOnPreviewRenderTimerCallback;
   QString FBookStyleName;
   QString FProjectType;
+  TKeptTags FKeptTags;  // document tags of a newer program, written back as read
   std::function<void()> FProcessMessages;
   QHash<QString, TGR32_EnvSection> FEnvSections;
   QHash<QString, SonTag> FEnvKept;

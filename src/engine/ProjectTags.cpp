@@ -43,11 +43,13 @@ void TGR32_CoreProject::SaveSonTags(SonTag& Parent, TGR32_ProjectSaveType SaveTy
   son::AddS(Parent, tagBookStyleName, FBookStyleName);
   son::AddS(Parent, tagProjectType, FProjectType);
   SaveSonTagsUnknown(Parent);
+  FKeptTags.WriteBack(Parent);
 }
 
 void TGR32_CoreProject::LoadSonTags(const SonTag& Parent) {
   ProcessMessages();
   QString activeCaption;
+  FKeptTags.Clear();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
     const QString& name = tag.name();
@@ -59,8 +61,10 @@ void TGR32_CoreProject::LoadSonTags(const SonTag& Parent) {
       FBookStyleName = tag.value();
     else if (name == tagProjectType)
       FProjectType = tag.value();
-    else
+    else {
       LoadSonTagsUnknown(tag);
+      FKeptTags.Keep(tag);
+    }
   }
   TProjectUpdateScope update(this);
   TGR32_CorePage* toActivate = nullptr;

@@ -163,6 +163,11 @@ void TGR32_Shape::Assign(const TGR32_Shape& Source) {
   TGR32_HistoryChange change(History(), this);
   if (Source.FBuilder)
     if (TGR32_ShapeBuilder* builder = CreateBuilder(Source.FBuilder->ClassName())) builder->Assign(*Source.FBuilder);
+  // What a newer program stored travels with the copy.
+  const bool keptCurrent = Source.FKeptBuilder && Source.FBuilder == Source.FKeptBuilderOver;
+  FKeptBuilder = keptCurrent ? Source.FKeptBuilder : std::nullopt;
+  FKeptBuilderOver = keptCurrent ? FBuilder : nullptr;
+  FKeptTags = Source.FKeptTags;
   FPolygon = Source.FPolygon;
   SetCoreAngle(Source.FCoreAngle);
   SetFillMode(Source.FFillMode);

@@ -11,12 +11,14 @@
 #include "content/ShapePaint.h"
 #include "engine/Bitmap.h"
 #include "engine/Gradient.h"
+#include "engine/KeptTags.h"
 #include "engine/Recordable.h"
 
 #include <QPolygonF>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace larime {
@@ -164,6 +166,11 @@ class TGR32_Shape : public TGR32_Recordable {
   void LoadSonTagsBuilder(const SonTag& Parent);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
   virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
+  // Whether a subclass reads a tag that reaches LoadSonTagsUnknown; the others are kept as read.
+  virtual bool ReadsStoredTag(const QString& Name) const {
+    (void)Name;
+    return false;
+  }
 
  private:
   template <class T>
@@ -179,6 +186,11 @@ class TGR32_Shape : public TGR32_Recordable {
   QPolygonF FPolygon;
   content::BuiltShape FBuilt;
   TGR32_ShapeBuilder* FBuilder = nullptr;
+  // A builder of a class this program does not know, written back while the builder that was
+  // current when it was read still is (choosing another builder replaces it).
+  std::optional<SonTag> FKeptBuilder;
+  const TGR32_ShapeBuilder* FKeptBuilderOver = nullptr;
+  TKeptTags FKeptTags;  // tags of a newer program, written back as read
   std::vector<std::unique_ptr<TGR32_ShapeBuilder>> FBuilders;
   float FCoreAngle = 0;
   TGR32_ShapeFillMode FFillMode = sfmSolid;
@@ -209,6 +221,7 @@ class TGR32_MultiShape : public TGR32_Shape {
   // ..., "Polygons_End"). A line of a stored polygon becomes a polygon of its own.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
   // The polygon stream (little-endian 32-bit: width, height, polygon count, then per polygon its
   // line count and per line its point count and 16.16 points). Reading refuses a stream whose
   // counts exceed its bytes.

@@ -105,14 +105,23 @@ void TGR32_RectangleShape::LoadSonTagsUnknown(const SonTag& Tag) {
 // Shape
 
 void TGR32_Shape::SaveSonTagsBuilder(SonTag& Parent) {
-  if (FBuilder) FBuilder->SaveSonTags(Parent.addChild(FBuilder->ClassName()));
+  if (FKeptBuilder && FBuilder == FKeptBuilderOver)
+    Parent.appendChild(SonTag(*FKeptBuilder));
+  else if (FBuilder)
+    FBuilder->SaveSonTags(Parent.addChild(FBuilder->ClassName()));
 }
 
 void TGR32_Shape::LoadSonTagsBuilder(const SonTag& Parent) {
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
-    if (TGR32_ShapeBuilder* builder = CreateBuilder(tag.name())) builder->LoadSonTags(tag);
+    if (TGR32_ShapeBuilder* builder = CreateBuilder(tag.name())) {
+      builder->LoadSonTags(tag);
+      FKeptBuilder.reset();
+    } else {
+      FKeptBuilder = tag;  // drawn with the builder it had, kept for the program that knows it
+    }
   }
+  FKeptBuilderOver = FBuilder;
 }
 
 void TGR32_Shape::SaveSonTags(SonTag& Parent) {
@@ -127,9 +136,11 @@ void TGR32_Shape::SaveSonTags(SonTag& Parent) {
   son::AddF(Parent, tagContureLength, FContureLength);
   son::AddC(Parent, tagContureColor, FContureColor);
   SaveSonTagsUnknown(Parent);
+  FKeptTags.WriteBack(Parent);
 }
 
 void TGR32_Shape::LoadSonTags(const SonTag& Parent) {
+  FKeptTags.Clear();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
     const QString& name = tag.name();
@@ -153,8 +164,10 @@ void TGR32_Shape::LoadSonTags(const SonTag& Parent) {
       SetContureLength(son::ReadFloatClamped(tag, 0, kMaxContureLength));
     else if (name == tagContureColor)
       SetContureColor(son::ReadC(tag));
-    else
+    else {
       LoadSonTagsUnknown(tag);
+      if (!ReadsStoredTag(name)) FKeptTags.Keep(tag);
+    }
   }
 }
 
@@ -256,6 +269,10 @@ void TGR32_MultiShape::LoadSonTagsUnknown(const SonTag& Tag) {
       son::Refuse(Tag, QStringLiteral("the polygon text is not hexadecimal"));
     LoadFromStream(QByteArray::fromHex(hex));
   }
+}
+
+bool TGR32_MultiShape::ReadsStoredTag(const QString& Name) const {
+  return Name == tagImageWidth || Name == tagImageHeight || Name == tagPolygons || Name.contains(tagPolygonsChunk);
 }
 
 }  // namespace larime

@@ -4,7 +4,9 @@
 #include "base/ManagerFolder.h"
 #include "engine/image/MissingFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 namespace larime {
 
@@ -49,6 +51,31 @@ bool IsBareStoredName(const QString& Name) {
          Name != QLatin1String(".") && Name != QLatin1String("..");
 }
 
+QString StoredExtension(const QString& FileName) {
+  const QString suffix = QFileInfo(FileName).suffix();
+  if (suffix.isEmpty() || suffix.size() > 16) return {};
+  for (QChar c : suffix)
+    if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+          (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+      return {};
+  return QLatin1Char('.') + suffix;
+}
+
+QString PackedResourceName(const QString& ShortName) {
+  const QByteArray digest =
+      QCryptographicHash::hash(toInternalPath(ShortName).toCaseFolded().toUtf8(), QCryptographicHash::Sha256);
+  return QStringLiteral("user-") + QString::fromLatin1(digest.toHex().left(16)) + StoredExtension(ShortName);
+}
+
+QString UserFacingFileName(const QString& Path) {
+  const QString path = toInternalPath(Path);
+  const QString unpack = TGR32_UnpackFolderScope::Current();
+  if (!unpack.isEmpty() && path.startsWith(unpack)) return path.mid(unpack.size());
+  for (const QString& root : managerFolder().FTemp)
+    if (path.startsWith(root, Qt::CaseInsensitive)) return path.mid(root.size());
+  return QDir::toNativeSeparators(Path);
+}
+
 QString BlankPictureShortName() { return QStringLiteral("Image/Blank.png"); }
 
 QString ResolveStoredName(const QString& Value, const QString& Prefix) {
@@ -68,6 +95,9 @@ QString ResolveStoredName(const QString& Value, const QString& Prefix) {
   if (bare && !unpack.isEmpty() && fileExists(unpack + name)) return unpack + name;
   const QString found = managerFolder().PathCollapse(name, mffBase | mffAdvance | mffTemp | mffSubFolder);
   if (QDir::isAbsolutePath(found)) return found;
+  // A user's resource of another machine: its copy travelled in the archive.
+  if (!bare && !unpack.isEmpty() && fileExists(unpack + PackedResourceName(name)))
+    return unpack + PackedResourceName(name);
   // Found nowhere: keep it inside the folders, where it stays missing and keeps its stored form.
   QString root = bare ? (unpack.isEmpty() ? firstRoot(mffTemp) : unpack) : firstRoot(mffBase);
   if (root.isEmpty()) root = firstRoot(mffTemp | mffAdvance | mffBase);

@@ -34,6 +34,19 @@ bool IsBareStoredName(const QString& Name);
 // the stored text among the missing files.
 QString ResolveStoredName(const QString& Value, const QString& Prefix);
 
+// A resolved file name as the user knows it: a file of an open project's working folder (or of the
+// folder an archive is unpacked into) by its stored name, anything else by its own path.
+QString UserFacingFileName(const QString& Path);
+
+// The extension of a stored copy: kept when it is short plain ASCII, so that every stored name is
+// valid on every file system; empty otherwise (pictures are recognised by their content).
+QString StoredExtension(const QString& FileName);
+
+// The bare name under which a picture of the user's resource folder travels in an archive, made
+// from its short resource name ("Clipart/Misc/a.png" -> "user-<16 hex digits>.png"). Loading
+// looks for it in the unpacked folder when the short name is found in no resource folder.
+QString PackedResourceName(const QString& ShortName);
+
 // The blank photo placeholder of templates, as a short resource name.
 QString BlankPictureShortName();
 

@@ -8,6 +8,7 @@
 #include "content/TextPaint.h"
 #include "engine/Bitmap.h"
 #include "engine/Gradient.h"
+#include "engine/KeptTags.h"
 #include "engine/Recordable.h"
 #include "engine/SoftShadow.h"
 
@@ -104,7 +105,9 @@ class TGR32_Text : public TGR32_Recordable {
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
   // Stored form (TextTags.cpp). Reading first removes the shadow; a "Shadow" tag makes a new one.
-  void SaveSonTags(SonTag& Parent);
+  // ShadowAs, when given, is written as the text's shadow in place of its own (a text layer draws
+  // with its own shadow, and reading gives that shadow back from the text's).
+  void SaveSonTags(SonTag& Parent, const TGR32_SoftShadow* ShadowAs = nullptr);
   void LoadSonTags(const SonTag& Parent);
   virtual void SaveSonTagsUnknown(SonTag& Parent) { (void)Parent; }
   virtual void LoadSonTagsUnknown(const SonTag& Tag) { (void)Tag; }
@@ -144,6 +147,7 @@ class TGR32_Text : public TGR32_Recordable {
   float FContureLength = 5;
   TColor32 FContureColor = 0xFF1A1A1A;
   QString FText;
+  TKeptTags FKeptTags;  // tags of a newer program, written back as read
   QStringList FStringList{QStringLiteral(" ")};
   std::unique_ptr<TGR32_SoftShadow> FShadow;
   float FCurve = 0;

@@ -55,7 +55,7 @@ TFloatPoint readPoint(const SonTag& tag, float limit) {
 
 }  // namespace
 
-void TGR32_Text::SaveSonTags(SonTag& Parent) {
+void TGR32_Text::SaveSonTags(SonTag& Parent, const TGR32_SoftShadow* ShadowAs) {
   son::AddS(Parent, tagFontName, FFontName);
   son::AddF(Parent, tagFontHeight, FFontHeight);
   son::AddI(Parent, tagFontStyle, FFontStyle);
@@ -73,14 +73,16 @@ void TGR32_Text::SaveSonTags(SonTag& Parent) {
   son::AddF(Parent, tagContureLength, FContureLength);
   son::AddC(Parent, tagContureColor, FContureColor);
   son::AddS(Parent, tagText, FText);
-  if (FShadow) FShadow->SaveSonTags(Parent.addChild(tagShadow));
+  if (FShadow) (ShadowAs ? *ShadowAs : *FShadow).SaveSonTags(Parent.addChild(tagShadow));
   son::AddF(Parent, tagCurve, FCurve);
   SaveSonTagsUnknown(Parent);
+  FKeptTags.WriteBack(Parent);
 }
 
 void TGR32_Text::LoadSonTags(const SonTag& Parent) {
   // A text without a "Shadow" tag has none, whatever it had before.
   RemoveShadow();
+  FKeptTags.Clear();
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
     const QString& name = tag.name();
@@ -126,6 +128,7 @@ void TGR32_Text::LoadSonTags(const SonTag& Parent) {
       FCurve = son::ReadFloat(tag);  // straight into the field
     } else {
       LoadSonTagsUnknown(tag);
+      FKeptTags.Keep(tag);
     }
   }
 }

@@ -33,15 +33,34 @@ TEST(GridCompose, Arguments) {
   EXPECT_EQ(plan->background, QColor("#336699"));
   plan = parseComposeArguments({"o.cpf", "a.jpg", "--format", "1200x600px", "--dpi", "300"}, &error);
   ASSERT_TRUE(plan);
-  EXPECT_NEAR(plan->page.widthMm, 50.8, 1e-9) << "pixels turn into millimetres at the given resolution, whatever the order";
+  EXPECT_NEAR(plan->page.widthMm, 101.6, 1e-9) << "pixels turn into millimetres at the given resolution, whatever the order";
   EXPECT_DOUBLE_EQ(plan->page.dpi, 300);
+  EXPECT_DOUBLE_EQ(plan->page.widthPx, 1200) << "and the page keeps its exact pixels";
+  EXPECT_DOUBLE_EQ(plan->page.heightPx, 600);
+  // The page stands as the numbers say unless told otherwise.
+  const struct {
+    QStringList args;
+    double w, h;
+  } orientations[] = {
+      {{"--format", "1920x1080px"}, 1920, 1080},
+      {{"--format", "1920x1080px", "--portrait"}, 1080, 1920},
+      {{"--format", "1080x1920px", "--landscape"}, 1920, 1080},
+  };
+  for (const auto& o : orientations) {
+    plan = parseComposeArguments(QStringList{"o.cpf", "a.jpg"} + o.args, &error);
+    ASSERT_TRUE(plan) << error.toStdString();
+    EXPECT_DOUBLE_EQ(plan->page.widthPx, o.w) << o.args.join(' ').toStdString();
+    EXPECT_DOUBLE_EQ(plan->page.heightPx, o.h) << o.args.join(' ').toStdString();
+  }
 
-  const struct { QStringList args; const char* mentions; } bad[] = {
+  const struct { QStringList args; const char* mentions;
+  } bad[] = {
       {{}, "output"},
       {{"out.png", "a.jpg"}, ".cpf"},
       {{"out.cpf"}, "photos"},
       {{"out.cpf", "a.jpg", "--grid", "0x3"}, "--grid"},
-      {{"out.cpf", "a.jpg", "--grid"}, "--grid"},
+      {{"out.cpf", "a.jpg", "--grid"}, "--grid is missing its value"},
+      {{"out.cpf", "a.jpg", "--gap", "--dpi", "300"}, "--gap is missing its value"},
       {{"out.cpf", "a.jpg", "--dpi", "abc"}, "--dpi"},
       {{"out.cpf", "a.jpg", "--gap", "-1"}, "--gap"},
       {{"out.cpf", "a.jpg", "--background", "notacolour"}, "--background"},

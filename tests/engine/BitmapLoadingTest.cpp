@@ -76,6 +76,10 @@ TEST_F(BitmapTest, AMissingPlaceholderLeavesThePictureEmptyWithoutRetrying) {
 
 TEST_F(BitmapTest, StoredNamesDependOnWhereTheFileLies) {
   const QString base = managerFolder().FBase.first();
+  // User files that are there get stored names of their own; a missing one keeps its path.
+  const QString home = test::sandboxDir() + "/bitmap-home/";
+  ASSERT_TRUE(writeFile(home + "photos/sea.JPG", "jpg"));
+  ASSERT_TRUE(writeFile(home + "m.png", "png"));
   const struct {
     QString name;
     quint8 flags;
@@ -85,7 +89,8 @@ TEST_F(BitmapTest, StoredNamesDependOnWhereTheFileLies) {
   } cases[] = {
       {QString(), 0, QString(), false, QString()},
       {base + "Image/Frames/gold.frame", 0, QString(), false, "Image/Frames/gold.frame"},
-      {"/home/u/photos/sea.JPG", 0, "/home/u/photos/sea.JPG", true, ".JPG"},
+      {home + "photos/sea.JPG", 0, home + "photos/sea.JPG", true, ".JPG"},
+      {home + "photos/gone.jpg", 0, home + "photos/gone.jpg", false, home + "photos/gone.jpg"},
       {"/home/u/photos/sea.jpg", bfReplacedToBlank, QString(), false, "Image/Blank.png"},
   };
   for (const auto& c : cases) {
@@ -107,11 +112,11 @@ TEST_F(BitmapTest, StoredNamesDependOnWhereTheFileLies) {
   EXPECT_EQ(blank.GetNormalizeName(), base + "Image/Blank.png");
   TGR32_Bitmap piece;
   piece.SetGenExt(".mask");
-  piece.SetName("/home/u/m.png");
+  piece.SetName(home + "m.png");
   QList<TUsedFile> used;
   piece.GetUsesFile(used);
   ASSERT_EQ(used.size(), 1);
-  EXPECT_EQ(used[0].Source, "/home/u/m.png");
+  EXPECT_EQ(used[0].Source, home + "m.png");
   EXPECT_EQ(used[0].Stored, piece.GenName() + ".mask");
   EXPECT_EQ(used[0].Bitmap, &piece);
 }

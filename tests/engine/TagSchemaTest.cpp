@@ -460,18 +460,22 @@ TEST_F(TagTest, FileReferencesResolveInsideTheFoldersOrAreRefused) {
   EXPECT_EQ(page->FillPicture().Name(), "");
   TGR32_UsesFileList uses;
   page->GetUsesFile(uses);
-  EXPECT_TRUE(uses.isEmpty());
+  for (const TUsedFile& u : uses) EXPECT_TRUE(u.Source.isEmpty()) << "listed to be found again, never packed";
 }
 
 TEST_F(TagTest, StoredNamesOfUserFilesResourcesAndBlanks) {
   ASSERT_TRUE(writeFile(base + "Image/Blank.png", "png"));
+  // Present user files get stored names of their own (missing ones keep their paths).
+  const QString home = sandboxDir() + "/tags-home/";
+  ASSERT_TRUE(writeFile(home + "Фото/IMG 1.JPG", "jpg"));
+  ASSERT_TRUE(writeFile(home + "picture.jpég", "jpg"));
   TGR32_Bitmap user1, resource, blank, odd;
-  user1.SetName("/home/u/Фото/IMG 1.JPG");
+  user1.SetName(home + "Фото/IMG 1.JPG");
   resource.SetName(base + "Backgrounds/Sea.jpg");
   blank.SetName("/home/u/p.jpg");
   blank.SetFlags(bfReplacedToBlank);
-  odd.SetName("/home/u/picture.jpég");
-  EXPECT_EQ(user1.GetOldSavedName(), "/home/u/Фото/IMG 1.JPG");
+  odd.SetName(home + "picture.jpég");
+  EXPECT_EQ(user1.GetOldSavedName(), home + "Фото/IMG 1.JPG");
   EXPECT_TRUE(user1.GetNewSavedName().endsWith(".JPG"));
   EXPECT_EQ(user1.GetNewSavedName().size(), 17 + 4);
   EXPECT_EQ(user1.GetNewSavedName(), user1.GetNewSavedName());  // one stem per name

@@ -170,3 +170,38 @@ TEST_F(CliExport, ALayerTenTimesThePageIsWrittenUnderAMemoryLimit) {
   EXPECT_GT(qBlue(right), 180);
   EXPECT_LT(qRed(right), 60);
 }
+
+TEST_F(CliExport, APixelFormatGivesExactlyThosePixelsStandingAsTheNumbersSay) {
+  const struct {
+    QStringList extra;
+    QSize size;
+  } cases[] = {
+      {{"--format", "1920x1080px"}, {1920, 1080}},
+      {{"--format", "1080x1920px", "--dpi", "72"}, {1080, 1920}},
+      {{"--format", "1920x1080px", "--portrait"}, {1080, 1920}},
+      {{"--format", "1000x700px", "--landscape"}, {1000, 700}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra.join(' ').toStdString());
+    const CliRun compose = larimeCli(QStringList{"compose", dir + "px.cpf", dir + "red.jpg"} + c.extra);
+    ASSERT_EQ(compose.exitCode, 0) << compose.err.toStdString();
+    const CliRun run = larimeCli({"export", dir + "px.cpf", dir + "px.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImageReader(dir + "px.png").size(), c.size);
+  }
+}
+
+TEST_F(CliExport, AnOptionWithoutItsValueIsNamedAsSuch) {
+  const QStringList cases[] = {
+      {"compose", dir + "o.cpf", dir + "red.jpg", "--dpi"},
+      {"compose", dir + "o.cpf", dir + "red.jpg", "--format", "--dpi", "300"},
+      {"export", project, dir + "o.png", "--pages"},
+      {"export", project, dir + "o.png", "--quality", "--pages", "1"},
+  };
+  for (const QStringList& args : cases) {
+    const CliRun run = larimeCli(args);
+    EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+    const QString option = args.last().startsWith("--") ? args.last() : args[3];
+    EXPECT_TRUE(run.err.contains(option + " is missing its value")) << run.err.toStdString();
+  }
+}

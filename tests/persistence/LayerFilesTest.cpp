@@ -17,15 +17,7 @@ using namespace larime::test;
 
 namespace {
 
-QByteArray jpeg(QColor color) {
-  QImage image(64, 48, QImage::Format_RGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter(&buffer, "jpeg").write(image);
-  return bytes;
-}
+QByteArray jpeg(QColor color) { return encodedImage(color, "jpeg"); }
 
 template <class T>
 T* addLayer(TGR32_CorePage* page, TFloatRect location) {

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QPair>
 #include <QTemporaryDir>
 
@@ -22,6 +25,17 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace larime::test {
+
+// A small picture of one colour, encoded as format ("jpeg", "png").
+inline QByteArray encodedImage(QColor color, const char* format) {
+  QImage image(64, 48, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, format).write(image);
+  return bytes;
+}
 
 class ProjectFileTest : public ::testing::Test {
  protected:
@@ -102,6 +116,7 @@ class ProjectFileTest : public ::testing::Test {
   }
 
   static QByteArray son(const SonTag& root) { return serializeSon(root); }
+
 
   // A document of one page of the engine project's class, with extra page tags.
   static SonTag onePageDocument(const std::function<void(SonTag& page)>& fill = {}) {

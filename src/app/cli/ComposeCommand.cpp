@@ -59,7 +59,10 @@ int compose(const QStringList& arguments) {
   }
   scene::TSceneBuilder builder(*project);
   for (int page = 0; page < plan->pages; ++page) {
-    builder.AddPage(float(plan->page.widthMm), float(plan->page.heightMm), pfuMm, float(plan->page.dpi));
+    if (plan->page.widthPx > 0)
+      builder.AddPage(float(plan->page.widthPx), float(plan->page.heightPx), pfuPx, float(plan->page.dpi));
+    else
+      builder.AddPage(float(plan->page.widthMm), float(plan->page.heightMm), pfuMm, float(plan->page.dpi));
     builder.SolidBackground(plan->background.rgba());
     for (int i = 0; i < cells.size() && i < photos.size(); ++i) {
       const QRectF& c = cells[i];

@@ -2,13 +2,43 @@
 #include "CliProject.h"
 #include "Commands.h"
 
+#include "engine/Bitmap.h"
+#include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/image/UnallocatedPictures.h"
+#include "engine/StoredNames.h"
+#include "engine/image/MissingFiles.h"
 #include "output/ExportPages.h"
 
+#include <QDir>
 #include <QTextStream>
 
 namespace larime::cli {
+
+namespace {
+
+// The files the written pages lack, as the user knows them: the references of their missing
+// pictures, and files that were there but could not be decoded while the pages were painted.
+QStringList missingOnPages(TGR32_CoreProject& project, const QList<int>& pages) {
+  QStringList missing;
+  auto add = [&](const QString& name) {
+    if (!name.isEmpty() && !missing.contains(name)) missing << name;
+  };
+  QList<int> seen;
+  for (int index : pages) {
+    TGR32_CorePage* page = project.Pages().ActivePage(index);
+    if (!page || seen.contains(index)) continue;
+    seen << index;
+    TGR32_UsesFileList uses;
+    page->GetUsesFile(uses);
+    for (const TUsedFile& item : uses)
+      if (item.Bitmap) add(QDir::toNativeSeparators(UserFacingFileName(item.Bitmap->MissingReference())));
+  }
+  for (const QString& file : engine::MissingFiles::instance().list()) add(UserFacingFileName(file));
+  return missing;
+}
+
+}  // namespace
 
 int exportProject(const QStringList& arguments) {
   QTextStream err(stderr);
@@ -16,9 +46,13 @@ int exportProject(const QStringList& arguments) {
   int quality = 80;
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
-    if (arg == "--pages" && i + 1 < arguments.size()) {
+    if ((arg == "--pages" || arg == "--quality") && (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))) {
+      err << "larime-cli export: " << arg << " is missing its value\n";
+      return 2;
+    }
+    if (arg == "--pages") {
       pagesText = arguments[++i];
-    } else if (arg == "--quality" && i + 1 < arguments.size()) {
+    } else if (arg == "--quality") {
       bool ok = false;
       quality = arguments[++i].toInt(&ok);
       if (!ok || quality < 1 || quality > 100) {
@@ -59,6 +93,7 @@ int exportProject(const QStringList& arguments) {
   request.kind = *kind;
   request.pages = ParsePageList(pagesText.isEmpty() ? QStringLiteral("Все") : pagesText, project->Pages().GetActivePagesCount());
   request.prop.JPEG.Quality = quality;
+  engine::MissingFiles::instance().clear();  // from here on: what the written pages lack
   const ExportResult result = exportPages(*project, request);
   const QStringList unallocated = engine::UnallocatedPictures::instance().list();
   if (!result.ok) {
@@ -70,12 +105,18 @@ int exportProject(const QStringList& arguments) {
   QTextStream out(stdout);
   for (const QString& file : result.written) out << file << '\n';
   // A picture without memory leaves a hole in its page: the files are whole, but not right.
-  if (!unallocated.isEmpty()) {
+  if (!unallocated.isEmpty())
     err << "larime-cli export: not enough memory for these pictures, the pages lack them: "
         << unallocated.join(QStringLiteral(", ")) << '\n';
-    return 4;
+  // Pages written with a placeholder in place of a photo are not what the user asked for: every
+  // such file is named, and the status tells a script apart from a clean export.
+  const QStringList missing = missingOnPages(*project, request.pages);
+  if (!missing.isEmpty()) {
+    err << "larime-cli export: the pages were written without these missing files:\n";
+    for (const QString& file : missing) err << "  " << file << '\n';
   }
-  return 0;
+  if (!unallocated.isEmpty()) return 4;
+  return missing.isEmpty() ? 0 : 3;
 }
 
 }  // namespace larime::cli

@@ -37,47 +37,50 @@ std::optional<FormatText> parseFormat(const QString& raw) {
 std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error) {
   ComposeSpec plan;
   FormatText format{210, 297, FormatText::Unit::Mm};
-  bool landscape = false;
+  std::optional<bool> landscape;  // unset: as the numbers stand
   auto fail = [error](const QString& message) {
     if (error) *error = message;
     return std::nullopt;
   };
+  static const QStringList kWithValue = {"--format", "--dpi", "--grid", "--gap", "--background", "--pages"};
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
-    auto value = [&](QString* out) {
-      if (i + 1 >= arguments.size()) return false;
-      *out = arguments[++i];
-      return true;
-    };
     QString v;
+    if (kWithValue.contains(arg)) {
+      // The next word is the value unless it is the next option ("--gap" then "--dpi").
+      if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
+        return fail(QStringLiteral("%1 is missing its value").arg(arg));
+      v = arguments[++i];
+    }
     if (arg == "--format") {
-      if (!value(&v)) return fail("--format needs a value");
       const auto f = parseFormat(v);
       if (!f) return fail(QStringLiteral("unknown page format '%1' (use A4, A3, A5, 10x15cm or WxH with mm, cm, in or px)").arg(v));
       format = *f;
     } else if (arg == "--dpi") {
       double dpi = 0;
-      if (!value(&v) || !readNumber(v, &dpi) || dpi < 10 || dpi > 2400) return fail(QStringLiteral("--dpi needs a resolution from 10 to 2400, got '%1'").arg(v));
+      if (!readNumber(v, &dpi) || dpi < 10 || dpi > 2400)
+        return fail(QStringLiteral("--dpi needs a resolution from 10 to 2400, got '%1'").arg(v));
       plan.page.dpi = dpi;
-    } else if (arg == "--landscape") {
-      landscape = true;
+    } else if (arg == "--landscape" || arg == "--portrait") {
+      landscape = arg == "--landscape";
     } else if (arg == "--grid") {
       static const QRegularExpression grid(QStringLiteral("^([0-9]{1,3})x([0-9]{1,3})$"));
-      const QRegularExpressionMatch m = value(&v) ? grid.match(v.toLower()) : QRegularExpressionMatch();
+      const QRegularExpressionMatch m = grid.match(v.toLower());
       if (!m.hasMatch()) return fail(QStringLiteral("--grid needs columns x rows such as 4x6, got '%1'").arg(v));
       plan.columns = m.captured(1).toInt();
       plan.rows = m.captured(2).toInt();
       if (plan.columns < 1 || plan.rows < 1 || plan.columns > kMaxGridSide || plan.rows > kMaxGridSide)
         return fail(QStringLiteral("--grid needs 1 to %1 columns and rows, got '%2'").arg(kMaxGridSide).arg(v));
     } else if (arg == "--gap") {
-      if (!value(&v) || !readNumber(v, &plan.gapMm) || plan.gapMm < 0 || plan.gapMm > 1000)
+      if (!readNumber(v, &plan.gapMm) || plan.gapMm < 0 || plan.gapMm > 1000)
         return fail(QStringLiteral("--gap needs millimetres from 0 to 1000, got '%1'").arg(v));
     } else if (arg == "--background") {
-      if (!value(&v) || !QColor::isValidColorName(v)) return fail(QStringLiteral("--background needs a colour such as white or #336699, got '%1'").arg(v));
+      if (!QColor::isValidColorName(v))
+        return fail(QStringLiteral("--background needs a colour such as white or #336699, got '%1'").arg(v));
       plan.background = QColor::fromString(v);
     } else if (arg == "--pages") {
       bool ok = false;
-      plan.pages = value(&v) ? v.toInt(&ok) : 0;
+      plan.pages = v.toInt(&ok);
       if (!ok || plan.pages < 1 || plan.pages > 1000) return fail(QStringLiteral("--pages needs a count from 1 to 1000, got '%1'").arg(v));
     } else if (arg.startsWith("--")) {
       return fail(QStringLiteral("unknown option '%1'").arg(arg));
@@ -92,16 +95,27 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
   if (plan.photos.isEmpty()) return fail("no photos given");
 
   double w = format.width, h = format.height;
+  double px = 0, py = 0;
   switch (format.unit) {
     case FormatText::Unit::Mm: break;
     case FormatText::Unit::Cm: w *= 10; h *= 10; break;
     case FormatText::Unit::In: w *= kMmPerInch; h *= kMmPerInch; break;
-    case FormatText::Unit::Px: w = w / plan.page.dpi * kMmPerInch; h = h / plan.page.dpi * kMmPerInch; break;
+    case FormatText::Unit::Px:
+      px = w;
+      py = h;
+      w = w / plan.page.dpi * kMmPerInch;
+      h = h / plan.page.dpi * kMmPerInch;
+      break;
   }
   if (w > kMaxSideMm || h > kMaxSideMm) return fail("the page is larger than five metres");
-  if (landscape != (w > h)) std::swap(w, h);
+  if (landscape && *landscape != (w > h)) {
+    std::swap(w, h);
+    std::swap(px, py);
+  }
   plan.page.widthMm = w;
   plan.page.heightMm = h;
+  plan.page.widthPx = px;
+  plan.page.heightPx = py;
   return plan;
 }
 

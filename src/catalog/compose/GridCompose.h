@@ -15,6 +15,8 @@ struct PageSpec {
   double widthMm = 210;   // as the page will stand (landscape: the longer side across)
   double heightMm = 297;
   double dpi = 300;
+  // Set when the size was typed in pixels: the page keeps exactly these pixels (as it stands).
+  double widthPx = 0, heightPx = 0;
 };
 
 struct ComposeSpec {
@@ -36,9 +38,10 @@ struct FormatText {
 };
 std::optional<FormatText> parseFormat(const QString& text);
 
-// Parses: OUT.cpf PHOTO... [--format F] [--dpi N] [--landscape] [--grid CxR] [--gap MM] [--background COLOR]
-// [--pages N].
-// On failure returns nothing and sets error to a message naming the bad argument.
+// Parses: OUT.cpf PHOTO... [--format F] [--dpi N] [--landscape | --portrait] [--grid CxR] [--gap MM]
+// [--background COLOR] [--pages N]. The page stands as its numbers say unless --landscape or --portrait
+// is given. On failure returns nothing and sets error to a message naming the bad argument (an option
+// without its value is named as such).
 std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error);
 
 // Columns and rows for n photos: the typed grid, or the most nearly square cells on this page.

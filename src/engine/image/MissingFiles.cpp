@@ -29,6 +29,11 @@ QString MissingFiles::reason(const QString& file) const {
   return reasons_.value(file);
 }
 
+void MissingFiles::remove(const QString& file) {
+  QMutexLocker lock(&g_mutex);
+  files_.removeAll(file);
+}
+
 bool MissingFiles::takeChanged() {
   QMutexLocker lock(&g_mutex);
   const bool changed = changed_;

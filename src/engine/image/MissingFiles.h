@@ -14,6 +14,8 @@ class MissingFiles {
   QStringList list() const;
   // The reason given for file, or empty.
   QString reason(const QString& file) const;
+  // Takes a file off the list (it loaded after all, or was found elsewhere); no new report.
+  void remove(const QString& file);
   // Whether a file was added since the last call, clearing the flag.
   bool takeChanged();
   void clear();

@@ -32,6 +32,7 @@ PictureLoad loadPicture(const PictureRequest& request, TDecodeCache* cache) {
   if (!request.path.isEmpty()) decoded = decodeWith(cache, request.path, decodeFor);
   if (decoded.ok()) {
     result.fromFile = true;
+    MissingFiles::instance().remove(request.path);  // a file that came back
   } else {
     // Once per file, with the reason, for whoever reads the trace log.
     if (!request.path.isEmpty() && MissingFiles::instance().add(request.path, oversizeReason(request.path)))

@@ -24,6 +24,7 @@ class TGR32_ClipartLayer : public TGR32_ImageLayer {
   // Stored form (ClipartLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
   TGR32_Bitmap* PictureBitmap() override { return FPicture.get(); }
 
  private:

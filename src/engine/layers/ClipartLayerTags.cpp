@@ -27,4 +27,8 @@ void TGR32_ClipartLayer::LoadSonTagsUnknown(const SonTag& Tag) {
     FMask->LoadSonTags(Tag, QString());
 }
 
+bool TGR32_ClipartLayer::ReadsStoredTag(const QString& Name) const {
+  return Name == tagPicture || Name == tagMaskEnable || Name == tagMask || TGR32_ImageLayer::ReadsStoredTag(Name);
+}
+
 }  // namespace larime

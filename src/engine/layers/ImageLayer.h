@@ -25,6 +25,7 @@ class TGR32_ImageLayer : public TGR32_CoreLayer {
   // Stored form (ImageLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
 
  protected:
   TShadowSpec ShadowSpec(bool SaveProportions);

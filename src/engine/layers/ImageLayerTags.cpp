@@ -24,4 +24,8 @@ void TGR32_ImageLayer::LoadSonTagsUnknown(const SonTag& Tag) {
     FFlipY = son::ReadB(Tag);
 }
 
+bool TGR32_ImageLayer::ReadsStoredTag(const QString& Name) const {
+  return Name == tagFlipX || Name == tagFlipY || TGR32_CoreLayer::ReadsStoredTag(Name);
+}
+
 }  // namespace larime

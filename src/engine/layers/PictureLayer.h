@@ -78,6 +78,7 @@ class TGR32_PictureLayer : public TGR32_ImageLayer, public TGR32_SubMoveTarget {
   // Stored form (PictureLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
   TGR32_Bitmap* PictureBitmap() override { return FPicture.get(); }
 
   // The object cut-out's results, kept and stored for that tool: its mask, the selection's

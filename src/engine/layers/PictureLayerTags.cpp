@@ -115,4 +115,13 @@ void TGR32_PictureLayer::LoadSonTagsUnknown(const SonTag& Tag) {
   }
 }
 
+bool TGR32_PictureLayer::ReadsStoredTag(const QString& Name) const {
+  return Name == tagOrder || Name == tagAutoCrop || Name == tagCropRect || Name == tagPicture ||
+         Name == tagMaskEnable || Name == tagMask || Name == tagFigureCutMask || Name == tagFeather ||
+         Name == tagCutLeft || Name == tagCutTop || Name == tagCutRight || Name == tagCutBottom ||
+         Name == tagLastInstrument || Name == tagFrame || Name == tagContureEnable || Name == tagContureSize ||
+         Name == tagContureColor || Name == tagGroupId || Name == tagSubMoveX || Name == tagSubMoveY ||
+         TGR32_ImageLayer::ReadsStoredTag(Name);
+}
+
 }  // namespace larime

@@ -18,6 +18,7 @@ class TGR32_ShapeLayer : public TGR32_ImageLayer {
   // Stored form (ShapeLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
 
  private:
   std::unique_ptr<TGR32_Shape> FContentShape;
@@ -32,6 +33,7 @@ class TGR32_CurveLayer : public TGR32_ImageLayer {
   // Stored form (ShapeLayerTags.cpp): an empty "Curve" group; the curve stores no points.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
 
  private:
   std::unique_ptr<TGR32_Curve> FCurve;

@@ -26,4 +26,13 @@ void TGR32_CurveLayer::SaveSonTagsUnknown(SonTag& Parent) {
 
 void TGR32_CurveLayer::LoadSonTagsUnknown(const SonTag& Tag) { TGR32_ImageLayer::LoadSonTagsUnknown(Tag); }
 
+bool TGR32_ShapeLayer::ReadsStoredTag(const QString& Name) const {
+  return Name == tagShape || TGR32_ImageLayer::ReadsStoredTag(Name);
+}
+
+// The curve's own tag is always written anew.
+bool TGR32_CurveLayer::ReadsStoredTag(const QString& Name) const {
+  return Name == tagCurve || TGR32_ImageLayer::ReadsStoredTag(Name);
+}
+
 }  // namespace larime

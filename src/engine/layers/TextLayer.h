@@ -37,6 +37,7 @@ class TGR32_TextLayer : public TGR32_ImageLayer {
   // Stored form (TextLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
+  bool ReadsStoredTag(const QString& Name) const override;
 
  private:
   static const TRecordedProperty<TGR32_TextLayer, bool> kStretch;

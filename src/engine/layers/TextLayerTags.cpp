@@ -15,7 +15,9 @@ constexpr float kMaxStretch = 100;
 
 void TGR32_TextLayer::SaveSonTagsUnknown(SonTag& Parent) {
   TGR32_ImageLayer::SaveSonTagsUnknown(Parent);
-  FText->SaveSonTags(Parent.addChild(tagText));
+  // Reading assigns the text's shadow to the layer, after or before the layer's own "Shadow" tag:
+  // the shadow the layer draws with is written in both places, so either order reads it back.
+  FText->SaveSonTags(Parent.addChild(tagText), &Shadow());
   son::AddB(Parent, tagStretch, FStretch);
   son::AddF(Parent, tagManualStretchValue, FManualStretchValue);
   son::AddS(Parent, tagTag, FTag);
@@ -38,6 +40,11 @@ void TGR32_TextLayer::LoadSonTagsUnknown(const SonTag& Tag) {
   } else if (name == tagSaveProportions) {
     FSaveProportions = son::ReadB(Tag);  // straight into the field
   }
+}
+
+bool TGR32_TextLayer::ReadsStoredTag(const QString& Name) const {
+  return Name == tagText || Name == tagStretch || Name == tagManualStretchValue || Name == tagTag ||
+         Name == tagSaveProportions || TGR32_ImageLayer::ReadsStoredTag(Name);
 }
 
 }  // namespace larime

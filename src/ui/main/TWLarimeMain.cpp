@@ -109,6 +109,10 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   FCentral->addWidget(WSB);
   setCentralWidget(createPagesArea(FCentral));
   connect(WActionPanel, &StartPanel::createCollage, this, guard([this] { DoCreateProject(ptNormal); }));
+  // A drive plugged in again while the editor waited: its photos show when the window comes back.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, guard([this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) showReturnedPictures();
+          }));
   connect(WActionPanel, &StartPanel::createPhotobook, this, guard([this] { DoCreateProject(ptBook); }));
   connect(WActionPanel, &StartPanel::openProject, this, guard([this] { DoOpenProject(QString()); }));
   connect(WActionPanel, &StartPanel::openRecent, this, guard([this](int index) {
@@ -213,6 +217,8 @@ void TWLarimeMain::createMenus() {
       [this] { DoOpenProject(QString()); });
   WMenuFileOpenLast = file->addMenu(QStringLiteral("Недавние проекты"));
   WMenuFileOpenLast->setObjectName("WMenuFileOpenLast");
+  add(file, "WMenuFileRefreshPictures", QStringLiteral("Обновить изображения"), QKeySequence(Qt::Key_F5),
+      [this] { refreshPictures(); });
   file->addSeparator();
   WMenuFileSaveProject = add(file, "WMenuFileSaveProject", QStringLiteral("Сохранить проект"),
                              QKeySequence(Qt::CTRL | Qt::Key_S), [this] { DoSaveProject(sdtProject); });

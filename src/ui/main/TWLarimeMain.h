@@ -212,6 +212,15 @@ class TWLarimeMain : public QMainWindow {
   // Pictures that found no memory since the last look, in one message.
   void reportUnallocatedPictures();
 
+  // ----- Missing pictures (TWLarimeMainMissing.cpp) -----
+  // The message once per opening, naming each file as the user knows it; "Найти…" looks for them.
+  void showMissingFiles();
+  void locateMissingFiles();
+  // Pictures the user chose whose files came back while the window was in the background.
+  void showReturnedPictures();
+  // "Обновить изображения": pictures read again, and the message again for what is still missing.
+  void refreshPictures();
+
   // ----- Editing and layer commands (TWLarimeMainEdit.cpp; menus in TWLarimeMainEditMenus.cpp) -----
   void createEditMenus();
   void createEditToolButtons(QToolBar* Bar);

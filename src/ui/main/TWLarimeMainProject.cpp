@@ -104,6 +104,7 @@ void TWLarimeMain::DoCreateProject(TProjectType AProjectType) {
     LoadingFlag loading(FLoadingInProgress);
     FProjectFile->Unlock();
     FProject->Clear(FProject->CanClearTemp);
+    engine::MissingFiles::instance().clear();
     editProjectReplaced();
     {
       TGR32_HistorySuspend quiet(FProject->History());
@@ -142,7 +143,8 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
   if (file == FProject->Path() && !FProject->Path().isEmpty()) return;
 
   const bool isTemplate = QFileInfo(file).suffix().toLower() == QLatin1String("ctf");
-  engine::MissingFiles::instance().takeChanged();
+  // The missing-files message is shown once per opening: the list starts afresh with each file.
+  engine::MissingFiles::instance().clear();
   bool loaded = false, stopped = false;
   QString unpackError;
   std::atomic<bool> stop{false};  // outlives the progress window's cancel button
@@ -205,16 +207,10 @@ void TWLarimeMain::replaceTemplateBlanks() {
 }
 
 void TWLarimeMain::reportMissingFiles() {
+  // Files stay listed while they are missing, so a rebuild that meets them again reports nothing;
+  // only a file missing for the first time since the project was opened brings the message back.
   if (!engine::MissingFiles::instance().takeChanged()) return;
-  QStringList lines;
-  // A file refused for its size says so: it is there, but cannot be shown.
-  for (const QString& file : engine::MissingFiles::instance().list()) {
-    const QString reason = engine::MissingFiles::instance().reason(file);
-    lines << (reason.isEmpty() ? file : QStringLiteral("%1 (%2)").arg(file, reason));
-  }
-  FPrompts->Message(texts().get(Text::LANG_FILE_NOT_FOUND) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')),
-                    QMessageBox::Ok, QMessageBox::Warning);
-  engine::MissingFiles::instance().clear();
+  showMissingFiles();
 }
 
 void TWLarimeMain::reportUnallocatedPictures() {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 
 namespace larime::ui {
 
@@ -20,6 +21,12 @@ void labelButtons(QMessageBox& box) {
   };
   for (const auto& l : labels)
     if (QAbstractButton* b = box.button(l.button)) b->setText(texts().get(l.text));
+}
+
+QWidget* messageOwner() {
+  QWidget* owner = QApplication::activeWindow();
+  if (owner && owner->property("larimeMessageOwner").toString() == QLatin1String("application")) owner = nullptr;
+  return owner;
 }
 
 }  // namespace
@@ -44,12 +51,19 @@ QString commandMessageCaption() { return texts().get(Text::LANG_WARNING); }
 QMessageBox::StandardButton ShowMessageBox(const QString& text, QMessageBox::StandardButtons buttons,
                                            QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton,
                                            const QString& caption) {
-  QWidget* owner = QApplication::activeWindow();
-  if (owner && owner->property("larimeMessageOwner").toString() == QLatin1String("application")) owner = nullptr;
-  QMessageBox box(icon, caption.isEmpty() ? messageBoxTitle(icon) : caption, text, buttons, owner);
+  QMessageBox box(icon, caption.isEmpty() ? messageBoxTitle(icon) : caption, text, buttons, messageOwner());
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   labelButtons(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool ShowMissingFilesBox(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, texts().get(Text::LANG_MAIN_CAPTION), text, QMessageBox::Ok, messageOwner());
+  QPushButton* find = box.addButton(QStringLiteral("Найти…"), QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  labelButtons(box);
+  box.exec();
+  return box.clickedButton() == find;
 }
 
 }  // namespace larime::ui

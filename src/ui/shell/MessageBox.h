@@ -18,4 +18,7 @@ QString messageBoxTitle(QMessageBox::Icon icon);
 // The caption of the commands' messages: "Внимание".
 QString commandMessageCaption();
 
+// The missing-files message: the warning box with "Найти…" beside OK. True when "Найти…" was chosen.
+bool ShowMissingFilesBox(const QString& text);
+
 }  // namespace larime::ui

@@ -89,6 +89,8 @@ QString DialogPrompts::PickedPicture(const QString& file, const QString& tempFol
   return PickedPictureFile(owner_, file, tempFolder);
 }
 
+bool DialogPrompts::MissingFilesNotice(const QString& text) { return ShowMissingFilesBox(text); }
+
 void DialogPrompts::LockedLayerNotice(TGR32_CoreProject& project) {
   TFormCheckLock notice(project, owner_);
   notice.exec();

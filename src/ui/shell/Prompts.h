@@ -56,6 +56,12 @@ class Prompts {
   // the development dialog and come back developed into tempFolder, other files unchanged. A fake
   // that does not answer cancels RAW files.
   virtual QString PickedPicture(const QString& file, const QString& tempFolder);
+  // "Файлы не найдены: " with the list (warning icon), its buttons "Найти…" and OK: true when the
+  // user asked to look for the files.
+  virtual bool MissingFilesNotice(const QString& text) {
+    Message(text, QMessageBox::Ok, QMessageBox::Warning);
+    return false;
+  }
   // The locked-layer notice for the active layer of project's active page; the user may unlock the
   // layer there.
   virtual void LockedLayerNotice(TGR32_CoreProject& project) { (void)project; }
@@ -120,6 +126,7 @@ class DialogPrompts : public Prompts {
   void OfferProgressCancel(std::function<void()> onCancel) override;
   QString OpenImageFile(const QString& folder, const QString& selected) override;
   QString PickedPicture(const QString& file, const QString& tempFolder) override;
+  bool MissingFilesNotice(const QString& text) override;
   void LockedLayerNotice(TGR32_CoreProject& project) override;
   bool CropPhoto(TGR32_PictureLayer& photo, std::shared_ptr<const TGR32_ManipulatorLook> look, bool* proportional,
                  bool* saveSize) override;
