@@ -635,7 +635,8 @@ TEST_F(EditCommands, FilesALoadMissedAreReportedOnceAfterTheLoad) {
   EXPECT_EQ(answers->messages.first(), texts().get(Text::LANG_FILE_NOT_FOUND) + "\n/nowhere/a.jpg");
   window->DoRefresh();
   EXPECT_EQ(answers->messages.size(), 1);
-  EXPECT_TRUE(engine::MissingFiles::instance().list().isEmpty());
+  // The file stays listed while it is missing, so the next rebuild that meets it says nothing.
+  EXPECT_EQ(engine::MissingFiles::instance().list(), QStringList{"/nowhere/a.jpg"});
 }
 
 TEST_F(EditCommands, TheSkinMenuListsTheSkinsAndStoresTheChoice) {
