@@ -22,17 +22,17 @@ struct Scratch {
   QTemporaryDir dir;
   QString dng;
   Scratch() {
-    test::DngSpec spec;
-    spec.width = 4000;
-    spec.height = 3000;
-    spec.blackLevel = 512;
-    spec.whiteLevel = 16383;
+    test::DngShot shot;
+    shot.width = 4000;
+    shot.height = 3000;
+    shot.blackLevel = 512;
+    shot.whiteLevel = 16383;
     QImage photo(QString::fromLatin1(kPhoto));
-    if (photo.isNull()) photo = QImage(spec.width, spec.height, QImage::Format_RGB32), photo.fill(Qt::gray);
-    spec.scene = photo.scaled(spec.width, spec.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    if (photo.isNull()) photo = QImage(shot.width, shot.height, QImage::Format_RGB32), photo.fill(Qt::gray);
+    shot.scene = photo.scaled(shot.width, shot.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_RGB32);
     dng = dir.filePath("shot.dng");
-    test::writeDng(dng, spec);
+    test::writeDng(dng, shot);
   }
 };
 

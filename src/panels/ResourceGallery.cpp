@@ -31,20 +31,20 @@ bool under(const QString& path, const QStringList& roots) {
 
 }  // namespace
 
-ResourceGallery::ResourceGallery(const TManagerFolder& Folders, GallerySpec Spec)
-    : FFolders(Folders), FSpec(std::move(Spec)) {}
+ResourceGallery::ResourceGallery(const TManagerFolder& Folders, GalleryLayout Layout)
+    : FFolders(Folders), FLayout(std::move(Layout)) {}
 
 bool ResourceGallery::IsPicture(const QString& FileName) const {
   const QString suffix = QFileInfo(FileName).suffix();
-  for (const QString& s : FSpec.PictureSuffixes)
+  for (const QString& s : FLayout.PictureSuffixes)
     if (suffix.compare(s, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
 QStringList ResourceGallery::Groups() const {
-  if (!FSpec.Grouped) return {};
+  if (!FLayout.Grouped) return {};
   std::map<QString, QString> byKey;  // case-insensitive key -> first spelling seen
-  const QStringList roots = FFolders.EnumPath(FSpec.Folder, mffBase | mffAdvance);
+  const QStringList roots = FFolders.EnumPath(FLayout.Folder, mffBase | mffAdvance);
   for (const QString& root : roots) {
     QStringList subFolders;
     if (!listFolder(root, &subFolders, nullptr)) continue;
@@ -68,7 +68,7 @@ QList<GalleryItem> ResourceGallery::ItemsIn(const QString& Relative, const QStri
       for (const QString& file : files) {
         if (!IsPicture(file)) continue;
         GalleryItem item{withSlash(folder) + file, Group, origin};
-        if (!FSpec.RequiredCompanion.isEmpty() && !fileExists(CompanionPath(item, FSpec.RequiredCompanion))) continue;
+        if (!FLayout.RequiredCompanion.isEmpty() && !fileExists(CompanionPath(item, FLayout.RequiredCompanion))) continue;
         byName.emplace(file.toLower(), item);
       }
     }
@@ -79,12 +79,12 @@ QList<GalleryItem> ResourceGallery::ItemsIn(const QString& Relative, const QStri
 }
 
 QList<GalleryItem> ResourceGallery::Items(const QString& Group) const {
-  if (!FSpec.Grouped || Group.isEmpty()) return ItemsIn(FSpec.Folder, {});
-  return ItemsIn(withSlash(FSpec.Folder) + Group, Group);
+  if (!FLayout.Grouped || Group.isEmpty()) return ItemsIn(FLayout.Folder, {});
+  return ItemsIn(withSlash(FLayout.Folder) + Group, Group);
 }
 
 QList<GalleryItem> ResourceGallery::AllItems() const {
-  if (!FSpec.Grouped) return Items();
+  if (!FLayout.Grouped) return Items();
   QList<GalleryItem> all;
   for (const QString& group : Groups()) all += Items(group);
   return all;
@@ -97,7 +97,7 @@ QString ResourceGallery::CompanionPath(const GalleryItem& Item, const QString& S
 
 QStringList ResourceGallery::FilesOf(const GalleryItem& Item) const {
   QStringList files{Item.Path};
-  for (const QString& suffix : FSpec.Companions) {
+  for (const QString& suffix : FLayout.Companions) {
     const QString path = CompanionPath(Item, suffix);
     if (path.compare(Item.Path, Qt::CaseInsensitive) != 0 && fileExists(path)) files.append(path);
   }

@@ -21,7 +21,7 @@ struct GalleryItem {
   ResourceOrigin Origin = ResourceOrigin::Program;
 };
 
-struct GallerySpec {
+struct GalleryLayout {
   QString Folder;                   // relative resource folder, e.g. "Gradient" or "Frame"
   bool Grouped = false;             // the items live in sub-folders (groups) of Folder
   QStringList PictureSuffixes{"png", "jpg", "jpeg", "bmp"};
@@ -38,7 +38,7 @@ struct GalleryDeleteResult {
 
 class ResourceGallery {
  public:
-  ResourceGallery(const TManagerFolder& Folders, GallerySpec Spec);
+  ResourceGallery(const TManagerFolder& Folders, GalleryLayout Layout);
 
   // Group names across both roots, sorted, each once.
   QStringList Groups() const;
@@ -59,7 +59,7 @@ class ResourceGallery {
   // failure puts them back and never leaves half an item.
   GalleryDeleteResult Delete(const QList<GalleryItem>& Items, const QStringList& UsedFiles) const;
 
-  const GallerySpec& Spec() const { return FSpec; }
+  const GalleryLayout& Layout() const { return FLayout; }
 
  private:
   QList<GalleryItem> ItemsIn(const QString& Relative, const QString& Group) const;
@@ -67,7 +67,7 @@ class ResourceGallery {
   QString ShortName(const QString& Path) const;
 
   const TManagerFolder& FFolders;
-  GallerySpec FSpec;
+  GalleryLayout FLayout;
 };
 
 }  // namespace larime::panels

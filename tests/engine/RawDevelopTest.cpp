@@ -26,9 +26,9 @@ namespace {
 class RawDevelop : public ::testing::Test {
  protected:
   void SetUp() override { dir = std::make_unique<QTemporaryDir>(test::sandboxDir() + "/raw-XXXXXX"); }
-  QString dng(const test::DngSpec& spec, const QString& name = "shot.dng") {
+  QString dng(const test::DngShot& shot, const QString& name = "shot.dng") {
     const QString path = dir->path() + "/" + name;
-    EXPECT_TRUE(test::writeDng(path, spec));
+    EXPECT_TRUE(test::writeDng(path, shot));
     return path;
   }
   std::unique_ptr<QTemporaryDir> dir;
@@ -60,10 +60,10 @@ TEST_F(RawDevelop, OrientationAndHalfSize) {
     QPoint red, blue;  // where each colour must be, in units of the picture's quarter
   } cases[] = {{1, 0, {64, 48}, {1, 2}, {3, 2}}, {6, 1, {48, 64}, {2, 1}, {2, 3}}, {8, 3, {48, 64}, {2, 3}, {2, 1}}};
   for (const auto& c : cases) {
-    test::DngSpec spec;
-    spec.orientation = c.orientation;
+    test::DngShot shot;
+    shot.orientation = c.orientation;
     TRawDeveloper developer;
-    ASSERT_TRUE(developer.Open(dng(spec))) << developer.ErrorText().toStdString();
+    ASSERT_TRUE(developer.Open(dng(shot))) << developer.ErrorText().toStdString();
     TPresetRecord settings = developer.DefaultSettings();
     EXPECT_EQ(settings.RotateIdx, c.rotateIdx);
     EXPECT_EQ(QSize(developer.Info().Width, developer.Info().Height), c.full);
@@ -115,10 +115,10 @@ TEST_F(RawDevelop, CancelStopsThePassAndTheNextOneRuns) {
 }
 
 TEST_F(RawDevelop, DevelopedFileIsFullSizePngInTheFolder) {
-  test::DngSpec spec;
-  spec.orientation = 6;
+  test::DngShot shot;
+  shot.orientation = 6;
   QString error;
-  const QString saved = DevelopRawFile(dng(spec), dir->path() + "/work", &error);
+  const QString saved = DevelopRawFile(dng(shot), dir->path() + "/work", &error);
   ASSERT_FALSE(saved.isEmpty()) << error.toStdString();
   EXPECT_EQ(QFileInfo(saved).absolutePath(), QDir(dir->path() + "/work").absolutePath());
   EXPECT_TRUE(QFileInfo(saved).fileName().contains(QRegularExpression("^\\d{17}\\.png$"))) << saved.toStdString();
@@ -126,7 +126,7 @@ TEST_F(RawDevelop, DevelopedFileIsFullSizePngInTheFolder) {
   EXPECT_EQ(reader.format(), "png");
   EXPECT_EQ(reader.size(), QSize(48, 64));
   // Two developments of one file get two names.
-  EXPECT_NE(DevelopRawFile(dng(spec), dir->path() + "/work", &error), saved);
+  EXPECT_NE(DevelopRawFile(dng(shot), dir->path() + "/work", &error), saved);
   // A folder that cannot be made: no path comes back.
   ASSERT_TRUE(test::writeFile(dir->path() + "/plain", "x"));
   EXPECT_TRUE(SaveDevelopedPicture(QImage(4, 4, QImage::Format_RGB32), dir->path() + "/plain/sub", &error).isEmpty());
@@ -134,12 +134,12 @@ TEST_F(RawDevelop, DevelopedFileIsFullSizePngInTheFolder) {
 
 // A black-level shift must move every channel alike: a grey card stays grey.
 TEST_F(RawDevelop, BlackShiftKeepsGreyNeutral) {
-  test::DngSpec spec;
-  spec.blackLevel = 512;
-  for (double& v : spec.left) v = 0.3;
-  for (double& v : spec.right) v = 0.3;
+  test::DngShot shot;
+  shot.blackLevel = 512;
+  for (double& v : shot.left) v = 0.3;
+  for (double& v : shot.right) v = 0.3;
   TRawDeveloper developer;
-  ASSERT_TRUE(developer.Open(dng(spec)));
+  ASSERT_TRUE(developer.Open(dng(shot)));
   TPresetRecord settings = developer.DefaultSettings();
   EXPECT_EQ(settings.BlackCommonDefault, 512);
   settings.WhiteBalance = TWhiteBalance::Camera;

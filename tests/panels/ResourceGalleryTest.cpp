@@ -52,8 +52,8 @@ class ResourceGalleryTest : public ::testing::Test {
 
   QString root, program, user;
   TManagerFolder folders;
-  const GallerySpec gradients{"Gradient", false, {"png"}, ".son", {".son"}};
-  const GallerySpec frames{"Frame", true, {"jpg"}, ".son", {".son", ".frame.png", ".mask.png"}};
+  const GalleryLayout gradients{"Gradient", false, {"png"}, ".son", {".son"}};
+  const GalleryLayout frames{"Frame", true, {"jpg"}, ".son", {".son", ".frame.png", ".mask.png"}};
 };
 
 }  // namespace

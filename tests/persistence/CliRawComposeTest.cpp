@@ -29,9 +29,9 @@ int runCli(const QStringList& arguments, QString* err) {
 TEST(CliRawCompose, DngIsDevelopedAndPacked) {
   QTemporaryDir scratch(test::sandboxDir() + "/cli-raw-XXXXXX");
   const QString dir = scratch.path() + "/";
-  test::DngSpec spec;
-  spec.width = 320, spec.height = 240;
-  ASSERT_TRUE(test::writeDng(dir + "shot.DNG", spec));
+  test::DngShot shot;
+  shot.width = 320, shot.height = 240;
+  ASSERT_TRUE(test::writeDng(dir + "shot.DNG", shot));
   QString err;
   ASSERT_EQ(runCli({"compose", dir + "raw.cpf", dir + "shot.DNG", "--format", "80x60mm", "--landscape", "--dpi", "100",
                     "--grid", "1x1", "--gap", "0"},

@@ -49,7 +49,7 @@ Entry rationals(quint16 tag, quint16 type, std::initializer_list<int> numerators
 
 }  // namespace
 
-QByteArray makeDng(const DngSpec& s) {
+QByteArray makeDng(const DngShot& s) {
   const quint32 pixelBytes = quint32(s.width) * quint32(s.height) * 2;
   std::vector<Entry> entries = {
       longEntry(254, 0),
@@ -127,10 +127,10 @@ QByteArray makeDng(const DngSpec& s) {
   return out;
 }
 
-bool writeDng(const QString& path, const DngSpec& spec) {
+bool writeDng(const QString& path, const DngShot& shot) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = makeDng(spec);
+  const QByteArray bytes = makeDng(shot);
   return file.write(bytes) == bytes.size();
 }
 

@@ -8,7 +8,7 @@
 
 namespace larime::test {
 
-struct DngSpec {
+struct DngShot {
   int width = 64;
   int height = 48;
   int orientation = 1;  // TIFF orientation code: 1 upright, 6 and 8 turned
@@ -22,7 +22,7 @@ struct DngSpec {
   QImage scene;
 };
 
-QByteArray makeDng(const DngSpec& spec);
-bool writeDng(const QString& path, const DngSpec& spec);
+QByteArray makeDng(const DngShot& shot);
+bool writeDng(const QString& path, const DngShot& shot);
 
 }  // namespace larime::test

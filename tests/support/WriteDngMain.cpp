@@ -17,25 +17,25 @@ int main(int argc, char** argv) {
     err << "usage: larime_write_dng OUT.dng [WIDTHxHEIGHT] [ORIENTATION] [PHOTO]\n";
     return 2;
   }
-  larime::test::DngSpec spec;
+  larime::test::DngShot shot;
   if (args.size() > 1) {
     const auto m = QRegularExpression("^(\\d{1,5})x(\\d{1,5})$").match(args[1]);
     if (!m.hasMatch()) {
       err << "size must be WIDTHxHEIGHT\n";
       return 2;
     }
-    spec.width = m.captured(1).toInt();
-    spec.height = m.captured(2).toInt();
+    shot.width = m.captured(1).toInt();
+    shot.height = m.captured(2).toInt();
   }
-  if (args.size() > 2) spec.orientation = args[2].toInt();
+  if (args.size() > 2) shot.orientation = args[2].toInt();
   if (args.size() > 3) {
     const QImage photo(args[3]);
     if (photo.isNull()) {
       err << "cannot read " << args[3] << '\n';
       return 1;
     }
-    spec.scene = photo.scaled(spec.width, spec.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    shot.scene = photo.scaled(shot.width, shot.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_RGB32);
   }
-  return larime::test::writeDng(args[0], spec) ? 0 : 1;
+  return larime::test::writeDng(args[0], shot) ? 0 : 1;
 }

@@ -29,9 +29,9 @@ class RawDialog : public ::testing::Test {
     temp = dir->path() + "/project-temp";
     QDir().mkpath(temp);
   }
-  QString dng(const test::DngSpec& spec = {}, const QString& name = "shot.dng") {
+  QString dng(const test::DngShot& shot = {}, const QString& name = "shot.dng") {
     const QString path = dir->path() + "/" + name;
-    EXPECT_TRUE(test::writeDng(path, spec));
+    EXPECT_TRUE(test::writeDng(path, shot));
     return path;
   }
   QStringList saved() const { return QDir(temp).entryList(QDir::Files); }
@@ -93,7 +93,7 @@ TEST_F(RawDialog, ContinueReturnsTheFullSizeDevelopment) {
 
 // "Продолжить" while a preview pass runs waits for it (or stops it) and still develops in full.
 TEST_F(RawDialog, ContinueDuringARunningPreview) {
-  test::DngSpec big;
+  test::DngShot big;
   big.width = 1600, big.height = 1200;
   TFormOpenRAW dialog(nullptr);
   bool sawPass = false;
@@ -116,14 +116,14 @@ TEST_F(RawDialog, CancelReturnsNothingAndWritesNothing) {
     bool waitForOpen;
   } cases[] = {{"after the preview", true}, {"while the file opens", false}};
   for (const auto& c : cases) {
-    test::DngSpec spec;
-    spec.width = 1600, spec.height = 1200;
+    test::DngShot shot;
+    shot.width = 1600, shot.height = 1200;
     TFormOpenRAW dialog(nullptr);
     QTimer::singleShot(0, &dialog, [&] {
       if (c.waitForOpen && !waitOrClose(dialog, [&] { return opened(dialog); }, 30000)) return;
       button(dialog, "WCancel")->click();
     });
-    EXPECT_TRUE(dialog.Execute(dng(spec), temp).isEmpty()) << c.name;
+    EXPECT_TRUE(dialog.Execute(dng(shot), temp).isEmpty()) << c.name;
     EXPECT_FALSE(dialog.Developing()) << c.name;
   }
   EXPECT_TRUE(saved().isEmpty());

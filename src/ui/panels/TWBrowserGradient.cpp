@@ -44,7 +44,7 @@ const char* const kStyleCaptions[] = {
     "Диагональный отражённый назад", "Стрела направо", "Стрела налево", "Стрела вверх", "Стрела вниз",
     "В форме алмаза", "В форме бабочки"};
 
-GallerySpec gradientGallery() { return {QStringLiteral("Gradient"), false, {"png"}, QStringLiteral(".son"), {QStringLiteral(".son")}}; }
+GalleryLayout gradientGallery() { return {QStringLiteral("Gradient"), false, {"png"}, QStringLiteral(".son"), {QStringLiteral(".son")}}; }
 
 QString userGradientFolder() {
   const QString root = managerFolder().FAdvance.value(0, userDataFolder());

@@ -37,7 +37,7 @@ constexpr int kApplyInterval = 500;
 const QSize kFrameThumb(80, 80);
 const QStringList kFrameFolders{QStringLiteral("FramePages/Full"), QStringLiteral("FramePages/Fragments")};
 
-GallerySpec pageFrameGallery(const QString& Folder) {
+GalleryLayout pageFrameGallery(const QString& Folder) {
   return {Folder, false, {"jpg", "png"}, QStringLiteral(".son"), {QStringLiteral(".son"), QStringLiteral(".frame"),
                                                                   QStringLiteral(".mask")}};
 }

@@ -39,7 +39,7 @@ constexpr int kShapeInterval = 500;
 const QSize kShapeThumb(72, 72);
 const QString kInvalidValue = QStringLiteral("Недопустимое значение");
 
-GallerySpec layerShapeGallery() { return {QStringLiteral("LayerShape"), false, {"png", "jpg", "bmp"}, QStringLiteral(".son"), {}}; }
+GalleryLayout layerShapeGallery() { return {QStringLiteral("LayerShape"), false, {"png", "jpg", "bmp"}, QStringLiteral(".son"), {}}; }
 
 // Every control of a list with its signals held while the dialog writes into it.
 struct QuietControls {
