@@ -4,6 +4,7 @@
 #include "engine/Project.h"
 #include "engine/layers/CropLayer.h"
 #include "engine/layers/PictureLayer.h"
+#include "engine/manip/AreaEditing.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformLayer.h"
 #include "ui/decor/FrameEditorSession.h"
@@ -57,15 +58,7 @@ TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_Manip
   WFrameProject->setMinimumSize(480, 360);
   TGR32_ProjectManipulators& manipulators = WFrameProject->ProjectManipulators();
   if (Look) manipulators.SetLook(std::move(Look));
-  TTransformLayerSettings settings = manipulators.Layer().Settings();
-  settings.GuideDraw = false;
-  settings.OutOfPage = false;
-  settings.Handles =
-      TGR32_TransformLayerHandles(settings.Handles & ~tlhRotate & ~tlhSubMove & ~tlhClose & ~tlhChangePhoto);
-  settings.PrimaryDragMode = tldmFree;
-  settings.SecondaryDragMode = tldmFreeProportion;
-  settings.MagnetMode = 0;
-  manipulators.Layer().ApplySettings(settings);
+  UseForAreaEditing(manipulators);
   manipulators.ActiveLayerChanged(FProject->ActivePage(), &FSession->Area());
   // Moving or sizing the photo area on the preview sets the frame's window.
   FProject->SetOnRefresh([this](TGR32_RebuildEvent&) {

@@ -16,6 +16,7 @@
 #include "engine/Project.h"
 #include "engine/layers/CropLayer.h"
 #include "engine/layers/PictureLayer.h"
+#include "engine/manip/AreaEditing.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformLayer.h"
 #include "ui/dialogs/CropSession.h"
@@ -59,15 +60,7 @@ TWCropLayer::TWCropLayer(std::shared_ptr<const TGR32_ManipulatorLook> Look, QWid
   WCropProject->SetCursorSet(CursorSet::load(settings::cursorSet(), devicePixelRatioF()));
   TGR32_ProjectManipulators& manipulators = WCropProject->ProjectManipulators();
   if (Look) manipulators.SetLook(std::move(Look));
-  TTransformLayerSettings settings = manipulators.Layer().Settings();
-  settings.GuideDraw = false;
-  settings.OutOfPage = false;
-  settings.Handles =
-      TGR32_TransformLayerHandles(settings.Handles & ~tlhRotate & ~tlhSubMove & ~tlhClose & ~tlhChangePhoto);
-  settings.PrimaryDragMode = tldmFree;
-  settings.SecondaryDragMode = tldmFreeProportion;
-  settings.MagnetMode = 0;
-  manipulators.Layer().ApplySettings(settings);
+  UseForAreaEditing(manipulators);
 
   WProportional = new QCheckBox(QStringLiteral("Фикс. пропорции"), this);
   WProportional->setObjectName(QStringLiteral("WProportional"));
