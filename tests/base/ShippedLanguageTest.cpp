@@ -1,5 +1,6 @@
 // The language files that datagen ships must give back exactly the built-in texts.
 #include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "base/ZebLang.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -58,4 +60,27 @@ TEST(ShippedLanguage, TagFileNamesFoldersAndPrintUnits) {
   EXPECT_TRUE(lang.LoadComponent("Version_30", &units));
   EXPECT_EQ(units.property("items").toStringList(), QStringList({"мм", "дюймы"}));
   EXPECT_EQ(units.property("currentIndex").toInt(), 1);
+}
+
+TEST(ShippedLanguage, IniGivesBackEveryWindowText) {
+  const QString data = shippedDataDir();
+  if (data.isEmpty()) GTEST_SKIP() << "the Data folder has not been generated";
+  LangTable table;
+  ASSERT_TRUE(table.load(QFileInfo(data).absolutePath()));
+  const LangTable builtIn;
+  for (const UiTextEntry& entry : uiTextEntries()) {
+    const QString section = QString::fromLatin1(entry.section), key = QString::fromLatin1(entry.key);
+    EXPECT_EQ(table.read(section, key, "?"), builtIn.read(section, key, QString::fromUtf8(entry.defaultText)))
+        << entry.section << ' ' << entry.key;
+  }
+}
+
+TEST(WindowTexts, EverySectionAndKeyOnce) {
+  QSet<QString> seen;
+  for (const UiTextEntry& entry : uiTextEntries()) {
+    const QString name = QString::fromLatin1(entry.section) + '/' + QString::fromLatin1(entry.key);
+    EXPECT_FALSE(seen.contains(name)) << qPrintable(name) << " is listed twice";
+    seen.insert(name);
+    EXPECT_FALSE(QString::fromUtf8(entry.defaultText).trimmed().isEmpty()) << qPrintable(name);
+  }
 }

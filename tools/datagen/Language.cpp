@@ -5,6 +5,7 @@
 #include "Output.h"
 
 #include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 
@@ -127,6 +128,16 @@ bool generateLanguageIni(const QString& stage) {
   out += QStringLiteral("\n[Filters]\n");
   for (const NamedText& filter : kFilterNames)
     writeEntry(QString::fromLatin1(filter.key), QString::fromUtf8(filter.text));
+  // The windows' texts, a section per window.
+  section.clear();
+  for (const larime::UiTextEntry& entry : larime::uiTextEntries()) {
+    const QString entrySection = QString::fromLatin1(entry.section);
+    if (entrySection != section) {
+      section = entrySection;
+      out += u'\n' + QStringLiteral("[%1]\n").arg(section);
+    }
+    writeEntry(QString::fromLatin1(entry.key), QString::fromUtf8(entry.defaultText));
+  }
 
   const QString folder = stage + "/Lang";
   QDir().mkpath(folder);
