@@ -6,7 +6,7 @@ namespace larime {
 
 namespace {
 constexpr UiTextEntry kEntries[] = {
-#define LARIME_UI_TEXT(id, section, key, text) {section, key, text},
+#define LARIME_UI_TEXT(id, section, key, text, english) {section, key, text, english},
 #include "base/lang/AllWindowTexts.inc"
 #undef LARIME_UI_TEXT
 };

@@ -7,9 +7,10 @@
 //   ui(UiText::FilterEditorTitle)                   the text as the language file gives it
 //   ui(UiText::PagesCount).arg(n)                   placeholders are Qt's %1, %2...
 //
-// Adding texts: put LARIME_UI_TEXT(id, "Section", "Key", "Русский текст") lines into the area's
-// file in src/base/lang (one file per window family; list a new file in AllWindowTexts.inc).
-// datagen writes every entry into Lang/Russian.ini, and Lang/English.ini must translate each one.
+// Adding texts: put LARIME_UI_TEXT(id, "Section", "Key", "Русский текст", "English text") lines
+// into the area's file in src/base/lang (one file per window family; list a new file in
+// AllWindowTexts.inc).
+// datagen writes every entry into Lang/Russian.ini, and Lang/English.ini from the English column.
 #include <QString>
 
 #include <span>
@@ -17,7 +18,7 @@
 namespace larime {
 
 enum class UiText : int {
-#define LARIME_UI_TEXT(id, section, key, text) id,
+#define LARIME_UI_TEXT(id, section, key, text, english) id,
 #include "base/lang/AllWindowTexts.inc"
 #undef LARIME_UI_TEXT
 };
@@ -25,7 +26,8 @@ enum class UiText : int {
 struct UiTextEntry {
   const char* section;
   const char* key;
-  const char* defaultText;  // UTF-8
+  const char* defaultText;  // UTF-8, Russian
+  const char* english;      // what Lang/English.ini gives
 };
 
 std::span<const UiTextEntry> uiTextEntries();
