@@ -136,6 +136,13 @@ int TGR32_PageCollection::MovePageToNewIndex(int From, int To) {
   if (newRaw > oldRaw) --newRaw;
   MoveRaw(oldRaw, newRaw);
   const int result = IndexInActivePages(page);
+  if (result == From) {
+    // Only deleted pages were passed: the user sees no change, so neither the order nor the
+    // history may change (an undo step that does nothing would also discard the redo side).
+    MoveRaw(newRaw, oldRaw);
+    change.SetValid(false);
+    return From;
+  }
   // The whole order by names: undo must put this very page back, also after the history has freed
   // deleted pages that stood before it.
   if (change.Recording() && newRaw != oldRaw)

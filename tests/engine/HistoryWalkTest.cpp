@@ -46,7 +46,8 @@ class HistoryWalk : public EngineTest {
     TGR32_CorePage* page = pick(pages);
     const QList<TGR32_CoreLayer*> layers = page ? liveLayers(page) : QList<TGR32_CoreLayer*>();
     TGR32_CoreLayer* layer = pick(layers);
-    switch (below(9)) {
+    lastEdit = below(9);
+    switch (lastEdit) {
       case 0: {
         if (pages.size() >= 6) return false;
         TGR32_HistoryChange change(&history());
@@ -96,16 +97,46 @@ class HistoryWalk : public EngineTest {
     }
   }
 
-  std::mt19937 random{20261213};
+  // The pages in stored order, deleted ones marked, for a readable trail of the last steps.
+  QString outline() const {
+    QStringList parts;
+    for (int i = 0; i < project->Pages().GetCount(); ++i) {
+      TGR32_CorePage* page = project->Pages().Page(i);
+      parts << page->Caption() + (page->Deleted() ? QStringLiteral("(deleted)") : QString()) +
+                   QStringLiteral("[%1]").arg(page->Layers().Count());
+    }
+    return parts.join(u' ');
+  }
+  void remember(int step, const char* what) {
+    trail.push_back(QStringLiteral("%1 %2 (note %3 of %4): %5")
+                        .arg(step)
+                        .arg(QLatin1String(what))
+                        .arg(history().Index())
+                        .arg(history().NoteCount())
+                        .arg(outline()));
+    if (trail.size() > 12) trail.pop_front();
+  }
+  std::string trailText() const {
+    QString text;
+    for (const QString& line : trail) text += line + u'\n';
+    return text.toStdString();
+  }
+
+  // LARIME_WALK_SEED walks another path (for hunting faults); the suite always walks the same one.
+  std::mt19937 random{qEnvironmentVariableIsSet("LARIME_WALK_SEED") ? unsigned(qEnvironmentVariableIntValue("LARIME_WALK_SEED"))
+                                                                   : 20261213u};
+  std::deque<QString> trail;
+  int lastEdit = -1;
   int made = 0;
 };
 
+constexpr const char* kEditNames[] = {"add page",   "delete page", "move page (collection)",
+                                     "add layer",  "delete layer", "move layer",
+                                     "move layer", "move page",    "caption"};
+
 }  // namespace
 
-// Disabled: with this seed the walk still finds a divergence at step 456 (after a page move whose
-// change also discarded the redo side and freed pages, an undo leaves a page deleted that the
-// recorded state shows). Run it with --gtest_also_run_disabled_tests while that is being mended.
-TEST_F(HistoryWalk, DISABLED_UndoAndRedoReturnExactlyToEveryRecordedStateWhileOldNotesFallOff) {
+TEST_F(HistoryWalk, UndoAndRedoReturnExactlyToEveryRecordedStateWhileOldNotesFallOff) {
   constexpr int kDepth = 4;
   constexpr int kSteps = 10000;
   history().SetDepth(kDepth);
@@ -122,9 +153,11 @@ TEST_F(HistoryWalk, DISABLED_UndoAndRedoReturnExactlyToEveryRecordedStateWhileOl
     if (kind < 3 && history().Index() > 0) {
       history().Undo();
       ++undos;
+      remember(step, "undo");
     } else if (kind < 5 && history().Index() < history().NoteCount()) {
       history().Redo();
       ++redos;
+      remember(step, "redo");
     } else {
       const int index = history().Index();
       bool recorded = false;
@@ -132,9 +165,14 @@ TEST_F(HistoryWalk, DISABLED_UndoAndRedoReturnExactlyToEveryRecordedStateWhileOl
         // One change around the edit tells whether it recorded anything: at full depth a stored
         // note leaves the counts as they were (the oldest one falls off).
         TGR32_HistoryChange change(&history());
-        if (!edit()) continue;
+        const bool changed = edit();
         const TGR32_HistoryNote* note = history().ActiveNote();
         recorded = note && note->ValueCount() > 0 && note->TargetCount() > 0;
+        remember(step, changed ? kEditNames[lastEdit] : "nothing to do");
+        // An edit the user cannot see must not become an undo step (it would discard the redo side).
+        ASSERT_TRUE(changed || !recorded) << "step " << step << ": " << kEditNames[lastEdit] << " changed nothing but was recorded\n"
+                                          << trailText();
+        if (!changed) continue;
       }
       ++edits;
       if (!recorded) continue;
@@ -147,7 +185,7 @@ TEST_F(HistoryWalk, DISABLED_UndoAndRedoReturnExactlyToEveryRecordedStateWhileOl
       ASSERT_EQ(int(states.size()), history().NoteCount() + 1) << "step " << step;
     }
     ASSERT_EQ(tree(), states[size_t(history().Index())])
-        << "step " << step << " (index " << history().Index() << ")\nnow:\n"
+        << "step " << step << " (index " << history().Index() << ")\nlast steps:\n" << trailText() << "now:\n"
         << serializeSon(tree()).toStdString() << "recorded:\n"
         << serializeSon(states[size_t(history().Index())]).toStdString();
   }
