@@ -78,13 +78,17 @@ void OpenImageDialog::showPreview(const QString& File) {
   }
 }
 
+void OpenImageDialog::StartAt(const QString& Folder, const QString& Selected) {
+  if (!Folder.isEmpty()) setDirectory(Folder);
+  if (Selected.isEmpty()) return;
+  const QFileInfo selected(Selected);
+  if (selected.isAbsolute()) setDirectory(selected.absolutePath());
+  selectFile(selected.fileName());
+}
+
 QString OpenImageDialog::Execute(QWidget* Owner, const QString& Folder, const QString& Selected) {
   OpenImageDialog dialog(Owner);
-  if (!Folder.isEmpty()) dialog.setDirectory(Folder);
-  if (!Selected.isEmpty()) {
-    dialog.setDirectory(QFileInfo(Selected).absolutePath());
-    dialog.selectFile(Selected);
-  }
+  dialog.StartAt(Folder, Selected);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

@@ -17,6 +17,9 @@ class OpenImageDialog : public QFileDialog {
   static QString ImageNameFilter();
   // Runs the dialog in Folder with Selected pre-set (when not empty); the chosen file or empty.
   static QString Execute(QWidget* Owner, const QString& Folder, const QString& Selected);
+  // Opens in Folder with Selected chosen. Selected is a full path (its own folder wins) or a bare
+  // file name looked for in Folder; a bare name never moves the dialog to the working folder.
+  void StartAt(const QString& Folder, const QString& Selected);
 
  private:
   void showPreview(const QString& File);
