@@ -242,6 +242,32 @@ TEST_F(ProjectCommands, ReferencesThatWereRefusedAreReportedAsMissing) {
   EXPECT_EQ(answers->messages[0], text(Text::LANG_FILE_NOT_FOUND) + "\n/etc/hostname");
 }
 
+TEST_F(ProjectCommands, AMissingPhotoIsReportedOncePerOpeningAndAgainOnlyOnRefresh) {
+  SonTag root("TGR32_ZebProjectView");
+  root.addChild("ActivePage", "P");
+  SonTag& page = root.addChild("Pages").addChild("TGR32_CorePage");
+  page.addChild("Caption", "P");
+  page.addChild("FillPicture").addChild("Name", dir + "gone/photo.jpg");
+  ASSERT_TRUE(saveSonFile(dir + "Project.son", root));
+  ASSERT_TRUE(compressArchive(dir + "gone.cpf", {{dir + "Project.son", "Project.son"}}));
+  engine::MissingFiles::instance().clear();
+  window->DoOpenProject(dir + "gone.cpf");
+  ASSERT_EQ(answers->messages.size(), 1);
+  EXPECT_EQ(answers->messages[0], text(Text::LANG_FILE_NOT_FOUND) + "\n" + dir + "gone/photo.jpg");
+  // Editing rebuilds the page again and again; the project stays editable without the message.
+  for (int i = 0; i < 3; ++i) {
+    change();
+    window->DoRefresh();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(answers->messages.size(), 1);
+  // "Обновить изображения" asks for the pictures again and says once more what is still missing.
+  QAction* refresh = window->findChild<QAction*>("WMenuFileRefreshPictures");
+  ASSERT_NE(refresh, nullptr);
+  refresh->trigger();
+  EXPECT_EQ(answers->messages.size(), 2);
+}
+
 TEST_F(ProjectCommands, AFailedSaveSaysSoAndTheProjectStaysChanged) {
   window->DoCreateProject(ptNormal);
   change();
