@@ -101,6 +101,9 @@ QStringList ResourceGallery::FilesOf(const GalleryItem& Item) const {
     const QString path = CompanionPath(Item, suffix);
     if (path.compare(Item.Path, Qt::CaseInsensitive) != 0 && fileExists(path)) files.append(path);
   }
+  if (FLayout.NamedFiles)
+    for (const QString& path : FLayout.NamedFiles(Item))
+      if (!files.contains(path, Qt::CaseInsensitive) && fileExists(path)) files.append(path);
   return files;
 }
 
@@ -121,7 +124,7 @@ bool ResourceGallery::IsUsed(const GalleryItem& Item, const QStringList& UsedFil
   return false;
 }
 
-GalleryDeleteResult ResourceGallery::Delete(const QList<GalleryItem>& Items, const QStringList& UsedFiles) const {
+GalleryDeleteResult ResourceGallery::CheckDelete(const QList<GalleryItem>& Items, const QStringList& UsedFiles) const {
   GalleryDeleteResult result;
   if (Items.isEmpty()) return result;
   for (const GalleryItem& item : Items) {
@@ -139,6 +142,13 @@ GalleryDeleteResult ResourceGallery::Delete(const QList<GalleryItem>& Items, con
       return result;
     }
   }
+  result.Outcome = GalleryDeleteResult::Allowed;
+  return result;
+}
+
+GalleryDeleteResult ResourceGallery::Delete(const QList<GalleryItem>& Items, const QStringList& UsedFiles) const {
+  GalleryDeleteResult result = CheckDelete(Items, UsedFiles);
+  if (result.Outcome != GalleryDeleteResult::Allowed) return result;
   // Move every file aside first; put them all back when one cannot be moved.
   QList<QPair<QString, QString>> moved;
   auto putBack = [&] {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace larime {
 class TManagerFolder;
 }
@@ -27,10 +29,12 @@ struct GalleryLayout {
   QStringList PictureSuffixes{"png", "jpg", "jpeg", "bmp"};
   QString RequiredCompanion;        // e.g. ".son": pictures without it are not items
   QStringList Companions;           // suffixes after the base name deleted with the picture
+  // Further files that belong to an item and go with it, such as the pieces a frame file names.
+  std::function<QStringList(const GalleryItem&)> NamedFiles;
 };
 
 struct GalleryDeleteResult {
-  enum Status { Deleted, Nothing, InUse, ProgramItem, Failed };
+  enum Status { Allowed, Deleted, Nothing, InUse, ProgramItem, Failed };
   Status Outcome = Nothing;
   QString File;                     // the file that stopped it (used, program's, or failed)
   QString Error;
@@ -53,6 +57,9 @@ class ResourceGallery {
   static QString CompanionPath(const GalleryItem& Item, const QString& Suffix);
   bool IsUsed(const GalleryItem& Item, const QStringList& UsedFiles) const;
 
+  // Whether Delete would go ahead (Allowed), before the user is asked: Nothing for no items,
+  // ProgramItem or InUse naming the first file that stops it.
+  GalleryDeleteResult CheckDelete(const QList<GalleryItem>& Items, const QStringList& UsedFiles) const;
   // Deletes the items with their companions. Refused as a whole when any is used by the project
   // (UsedFiles: its resource list, absolute or in the short form of the resource folders) or is
   // the program's. Files are first moved aside and only removed once every one moved, so a

@@ -1,10 +1,12 @@
 #pragma once
-// The frame and mask galleries' files, without widgets: the groups (sub-folders of "Frame/" and
-// "Mask/" in the program's and the user's folders), the pictures of a group with where each came
-// from, and deleting user items with every file that belongs to them.
+// The frame and mask galleries' files, as the shared resource gallery sees them: the groups
+// (sub-folders of "Frame/" and "Mask/" in the program's and the user's folders), the pictures of a
+// group with where each came from, and deleting user items with every file that belongs to them.
 //
 // A frame item is its thumbnail picture plus the ".son" frame file of the same name and the pieces
 // that file names beside it (".frame", ".mask"); a mask item is the mask picture alone.
+#include "panels/ResourceGallery.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,21 +32,19 @@ QString decorRoot(DecorKind Kind);
 QStringList decorGroups(DecorKind Kind);
 // The name a list shows for a group (language file, else the folder's own name).
 QString decorGroupName(const QString& Group);
-// The items of a group: the user's folder first, then the program's; a frame thumbnail without
-// its ".son" is left out. Sorted by name within each folder.
+// The items of a group, sorted by name; the user's copy of a name hides the program's, and a
+// frame thumbnail without its ".son" is left out.
 QList<DecorItem> decorItems(DecorKind Kind, const QString& Group);
 // The user's folder for a group (created when missing): where new frames and masks go.
 QString decorUserFolder(const QString& Group);
 
-// Every file of an item: the picture, and for a frame its ".son" and the pieces it names that lie
-// in its own folder and that no other frame file of that folder names.
+// Every file of an item: the picture, and for a frame its ".son" and the pieces only it names.
 QStringList decorItemFiles(const DecorItem& Item);
 
-enum class DecorDeleteCheck { Allowed, ProgramItem, UsedByProject, Nothing };
-// Whether these items may be deleted: all user items, none of their files used by the project.
-DecorDeleteCheck checkDecorDelete(const QList<DecorItem>& Items, TGR32_CoreProject* Project);
-// Deletes every file of the items (after checkDecorDelete said Allowed). Files that could not be
-// deleted are returned; the others are gone.
-QStringList deleteDecorItems(const QList<DecorItem>& Items);
+// Whether these items may be deleted (Allowed), before the user is asked: user items only, none
+// of their files used by the project.
+panels::GalleryDeleteResult checkDecorDelete(const QList<DecorItem>& Items, TGR32_CoreProject* Project);
+// Deletes every file of the items, all or none (the same checks again first).
+panels::GalleryDeleteResult deleteDecorItems(const QList<DecorItem>& Items, TGR32_CoreProject* Project);
 
 }  // namespace larime::ui

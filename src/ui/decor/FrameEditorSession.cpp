@@ -228,8 +228,7 @@ QString FrameEditorSession::Save(const QString& Folder) {
     written.picture = stem + QStringLiteral(".jpg");
     written.frameFile = stem + QStringLiteral(".son");
     written.user = true;
-    for (const QString& file : decorItemFiles(written))
-      if (QFileInfo::exists(file)) deleteFile(file);
+    for (const QString& file : decorItemFiles(written)) deleteFile(file);
     return {};
   }
   return stem + QStringLiteral(".son");

@@ -1,4 +1,5 @@
 #include "ui/decor/TWFrameMaskView.h"
+#include "ui/panels/PanelWidgets.h"
 
 #include "engine/Page.h"
 #include "engine/Project.h"
@@ -199,28 +200,19 @@ void TWFrameMaskView::DeleteSelected(Page Which) {
     if (row >= 0 && row < g.items.size()) chosen << g.items[row];
   }
   Prompts& prompts = FHost.prompts();
-  switch (checkDecorDelete(chosen, &FHost.project())) {
-    case DecorDeleteCheck::Nothing:
-      return;
-    case DecorDeleteCheck::ProgramItem:
-      prompts.Message(QStringLiteral("Удалить можно только свои рамки и маски: рамки и маски программы не удаляются."),
-                      QMessageBox::Ok, QMessageBox::Information);
-      return;
-    case DecorDeleteCheck::UsedByProject:
-      prompts.Message(QStringLiteral("Невозможно удалить файлы, так как они используются в проекте"), QMessageBox::Ok,
-                      QMessageBox::Information);
-      return;
-    case DecorDeleteCheck::Allowed:
-      break;
+  const panels::GalleryDeleteResult check = checkDecorDelete(chosen, &FHost.project());
+  if (check.Outcome != panels::GalleryDeleteResult::Allowed) {
+    if (const QString message = galleryDeleteMessage(check); !message.isEmpty())
+      prompts.Message(message, QMessageBox::Ok, QMessageBox::Information);
+    return;
   }
   if (prompts.Message(QStringLiteral("Удалить файлы?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
                       QMessageBox::No) != QMessageBox::Yes)
     return;
-  const QStringList failed = deleteDecorItems(chosen);
+  const panels::GalleryDeleteResult result = deleteDecorItems(chosen, &FHost.project());
   fillItems(g);
-  if (!failed.isEmpty())
-    prompts.Message(QStringLiteral("Не удалось удалить файлы:\n%1").arg(failed.join(u'\n')), QMessageBox::Ok,
-                    QMessageBox::Warning);
+  if (const QString message = galleryDeleteMessage(result); !message.isEmpty())
+    prompts.Message(message, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void TWFrameMaskView::CreateMask() {

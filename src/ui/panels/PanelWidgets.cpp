@@ -128,6 +128,7 @@ QString galleryDeleteMessage(const panels::GalleryDeleteResult& Result) {
       return QStringLiteral("Файл «%1» входит в поставку программы и не может быть удалён").arg(QFileInfo(Result.File).fileName());
     case R::Failed:
       return QStringLiteral("Не удалось удалить файл «%1»: %2").arg(Result.File, Result.Error);
+    case R::Allowed:
     case R::Deleted:
     case R::Nothing: break;
   }
