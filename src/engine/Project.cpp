@@ -498,6 +498,9 @@ void TGR32_CoreProject::DissolveGroup() {
 
 void TGR32_CoreProject::PageDestroyed(TGR32_CorePage* Page) {
   if (FActivePage == Page) FActivePage = nullptr;
+  // A copy: a listener may remove itself.
+  const auto listeners = FPageDestroyedListeners;
+  for (const auto& [key, listener] : listeners) listener(Page);
 }
 
 void TGR32_CoreProject::LayerDestroyed(TGR32_CoreLayer* Layer) {

@@ -25,6 +25,8 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 namespace larime {
@@ -269,6 +271,14 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
 
   // Called by pages and layers that are being destroyed.
   void PageDestroyed(TGR32_CorePage* Page);
+  // Panels that hold a page learn here that it is going (a history trim, a clear); the key
+  // removes the listener again.
+  void AddPageDestroyedListener(const void* Key, std::function<void(TGR32_CorePage*)> Listener) {
+    FPageDestroyedListeners.emplace_back(Key, std::move(Listener));
+  }
+  void RemovePageDestroyedListener(const void* Key) {
+    std::erase_if(FPageDestroyedListeners, [Key](const auto& entry) { return entry.first == Key; });
+  }
   void LayerDestroyed(TGR32_CoreLayer* Layer);
   // Undo of a layer's creation: it leaves the multi-selection; a group of one becomes the active
   // layer again.
@@ -362,6 +372,7 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   QString FProjectType;
   TKeptTags FKeptTags;  // document tags of a newer program, written back as read
   std::function<void()> FProcessMessages;
+  std::vector<std::pair<const void*, std::function<void(TGR32_CorePage*)>>> FPageDestroyedListeners;
   QHash<QString, TGR32_EnvSection> FEnvSections;
   QHash<QString, SonTag> FEnvKept;
 };

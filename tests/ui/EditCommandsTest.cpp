@@ -33,6 +33,10 @@
 #include "ui/main/CommandState.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/TWLarimeMain.h"
+#include "ui/panels/TWBackgroundView.h"
+
+#include <QButtonGroup>
+#include <QSpinBox>
 #include "ui/main/ZoomController.h"
 #include "ui/shell/Prompts.h"
 
@@ -827,3 +831,39 @@ TEST(LayerClipboardAlone, APasteFollowsThePageSizeTheLayersWereReformattedTo) {
 }
 
 }  // namespace
+
+TEST_F(EditCommands, TheBackgroundSectionFollowsTheActivePageAndLetsAFreedPageGo) {
+  window->DoChangeBackground();
+  auto* view = window->findChild<TWBackgroundView*>();
+  ASSERT_NE(view, nullptr) << "\"Сменить фон\" opens the side gallery's background section";
+  EXPECT_EQ(view->Page(), page());
+
+  // Each action is one undo step on the active page.
+  const int steps = history().NoteCount();
+  view->SelectFill(pftGradient);
+  EXPECT_EQ(page()->FillType(), pftGradient);
+  EXPECT_EQ(history().NoteCount(), steps + 1);
+  window->DoUndo();
+  EXPECT_EQ(page()->FillType(), pftSolid);
+  EXPECT_TRUE(view->WFillKind->checkedButton() == view->WFillKind->buttons().first()) << "undo shows in the panel";
+
+  // Another page becomes active: the panel moves with it.
+  TGR32_CorePage* second = nullptr;
+  {
+    TGR32_HistorySuspend quiet(&history());
+    second = project().Pages().CreatePage<TGR32_CorePage>();
+  }
+  project().SetActivePage(second);
+  window->DoRefresh();
+  EXPECT_EQ(view->Page(), second);
+
+  // A change waits for its timer when the project is replaced: it is dropped with the page.
+  view->SelectFill(pftPicture);
+  view->WLightnessEdit->setValue(40);
+  ASSERT_TRUE(view->Scheduler().Pending());
+  window->DoCreateProject(ptNormal);
+  EXPECT_FALSE(view->Scheduler().Pending());
+  EXPECT_EQ(view->Page(), page());
+  view->FlushPending();
+  EXPECT_EQ(page()->FillType(), pftSolid);
+}

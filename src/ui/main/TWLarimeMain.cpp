@@ -145,6 +145,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
 
 TWLarimeMain::~TWLarimeMain() {
   setExceptionHandler({});
+  if (WBackgroundView) FProject->RemovePageDestroyedListener(WBackgroundView);
   FRecovery.reset();  // waits for a copy being written
   // The view holds the project's manipulators and is its surface: it goes first.
   delete WProject;

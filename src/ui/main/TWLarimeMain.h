@@ -50,6 +50,8 @@ class PageStrip;
 class ZoomController;
 class ProjectRecovery;
 class TWFrameMaskView;
+class TWBackgroundView;
+class SideGallery;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -170,8 +172,14 @@ class TWLarimeMain : public QMainWindow {
   // A gallery thumbnail dragged onto the view: applied to the photo under the drop point.
   bool acceptDecorDrag(QDragEnterEvent* Event);
   bool dropDecor(QDropEvent* Event);
+  // Opens the side gallery's background section on the active page ("Сменить фон").
+  void OpenBackgroundGallery();
+  // The side panels follow the active page and what undo did to it.
+  void syncSidePanels();
   QDockWidget* WGalleryDock = nullptr;
+  SideGallery* WGallery = nullptr;
   TWFrameMaskView* WFrameMaskView = nullptr;
+  TWBackgroundView* WBackgroundView = nullptr;
   // ----- end of side galleries -----
 
  public Q_SLOTS:

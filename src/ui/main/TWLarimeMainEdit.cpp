@@ -252,6 +252,7 @@ void TWLarimeMain::DoRefresh() {
         texts().get(locked ? Text::LANG_WACTIVE_LAYER_LOCK_DOUNLOCK : Text::LANG_WACTIVE_LAYER_LOCK_DOLOCK));
   }
   if (statusPanels_[0]) refreshStatusBar();  // not yet while the window is being made
+  if (!FLoadingInProgress) syncSidePanels();
   WProject->update();
   // Files a load could not find are reported once the load is over.
   if (!editBusy() && !FLoadingInProgress) {

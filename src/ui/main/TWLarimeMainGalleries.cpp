@@ -1,7 +1,10 @@
 // The main window's side galleries: the dock that holds them and the commands that open them.
 #include "engine/Layer.h"
 #include "engine/Project.h"
+#include "base/WindowTexts.h"
 #include "ui/decor/TWFrameMaskView.h"
+#include "ui/main/SideGallery.h"
+#include "ui/panels/TWBackgroundView.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/ExceptionBoundary.h"
@@ -31,23 +34,60 @@ void TWLarimeMain::createGalleries() {
   };
   host.editFrame = [this](const QString& folder) { return RunFrameEditor(folder); };
 
-  WGalleryDock = new QDockWidget(QStringLiteral("Эффекты и рамки"), this);
+  WGalleryDock = new QDockWidget(ui(UiText::GalleryTitle), this);
   WGalleryDock->setObjectName(QStringLiteral("WGalleryDock"));
-  WGalleryDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-  WFrameMaskView = new TWFrameMaskView(std::move(host), WGalleryDock);
-  WGalleryDock->setWidget(WFrameMaskView);
-  WGalleryDock->setMinimumWidth(280);
-  addDockWidget(Qt::RightDockWidgetArea, WGalleryDock);
-  WGalleryDock->hide();
+  WGalleryDock->setFeatures(QDockWidget::DockWidgetMovable);
+  WGallery = new SideGallery(WGalleryDock);
+  WGallery->AddSection(QStringLiteral("Background"), ui(UiText::GalleryBackground), [this](QWidget* parent) {
+    WBackgroundView = new TWBackgroundView(parent);
+    WBackgroundView->SetBusyCheck([this] { return editBusy(); });
+    // Camera RAW files are developed first; an empty answer is a cancel.
+    WBackgroundView->SetPictureImport([this](const QString& file) -> std::optional<QString> {
+      const QString picked = FPrompts->PickedPicture(file, FProject->TempFolder());
+      if (picked.isEmpty()) return std::nullopt;
+      return picked;
+    });
+    // A page freed under the panel (a history trim, a new project) is dropped, never touched.
+    FProject->AddPageDestroyedListener(WBackgroundView, [this](TGR32_CorePage* page) {
+      if (WBackgroundView && WBackgroundView->Page() == page) WBackgroundView->DetachPage();
+    });
+    return WBackgroundView;
+  });
+  WGallery->AddSection(QStringLiteral("FramesAndMasks"), ui(UiText::GalleryFramesAndMasks),
+                       [this, host = std::move(host)](QWidget* parent) {
+                         WFrameMaskView = new TWFrameMaskView(host, parent);
+                         return WFrameMaskView;
+                       });
+  connect(WGallery, &SideGallery::SectionOpened, this, guard([this](const QString&, QWidget* frame) {
+            // Read each time a section is opened: pages switched and items added meanwhile show.
+            if (frame == WFrameMaskView) WFrameMaskView->ExecuteRefresh();
+            if (frame == WBackgroundView) syncSidePanels();
+          }));
+  WGalleryDock->setWidget(WGallery);
+  WGalleryDock->setMinimumWidth(320);
+  addDockWidget(Qt::LeftDockWidgetArea, WGalleryDock);
 }
 
 void TWLarimeMain::OpenDecorGallery(int Page) {
   if (!WGalleryDock || editBusy()) return;
-  // Read each time it is opened (not at start-up): items added meanwhile show too.
-  WFrameMaskView->ExecuteRefresh();
-  WFrameMaskView->ShowPage(Page == 1 ? TWFrameMaskView::kMasks : TWFrameMaskView::kFrames);
   WGalleryDock->show();
-  WGalleryDock->raise();
+  WGallery->Open(QStringLiteral("FramesAndMasks"));
+  WFrameMaskView->ShowPage(Page == 1 ? TWFrameMaskView::kMasks : TWFrameMaskView::kFrames);
+}
+
+void TWLarimeMain::OpenBackgroundGallery() {
+  if (!WGalleryDock || editBusy()) return;
+  WGalleryDock->show();
+  WGallery->Open(QStringLiteral("Background"));
+}
+
+void TWLarimeMain::syncSidePanels() {
+  if (!WBackgroundView) return;
+  TGR32_CorePage* page = FProject ? FProject->ActivePage() : nullptr;
+  if (WBackgroundView->Page() != page)
+    WBackgroundView->SetPage(page);  // applies what the old page still had waiting, then shows the new one
+  else
+    WBackgroundView->ExecuteRefresh();  // an undo or another panel may have changed the background
 }
 
 bool TWLarimeMain::RunFrameEditor(const QString& Folder) {

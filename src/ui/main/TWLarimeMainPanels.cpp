@@ -1,10 +1,10 @@
-// The main window's property panels: the photo properties dialog and the page background form.
+// The main window's property panels: the photo properties dialog; the page background lives in the
+// side gallery.
 #include "engine/Page.h"
 #include "engine/Project.h"
 #include "engine/layers/PictureLayer.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/TWLarimeMain.h"
-#include "ui/panels/TWBackgroundView.h"
 #include "ui/panels/TWPictureProperty.h"
 
 namespace larime::ui {
@@ -22,16 +22,6 @@ void TWLarimeMain::DoPictureProperty(bool ShapePage) {
   DoRefresh();
 }
 
-void TWLarimeMain::DoChangeBackground() {
-  if (editBusy()) return;
-  TGR32_CorePage* page = FProject->ActivePage();
-  if (!page) return;
-  {
-    TBackgroundViewForm form(this);
-    form.View()->SetBusyCheck([this] { return editBusy(); });
-    form.ExecuteShow(*page);
-  }
-  DoRefresh();
-}
+void TWLarimeMain::DoChangeBackground() { OpenBackgroundGallery(); }
 
 }  // namespace larime::ui

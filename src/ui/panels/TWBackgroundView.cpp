@@ -61,11 +61,12 @@ TWBackgroundView::TWBackgroundView(QWidget* Parent, std::unique_ptr<PanelTimer> 
   auto* fgrid = new QGridLayout(fill);
   WFillKind = new QButtonGroup(this);
   const char* kinds[] = {"Однотонный", "Градиент", "Изображение", "Из файла"};
+  constexpr int kFillRows[] = {0, 1, 2, 4};
   for (int i = 0; i < 4; ++i) {
     auto* button = new QPushButton(QString::fromUtf8(kinds[i]), fill);
     button->setCheckable(true);
     WFillKind->addButton(button, i);
-    fgrid->addWidget(button, i, 0);
+    fgrid->addWidget(button, kFillRows[i], 0);
   }
   WSolidColor = new QPushButton(QStringLiteral("Выбрать цвет"), fill);
   WGradient = new QPushButton(QStringLiteral("Выбрать градиент"), fill);
@@ -79,18 +80,20 @@ TWBackgroundView::TWBackgroundView(QWidget* Parent, std::unique_ptr<PanelTimer> 
   WPictureFile = new QPushButton(QStringLiteral("Выбрать изображение"), fill);
   WFilePlacement = new QComboBox(fill);
   WFilePlacement->addItems(kPlacements);
-  fgrid->addWidget(WSolidColor, 0, 1, 1, 2);
-  fgrid->addWidget(WGradient, 1, 1, 1, 2);
+  // Two columns, each fill kind's own settings on the rows below its chooser: the frame lives in
+  // the narrow side gallery.
+  fgrid->addWidget(WSolidColor, 0, 1);
+  fgrid->addWidget(WGradient, 1, 1);
   fgrid->addWidget(WCatalog, 2, 1);
   auto* scaleRow = new QHBoxLayout;
   scaleRow->addWidget(new QLabel(QStringLiteral("Масштаб"), fill));
   scaleRow->addWidget(WTextureScale);
-  fgrid->addLayout(scaleRow, 2, 2);
-  fgrid->addWidget(WPictureFile, 3, 1);
+  fgrid->addLayout(scaleRow, 3, 1);
+  fgrid->addWidget(WPictureFile, 4, 1);
   auto* typeRow = new QHBoxLayout;
   typeRow->addWidget(new QLabel(QStringLiteral("Тип"), fill));
   typeRow->addWidget(WFilePlacement);
-  fgrid->addLayout(typeRow, 3, 2);
+  fgrid->addLayout(typeRow, 5, 1);
   layout->addWidget(fill);
 
   auto* filters = new QGroupBox(QStringLiteral("Настройки фона"), this);
@@ -152,6 +155,12 @@ void TWBackgroundView::SetPage(TGR32_CorePage* Page) {
   FScheduler->FlushAll();
   FPage = Page;
   ExecuteRefresh();
+}
+
+void TWBackgroundView::DetachPage() {
+  FScheduler->Clear();
+  FPage = nullptr;
+  applyEnables();
 }
 
 bool TWBackgroundView::ready() const { return FPage && !(FBusy && FBusy()); }

@@ -35,6 +35,8 @@ class TWBackgroundView : public QWidget {
 
   // The page the controls act on (nullptr: every action does nothing).
   void SetPage(TGR32_CorePage* Page);
+  // The page is going away: what waits for the timer is dropped, not applied.
+  void DetachPage();
   TGR32_CorePage* Page() const { return FPage; }
   // Actions are ignored while this says so (the main window's progress window).
   void SetBusyCheck(std::function<bool()> Busy) { FBusy = std::move(Busy); }
