@@ -17,7 +17,7 @@ smoke_pids+=($!)
 window=$(wait_for_window "Ларимэ") || fail "no window"
 xdotool windowmove "$window" 0 0 windowsize "$window" 1100 720
 sleep 1.5
-xdotool mousemove 550 249 click 1   # start panel: "Новый коллаж"
+xdotool mousemove 710 249 click 1   # start panel: "Новый коллаж" (beside the side gallery)
 sleep 2
 for item in 115 141; do              # "Новая страница" (layer button bar): a blank page, then a copy
   xdotool mousemove 840 86 click 1
@@ -34,15 +34,15 @@ done
 [ "$(mean_grey "$shot" 925 540 130 120)" -lt 90 ] || fail "a fourth thumbnail"
 
 # At "100%" the workspace shows around the page; at "200%" the white page covers the editor.
-[ "$(mean_grey "$shot" 2 300 10 100)" -lt 120 ] || fail "no workspace beside the fitted page"
+[ "$(mean_grey "$shot" 332 300 10 100)" -lt 120 ] || fail "no workspace beside the fitted page"
 xdotool mousemove 909 705 click 1
 sleep 0.6
 xdotool click 1
 sleep 1.5
 screenshot pages-zoom200
-[ "$(mean_grey "$SMOKE_ARTEFACTS/pages-zoom200.png" 2 300 10 100)" -gt 200 ] || fail "200% does not fill the editor"
+[ "$(mean_grey "$SMOKE_ARTEFACTS/pages-zoom200.png" 332 300 10 100)" -gt 200 ] || fail "200% does not fill the editor"
 xdotool mousemove 705 705 click 1   # "Уместить"
 sleep 1.5
 screenshot pages-fit
-[ "$(mean_grey "$SMOKE_ARTEFACTS/pages-fit.png" 2 300 10 100)" -lt 120 ] || fail "Уместить did not fit the page again"
+[ "$(mean_grey "$SMOKE_ARTEFACTS/pages-fit.png" 332 300 10 100)" -lt 120 ] || fail "Уместить did not fit the page again"
 echo "PASS"

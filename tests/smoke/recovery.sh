@@ -24,7 +24,7 @@ smoke_pids+=($first)
 window=$(wait_for_window "Ларимэ") || fail "no window"
 xdotool windowmove "$window" 0 0 windowsize "$window" 1100 720
 sleep 1.5
-xdotool mousemove 550 249 click 1   # start panel: "Новый коллаж"
+xdotool mousemove 710 249 click 1   # start panel: "Новый коллаж" (beside the side gallery)
 sleep 2
 for item in 115 115; do              # "Новая страница": two blank pages
   xdotool mousemove 840 86 click 1
