@@ -39,6 +39,18 @@ QImage toImage(const libraw_processed_image_t& m) {
   return out;
 }
 
+// The developed picture written by LibRaw straight into the picture's own rows (8-bit RGB or grey),
+// without the intermediate copy of dcraw_make_mem_image; null when it is another kind.
+QImage outputImage(LibRaw& processor) {
+  int width = 0, height = 0, colors = 0, bps = 0;
+  processor.get_mem_image_format(&width, &height, &colors, &bps);
+  if (bps != 8 || (colors != 3 && colors != 1) || width <= 0 || height <= 0) return {};
+  QImage out(width, height, colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+  if (out.isNull()) return {};
+  if (processor.copy_mem_image(out.bits(), int(out.bytesPerLine()), 0) != LIBRAW_SUCCESS) return {};
+  return out;
+}
+
 }  // namespace
 
 QString RawErrorMessage(int Code) {
@@ -170,14 +182,7 @@ QImage TRawDeveloper::Develop(const TPresetRecord& Settings) {
     fail(LIBRAW_CANCELLED_BY_CALLBACK);
     return {};
   }
-  int memCode = LIBRAW_SUCCESS;
-  libraw_processed_image_t* mem = FProcessor->dcraw_make_mem_image(&memCode);
-  if (!mem) {
-    fail(memCode != LIBRAW_SUCCESS ? memCode : LIBRAW_UNSUFFICIENT_MEMORY);
-    return {};
-  }
-  QImage image = toImage(*mem);
-  LibRaw::dcraw_clear_mem(mem);
+  QImage image = outputImage(*FProcessor);
   if (image.isNull()) {
     fail(LIBRAW_UNSUFFICIENT_MEMORY);
     return {};
