@@ -17,6 +17,7 @@
 #include "engine/Project.h"
 #include "output/ExportPages.h"
 #include "output/ExportTexts.h"
+#include "output/ExportDecodes.h"
 #include "output/writers/ImageFileWriter.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/BackgroundWork.h"
@@ -165,6 +166,7 @@ bool TWLarimeMain::exportJpegWithPreview(QString& outputFile) {
   {
     BusyScope busy(*this, texts().get(Text::LANG_IMAGE_BUILD));
     PreviewRestriction restricted(*FProject);
+    const ExportDecodeScope decodes(*FProject, *plan);
     painted = paintActivePage(*FProject, activeIndex);
   }
   if (painted.isNull()) {
@@ -218,6 +220,7 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
   {
     BusyScope busy(*this, caption);
     PreviewRestriction restricted(*FProject);
+    const ExportDecodeScope decodes(*FProject, *plan);
     // Encoding and writing run on a worker; pages are painted here, where the project lives, and
     // the window stays responsive throughout.
     const PagePainter paint = [&](int index) {
@@ -268,6 +271,7 @@ bool TWLarimeMain::setActivePageAsWallpaper() {
   {
     BusyScope busy(*this, texts().get(Text::LANG_IMAGE_SAVE));
     PreviewRestriction restricted(*FProject);
+    const ExportDecodeScope decodes(*FProject, *plan);
     TGR32_CorePage* page = FProject->ActivePage();
     QImage painted;
     if (page) page->GetThumbnail(painted);
