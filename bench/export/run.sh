@@ -7,12 +7,15 @@
 # photos a page) exported as one PDF, and a 5-page one to show that memory does not follow the pages.
 # Every step runs RUNS times, the steps interleaved round by round; the table gives the minimum and
 # median wall time, the median CPU time (user + system, all threads) and the highest peak RSS.
-#   bench/export/run.sh [BUILD_DIR] [RUNS]        (defaults: build, 5)
+# The PDF exports are long (about a minute each on a loaded machine): they run PDF_RUNS times, in the
+# same interleaving, in the first rounds.
+#   bench/export/run.sh [BUILD_DIR] [RUNS] [PDF_RUNS]        (defaults: build, 5, 2)
 # The photos: bench/export/make-photos.sh, into BUILD_DIR/bench-photos (made once, then reused).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
 runs="${2:-5}"
+pdf_runs="${3:-2}"
 bin="$build/bin"
 work=$(mktemp -d "${TMPDIR:-/tmp}/larime-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -59,6 +62,7 @@ echo "load before: $(uptime)"
 # One line per run: step index, wall s, CPU s, peak RSS KB.
 for round in $(seq 1 "$runs"); do
   for i in "${!names[@]}"; do
+    case "${names[$i]}" in *PDF*) [ "$round" -le "$pdf_runs" ] || continue ;; esac
     log="$work/step$i.log"
     # shellcheck disable=SC2086  # the commands are word lists made above
     if [ "${commands[$i]%% *}" = magick_grid ]; then

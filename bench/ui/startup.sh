@@ -2,7 +2,8 @@
 # Start-up to a shown window: the editor is started RUNS times under a private Xvfb, each time with a
 # fresh home (first start: configuration files synchronised from the data folder) and then once more
 # with the same home (a later start); the time from exec to the main window being mapped is read by
-# polling the X server every 5 ms, so it includes the program's whole start-up.
+# polling the X server every 5 ms, so it includes the program's whole start-up; beside it the CPU
+# time the program had used by then.
 #   bench/ui/startup.sh [BUILD_DIR] [RUNS]        (defaults: build, 5)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -29,14 +30,16 @@ start() {
     sleep 0.005
   done
   t1=$(date +%s.%N)
+  # CPU time the program had used by then (user + system, all its threads), in clock ticks.
+  ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.3f\n", b-a}'
+  awk -v a="$t0" -v b="$t1" -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN{printf "%.3f s wall, %.2f s CPU", b-a, t/hz}'
 }
 
 echo "load before: $(uptime)"
 for i in $(seq 1 "$runs"); do
   first=$(start "$work/home$i")
   again=$(start "$work/home$i")
-  echo "run $i: first start $first s, later start $again s"
+  echo "run $i: first start $first; later start $again"
 done
 echo "load after: $(uptime)"
