@@ -166,7 +166,6 @@ bool TWLarimeMain::exportJpegWithPreview(QString& outputFile) {
   {
     BusyScope busy(*this, texts().get(Text::LANG_IMAGE_BUILD));
     PreviewRestriction restricted(*FProject);
-    const ExportDecodeScope decodes(*FProject, *plan);
     painted = paintActivePage(*FProject, activeIndex);
   }
   if (painted.isNull()) {
@@ -271,7 +270,6 @@ bool TWLarimeMain::setActivePageAsWallpaper() {
   {
     BusyScope busy(*this, texts().get(Text::LANG_IMAGE_SAVE));
     PreviewRestriction restricted(*FProject);
-    const ExportDecodeScope decodes(*FProject, *plan);
     TGR32_CorePage* page = FProject->ActivePage();
     QImage painted;
     if (page) page->GetThumbnail(painted);
