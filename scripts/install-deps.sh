@@ -11,7 +11,7 @@ packages=(
   # archives, RAW, JPEG and GIF writing
   libzip-dev libraw-dev libjpeg62-turbo-dev libgif-dev libimagequant-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libvips-tools imagemagick poppler-utils time
+  libgtest-dev libgmock-dev libbenchmark-dev libvips-tools libvips-dev imagemagick poppler-utils time
   # real-window checks
   xvfb xauth xdotool x11-utils
   # fonts and real photographs for fixtures

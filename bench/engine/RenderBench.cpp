@@ -115,7 +115,7 @@ void BM_PaintTo_A4At300dpi_NinePhotos(benchmark::State& state) {
     page->PaintTo(dest, {0, 0, 2480, 3508}, 0);
     benchmark::DoNotOptimize(dest.constBits());
   }
-  engine::TThreadLoader::instance().setActive(false);
+  engine::TThreadLoader::instance().setActive(true);
   state.SetLabel(workers ? "loader workers on" : "loader workers off");
   state.counters["peak_rss_MiB"] = peakRssMiB();
 }

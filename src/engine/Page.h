@@ -162,6 +162,8 @@ class TGR32_CorePage : public TGR32_Recordable {
   // The render context of this page (its size, quality, placeholder pictures and a decode cache
   // that expects each of the page's picture files as often as layers use it).
   TRenderContext RenderContext(quint8 Flags);
+  // The picture files a paint of this page with Flags loads, once per layer that loads it.
+  QStringList PictureFiles(quint8 Flags) const;
   // The view's paint into DestRect of Dest: cached background, layers, overlay, decoration.
   // DestRect is in control pixels; Dest holds the part of the control from Origin on.
   void PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context, QPoint Origin = {});

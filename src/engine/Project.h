@@ -31,6 +31,10 @@
 
 namespace larime {
 
+namespace engine {
+class TDecodedStore;
+}
+
 class TGR32_Bitmap;
 
 class TGR32_CoreProject : public QObject, public TGR32_Recordable {
@@ -225,6 +229,9 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   // Read by the painting thread, which may be the page render thread.
   std::atomic<bool> StopGenerate{false};
   bool StopGenerateTest = false;
+  // Decodes kept across the pages of one export (null outside an export): output paints of this
+  // project keep their decodes there, so a photo on several exported pages is decoded once.
+  std::shared_ptr<engine::TDecodedStore> OutputDecodes;
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 

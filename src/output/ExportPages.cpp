@@ -9,6 +9,12 @@
 #include "output/writers/ImageFileWriter.h"
 #include "output/writers/PdfPages.h"
 
+#include "base/Guard.h"
+#include "output/ExportDecodes.h"
+#include "output/PageHandOver.h"
+
+#include <thread>
+
 namespace larime {
 
 namespace {
@@ -68,51 +74,86 @@ PagePainter paintOnThisThread(TGR32_CoreProject& project) {
 ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const ExportProgress& progress) {
   ExportResult result;
   const int total = int(plan.pages.size());
-  auto proceed = [&](int done) { return !progress || progress(done, total); };
   if (total == 0) {
     result.error = texts().get(Text::LANG_SAVE_NO_PAGES);
     return result;
   }
 
-  if (plan.kind == ExportFileKind::Pdf) {
-    bool cancelled = false;
-    const bool ok = savePdfFile(
-        plan.chosenName, total,
-        [&](int i) -> QImage {
-          if (!proceed(i)) {
-            cancelled = true;
-            return QImage();  // a null page stops the PDF, leaving any old file
-          }
-          return paint(plan.pages[i].activeIndex);
-        },
-        plan.pdfPaperMm, plan.pdfDpi, &result.error);
-    if (cancelled) {
-      result.error = cancelledMessage();
-      result.cancelled = true;
+  // The writer compresses and writes page N on a thread of its own while this thread paints page
+  // N+1 (painting must stay on the caller's thread: its painter may call back to the project's).
+  PageHandOver pages;
+  QString writeError;
+  QStringList written;
+  bool writerOk = false;
+  std::thread writer([&] {
+    const bool ran = catchAtWorkerEntry("export writer", [&] {
+      if (plan.kind == ExportFileKind::Pdf) {
+        // A null page (cancel, or a page that could not be made) abandons the file, leaving any old one.
+        writerOk = savePdfFile(plan.chosenName, total, [&](int) { return pages.take(); }, plan.pdfPaperMm,
+                               plan.pdfDpi, &writeError);
+        if (writerOk) written << plan.chosenName;
+        return;
+      }
+      writerOk = true;
+      for (int k = 0; k < total; ++k) {
+        QImage image = pages.take();
+        if (image.isNull()) return;  // the painter stopped: it reports why
+        if (!saveImageFile(plan.kind, std::move(image), plan.pages[k].dpi, plan.prop, plan.pages[k].fileName,
+                           &writeError)) {
+          writerOk = false;
+          return;
+        }
+        written << plan.pages[k].fileName;
+      }
+    });
+    if (!ran) {
+      writerOk = false;
+      if (writeError.isEmpty()) writeError = QStringLiteral("Файл %1 не записан").arg(plan.chosenName);
     }
-    if (!ok) return result;
-    proceed(total);
-    result.written << plan.chosenName;
-    result.ok = true;
+    pages.stop();  // a painter still waiting learns that nothing more is wanted
+  });
+
+  QString paintError;
+  bool cancelled = false;
+  {
+    // Whatever ends this loop (also an exception of the painter), the writer is told and joined.
+    struct CloseAndJoin {
+      PageHandOver& pages;
+      std::thread& writer;
+      ~CloseAndJoin() {
+        pages.close();
+        writer.join();
+      }
+    } closeAndJoin{pages, writer};
+    for (int k = 0; k < total; ++k) {
+      if (!pages.waitUntilFree()) break;  // the writer failed
+      if (progress && !progress(k, total)) {
+        cancelled = true;
+        break;
+      }
+      QImage image = paint(plan.pages[k].activeIndex);
+      if (image.isNull()) {
+        paintError = QStringLiteral("Страница %1 не может быть нарисована").arg(plan.pages[k].activeIndex + 1);
+        break;
+      }
+      pages.put(std::move(image));
+    }
+  }
+  result.written = written;
+  if (cancelled) {
+    result.error = cancelledMessage();
+    result.cancelled = true;
     return result;
   }
-
-  for (int k = 0; k < total; ++k) {
-    if (!proceed(k)) {
-      result.error = cancelledMessage();
-      result.cancelled = true;
-      return result;
-    }
-    const ExportPagePlan& page = plan.pages[k];
-    QImage image = paint(page.activeIndex);
-    if (image.isNull()) {
-      result.error = QStringLiteral("Страница %1 не может быть нарисована").arg(page.activeIndex + 1);
-      return result;
-    }
-    if (!saveImageFile(plan.kind, std::move(image), page.dpi, plan.prop, page.fileName, &result.error)) return result;
-    result.written << page.fileName;
+  if (!paintError.isEmpty()) {
+    result.error = paintError;
+    return result;
   }
-  proceed(total);
+  if (!writerOk) {
+    result.error = writeError;
+    return result;
+  }
+  if (progress) progress(total, total);
   result.ok = true;
   return result;
 }
@@ -121,6 +162,7 @@ ExportResult exportPages(TGR32_CoreProject& project, const ExportRequest& reques
   ExportResult result;
   const auto plan = planExport(project, request, &result.error);
   if (!plan) return result;
+  const ExportDecodeScope decodes(project, *plan);
   return writeExport(*plan, paintOnThisThread(project), progress);
 }
 

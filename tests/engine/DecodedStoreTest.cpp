@@ -93,6 +93,41 @@ TEST(DecodedStore, StaysWithinItsBudgetAndKeepsNoFailures) {
   EXPECT_EQ(store.count(), 0);
 }
 
+// An export's store: told how many pages load each file, it keeps a decode only while pages that
+// need it remain, and never beyond its budget.
+TEST(DecodedStore, AnnouncedUsesKeepADecodeUntilItsLastPageWithinTheBudget) {
+  QTemporaryDir dir(test::sandboxDir() + "/store-XXXXXX");
+  QStringList files;  // each decode: 480 000 bytes; the budget holds two
+  for (int i = 0; i < 4; ++i) files << writeJpeg(dir.path() + QString("/p%1.jpg").arg(i), {400, 300}, Qt::blue);
+  TDecodedStore store(1'000'000);
+  store.expect(files[0], 3);
+  store.expect(files[1], 2);
+  store.expect(files[2], 2);
+  store.expect(files[3], 1);
+
+  const struct {
+    int file;
+    int decodes;  // total after the step
+    int kept;
+  } steps[] = {
+      {3, 1, 0},  // one page only: never kept
+      {0, 2, 1},  {1, 3, 2},
+      {2, 4, 2},  // no room: the least recently used (files[0]) goes
+      {1, 4, 1},  // its last page: dropped at once
+      {0, 5, 2},  {2, 5, 1}, {0, 5, 0},
+      {0, 6, 0},  // a load nobody announced is decoded, not kept
+  };
+  int step = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(step++);
+    ASSERT_TRUE(store.decode(files[s.file], {}).ok());
+    EXPECT_EQ(store.decodes(), s.decodes);
+    EXPECT_EQ(store.count(), s.kept);
+    EXPECT_LE(store.bytes(), 1'000'000);
+  }
+  EXPECT_EQ(store.bytes(), 0);
+}
+
 // The editor's view: a setter that rebuilds a photo's content (its shadow) takes the decode from
 // the store instead of reading the file again.
 namespace {

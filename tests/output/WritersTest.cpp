@@ -112,12 +112,36 @@ TEST(AlphaDrop, ColoursStayAsTheyAreWhateverTheAlpha) {
 }
 
 TEST(AlphaDrop, AnUnsharedImageIsRewrittenInPlace) {
-  QImage page(200, 100, QImage::Format_ARGB32);
-  page.fill(qRgba(1, 2, 3, 4));
-  const uchar* pixels = page.constBits();
-  const QImage dropped = withAlphaDropped(std::move(page));
-  EXPECT_EQ(dropped.constBits(), pixels);  // no second page-sized buffer
-  EXPECT_EQ(dropped.pixel(199, 99), qRgb(1, 2, 3));
+  // Pages are painted premultiplied: opaque ones are only relabelled, the others unpremultiplied
+  // where they lie. Either way no second page-sized buffer.
+  const struct {
+    QImage::Format format;
+    QRgb fill;
+    QRgb out;
+  } cases[] = {
+      {QImage::Format_ARGB32, qRgba(1, 2, 3, 4), qRgb(1, 2, 3)},
+      {QImage::Format_ARGB32_Premultiplied, qRgba(10, 20, 30, 255), qRgb(10, 20, 30)},
+      {QImage::Format_ARGB32_Premultiplied, qRgba(100, 50, 20, 128), qRgb(100, 50, 20)},
+  };
+  for (const auto& c : cases) {
+    QImage page(200, 100, c.format);
+    page.fill(QColor::fromRgba(c.fill));
+    page.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    const uchar* pixels = page.constBits();
+    const QImage dropped = withAlphaDropped(std::move(page));
+    EXPECT_EQ(dropped.constBits(), pixels) << int(c.format);
+    EXPECT_LE(channelDistance(dropped.pixel(199, 99), c.out), 1) << int(c.format);
+    EXPECT_EQ(dropped.pixel(0, 0), qRgb(0, 0, 0));
+  }
+}
+
+TEST(AlphaDrop, AnImageTheCallerStillHoldsIsLeftAlone) {
+  QImage page(20, 10, QImage::Format_ARGB32_Premultiplied);
+  page.fill(QColor::fromRgba(qRgba(100, 50, 20, 128)));
+  const QImage before = page.copy();
+  const QImage dropped = withAlphaDropped(page);
+  EXPECT_EQ(page, before);
+  EXPECT_EQ(qAlpha(dropped.pixel(5, 5)), 255);
 }
 
 TEST(Writers, EveryFormatReadsBackWithItsSizeColoursAndResolution) {

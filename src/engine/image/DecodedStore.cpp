@@ -36,6 +36,34 @@ int decodeScaleFor(const QString& path, QSize atLeast) {
 
 TDecodedStore::TDecodedStore(qint64 budgetBytes) : budget_(budgetBytes) {}
 
+void TDecodedStore::expect(const QString& path, int uses) {
+  if (path.isEmpty() || uses <= 0) return;
+  QMutexLocker lock(&mutex_);
+  announced_ = true;
+  usesLeft_[QFileInfo(path).absoluteFilePath()] += uses;
+}
+
+bool TDecodedStore::useLocked(const QString& file) {
+  if (!announced_) return true;
+  auto it = usesLeft_.find(file);
+  if (it == usesLeft_.end()) return false;
+  if (--*it > 0) return true;
+  usesLeft_.erase(it);
+  dropFileLocked(file);
+  return false;
+}
+
+void TDecodedStore::dropFileLocked(const QString& file) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->file == file) {
+      bytes_ -= it->bytes;
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 DecodedImage TDecodedStore::decode(const QString& path, QSize atLeast) {
   const QFileInfo info(path);
   const int scale = info.isFile() ? decodeScaleFor(path, atLeast) : 0;
@@ -45,24 +73,30 @@ DecodedImage TDecodedStore::decode(const QString& path, QSize atLeast) {
     lock.unlock();
     return decodeImage(path, atLeast);
   }
+  const QString file = info.absoluteFilePath();
   const QString key = keyFor(info, scale);
+  bool keep = false;
   {
     QMutexLocker lock(&mutex_);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-      it->lastUse = ++clock_;
       ++hits_;
-      return it->picture;
+      DecodedImage picture = it->picture;
+      it->lastUse = ++clock_;
+      useLocked(file);  // the last announced load drops it
+      return picture;
     }
     ++decodes_;
+    keep = useLocked(file);
   }
   DecodedImage picture = decodeImage(path, atLeast);
-  if (!picture.ok()) return picture;
+  if (!picture.ok() || !keep) return picture;
   const qint64 size = picture.image.sizeInBytes();
   QMutexLocker lock(&mutex_);
   if (size > budget_ || entries_.contains(key)) return picture;
+  if (announced_ && !usesLeft_.contains(file)) return picture;  // its last load came meanwhile
   trimLocked(budget_ - size);
-  entries_.insert(key, Entry{picture, size, ++clock_});
+  entries_.insert(key, Entry{file, picture, size, ++clock_});
   bytes_ += size;
   return picture;
 }
@@ -86,6 +120,8 @@ void TDecodedStore::setBudget(qint64 bytes) {
 void TDecodedStore::clear() {
   QMutexLocker lock(&mutex_);
   entries_.clear();
+  usesLeft_.clear();
+  announced_ = false;
   bytes_ = 0;
 }
 

@@ -7,7 +7,10 @@
 // picture larger than the whole budget is not kept. Failed decodes are not kept (the file may
 // appear later). Thread-safe: the page render thread and preview workers share it.
 //
-// Output painting (export, print) does not use it: its pictures are full size and used once.
+// An export keeps a store of its own for the pages it writes: told beforehand how often each file
+// will be loaded (expect), it keeps a picture only while further loads of its file remain and
+// drops it after the last, so a single page keeps nothing and a book of repeated photos decodes
+// each once, within the budget.
 #include "engine/image/ImageDecoder.h"
 
 #include <QHash>
@@ -25,6 +28,10 @@ class TDecodedStore {
   // the file was decoded at the same scale before.
   DecodedImage decode(const QString& path, QSize atLeast);
 
+  // Announces uses more loads of path (by pages still to paint). Once anything was announced,
+  // only announced files are kept, each until its last announced load.
+  void expect(const QString& path, int uses);
+
   void setBudget(qint64 bytes);
   void clear();
   qint64 bytes() const;
@@ -35,17 +42,23 @@ class TDecodedStore {
 
  private:
   struct Entry {
+    QString file;  // absolute path
     DecodedImage picture;
     qint64 bytes = 0;
     std::uint64_t lastUse = 0;
   };
   void trimLocked(qint64 budget);
+  // Counts one load of file against its announced uses; whether loads of it remain after this one.
+  bool useLocked(const QString& file);
+  void dropFileLocked(const QString& file);
 
   mutable QMutex mutex_;
   QHash<QString, Entry> entries_;
   qint64 budget_ = 0;
   qint64 bytes_ = 0;
   std::uint64_t clock_ = 0;
+  bool announced_ = false;
+  QHash<QString, int> usesLeft_;  // by absolute path
   int decodes_ = 0;
   int hits_ = 0;
 };

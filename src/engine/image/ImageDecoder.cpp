@@ -114,6 +114,27 @@ QImage applyTransformation(QImage image, QImageIOHandler::Transformations t) {
   return image;
 }
 
+// Files up to this size are read into a buffer each decoding thread keeps: an export decodes
+// dozens of camera JPEGs (3 to 8 MB each) on the same two workers, and a fresh buffer per file
+// costs its page faults and zeroing every time. Larger files get a buffer of their own, so what a
+// thread keeps stays small.
+constexpr qint64 kKeptReadBufferBytes = qint64(8) << 20;
+
+// The whole file; null when it cannot be read. The result may share the calling thread's kept
+// buffer: it is valid until this thread reads the next file.
+QByteArray readWhole(QFile& file) {
+  const qint64 size = file.size();
+  if (size > kKeptReadBufferBytes) {
+    QByteArray own = file.readAll();
+    return own.size() == size ? own : QByteArray();
+  }
+  thread_local QByteArray kept;
+  kept.resize(size);  // never shrinks the capacity
+  if (size > 0 && file.read(kept.data(), size) != size) return QByteArray();
+  // A view on the kept bytes: nothing is copied, and the buffer is not held past this decode.
+  return QByteArray::fromRawData(kept.constData(), size);
+}
+
 bool isJpegData(const QByteArray& head) { return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF; }
 
 }  // namespace
@@ -166,8 +187,12 @@ DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& 
     result.error = QStringLiteral("cannot read the file");
     return result;
   }
-  const QByteArray data = file.readAll();
+  const QByteArray data = readWhole(file);
   file.close();
+  if (data.isNull()) {
+    result.error = QStringLiteral("cannot read the file");
+    return result;
+  }
 
   QBuffer buffer;
   buffer.setData(data);

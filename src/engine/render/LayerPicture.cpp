@@ -33,16 +33,21 @@ QSize contentSizeFor(QSize ViewSize, TIntSize PageSize) {
   return QSize(std::max(1, int(std::floor(ViewSize.width() * k))), std::max(1, int(std::floor(ViewSize.height() * k))));
 }
 
-TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
-                                const QRect& Clip, bool Smooth, bool ClipAlways) {
-  TLayerPicture picture;
+namespace {
+
+// Where a content picture goes: its transform to view pixels, relative to the rounded top-left
+// of the layer's turned bounds, and the size of the box it covers there.
+struct ContentPlacement {
+  QTransform toBox;  // content pixels to the box, whose top-left is topLeft
+  QPoint topLeft;    // view pixels
+  QSize boxSize;
+};
+
+std::optional<ContentPlacement> placementOf(QSize Content, const TLayerPlacement& Placement, TFloatPoint Scale,
+                                            TFloatPoint Shift) {
   const double lw = double(Placement.location.width()) * Scale.X;
   const double lh = double(Placement.location.height()) * Scale.Y;
-  if (!std::isfinite(lw) || !std::isfinite(lh) || std::abs(lw) < 0.5 || std::abs(lh) < 0.5) return picture;
-  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) {
-    Content = QImage(128, 128, QImage::Format_ARGB32);
-    Content.fill(Placement.emptyColor);
-  }
+  if (!std::isfinite(lw) || !std::isfinite(lh) || std::abs(lw) < 0.5 || std::abs(lh) < 0.5) return std::nullopt;
   const double iw = Content.width(), ih = Content.height();
   // Centre of the content to the origin, scale to the location (mirrored by reversed sides and
   // flips), turn, then move the bounding box to its place in view pixels.
@@ -51,9 +56,41 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
                  RotationTransform(Placement.angle);
   const QRectF box = t.mapRect(QRectF(0, 0, iw, ih));
   const TFloatRect bound = RotatedBounds(Placement.location, Placement.angle);
-  const QPoint topLeft(rnd(std::min(bound.Left, bound.Right) * double(Scale.X) + Shift.X),
+  ContentPlacement out;
+  out.topLeft = QPoint(rnd(std::min(bound.Left, bound.Right) * double(Scale.X) + Shift.X),
                        rnd(std::min(bound.Top, bound.Bottom) * double(Scale.Y) + Shift.Y));
-  QRect area(topLeft, QSize(std::max(1, rnd(box.width())), std::max(1, rnd(box.height()))));
+  out.boxSize = QSize(std::max(1, rnd(box.width())), std::max(1, rnd(box.height())));
+  out.toBox = t * QTransform::fromTranslate(-box.left(), -box.top());
+  return out;
+}
+
+QImage emptyContent(const TLayerPlacement& Placement) {
+  QImage content(128, 128, QImage::Format_ARGB32);
+  content.fill(Placement.emptyColor);
+  return content;
+}
+
+}  // namespace
+
+void TLayerPicture::drawOn(QPainter& Painter) const {
+  if (image.isNull()) return;
+  if (!placement) {
+    Painter.drawImage(topLeft, image);
+    return;
+  }
+  const QTransform was = Painter.transform();
+  Painter.setTransform(*placement, true);
+  Painter.drawImage(QPointF(0, 0), image);
+  Painter.setTransform(was);
+}
+
+TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
+                                const QRect& Clip, bool Smooth, bool ClipAlways) {
+  TLayerPicture picture;
+  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) Content = emptyContent(Placement);
+  const auto place = placementOf(Content.size(), Placement, Scale, Shift);
+  if (!place) return picture;
+  QRect area(place->topLeft, place->boxSize);
   if ((ClipAlways || qint64(area.width()) * area.height() > kUnclippedPixels) && !Clip.isNull()) {
     area = area.intersected(Clip);
     picture.clipped = true;
@@ -63,11 +100,29 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
   if (picture.image.isNull()) return {};
   picture.image.fill(0);
   picture.topLeft = area.topLeft();
-  t *= QTransform::fromTranslate(-box.left() + (topLeft.x() - area.left()), -box.top() + (topLeft.y() - area.top()));
   QPainter p(&picture.image);
   p.setRenderHint(QPainter::SmoothPixmapTransform, Smooth);
-  p.setTransform(t);
+  p.setTransform(place->toBox * QTransform::fromTranslate(place->topLeft.x() - area.left(),
+                                                          place->topLeft.y() - area.top()));
   p.drawImage(0, 0, Content);
+  return picture;
+}
+
+TLayerPicture placeLayerContent(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
+                                TFloatPoint Shift, const QRect& Clip, bool Smooth) {
+  if (std::fmod(double(Placement.angle), 360.0) != 0)
+    return buildLayerPicture(std::move(Content), Placement, Scale, Shift, Clip, Smooth, true);
+  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) Content = emptyContent(Placement);
+  const auto place = placementOf(Content.size(), Placement, Scale, Shift);
+  if (!place) return {};
+  TLayerPicture picture;
+  if (!QRect(place->topLeft, place->boxSize).intersects(Clip) && !Clip.isNull()) return picture;
+  // Blending premultiplied pixels is the painter's fast path; for a photo (opaque) the
+  // conversion changes no byte, and it runs on the worker that built the content.
+  Content.convertTo(kRenderTargetFormat);
+  picture.image = std::move(Content);
+  picture.topLeft = place->topLeft;
+  picture.placement = place->toBox * QTransform::fromTranslate(place->topLeft.x(), place->topLeft.y());
   return picture;
 }
 

@@ -5,9 +5,13 @@
 #include "engine/EngineTypes.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
+#include <QTransform>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 namespace larime {
 
@@ -22,6 +26,12 @@ struct TLayerPicture {
   QImage image;          // premultiplied; null when nothing is drawn
   QPoint topLeft;        // in view pixels
   bool clipped = false;  // only the part inside the clip was built
+  // When set, image is the layer's content itself and this places it in view pixels (topLeft is
+  // then unused): the content is drawn onto the target once, without a copy of its own.
+  std::optional<QTransform> placement;
+
+  // Draws the picture at its place (opacity and clip are the painter's).
+  void drawOn(QPainter& Painter) const;
 };
 
 // The absolute size of the location in view pixels, rounded.
@@ -31,5 +41,11 @@ QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale);
 // are used once), or when it would be huge (the view at a high zoom).
 TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
                                 const QRect& Clip, bool Smooth, bool ClipAlways = false);
+// The same picture for a one-time paint: a layer that is not turned keeps its content (made
+// premultiplied where it lies) with the transform that places it, so the photo is drawn onto the
+// page once instead of first into a picture of its own size; a turned layer is built as above,
+// only where it meets Clip.
+TLayerPicture placeLayerContent(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
+                                TFloatPoint Shift, const QRect& Clip, bool Smooth);
 
 }  // namespace larime

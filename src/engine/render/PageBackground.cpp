@@ -85,6 +85,10 @@ QRect picturePlacement(QSize Picture, QSize Page, TBackgroundPlacement Placement
   }
 }
 
+bool isPlainFill(const TBackgroundSpec& Plan) {
+  return Plan.fill == bfSolid && !Plan.contourEnable && !Plan.frame.drawable();
+}
+
 bool hasForegroundOverlay(const TBackgroundSpec& Plan) {
   return Plan.foreground && (Plan.contourEnable || Plan.frame.drawable());
 }

@@ -54,6 +54,9 @@ enum TBackgroundParts : quint8 { bpBackground = 1, bpOverlay = 2, bpBoth = 3 };
 // the two page-sized pictures never live at once.
 TBackgroundImages buildPageBackground(const TBackgroundSpec& Plan, engine::TDecodeCache* Cache = nullptr,
                                       TBackgroundParts Parts = bpBoth);
+// Whether the background is one colour and nothing else, so a paint can fill with it directly
+// instead of building a page-sized picture of it.
+bool isPlainFill(const TBackgroundSpec& Plan);
 // Whether the plan puts anything above the layers.
 bool hasForegroundOverlay(const TBackgroundSpec& Plan);
 

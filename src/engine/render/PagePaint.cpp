@@ -17,8 +17,8 @@ struct LayerResult {
 
 TLayerPicture renderLayer(const TLayerPaintJob& job, const TPagePaintPlan& plan) {
   QImage content = job.content ? job.content(plan.context) : QImage();
-  return buildLayerPicture(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect,
-                           plan.context.smooth, true);
+  return placeLayerContent(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect,
+                           plan.context.smooth);
 }
 
 }  // namespace
@@ -32,7 +32,9 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
   QPainter p(&Dest);
   p.setClipRect(Plan.destRect);
   p.setRenderHint(QPainter::SmoothPixmapTransform, Plan.context.smooth);
-  if (Plan.drawPage) {
+  if (Plan.drawPage && isPlainFill(Plan.background)) {
+    p.fillRect(Plan.destRect, QColor::fromRgba(Plan.background.solid));
+  } else if (Plan.drawPage) {
     const QImage background = buildPageBackground(Plan.background, Plan.context.Cache(), bpBackground).background;
     if (!background.isNull()) p.drawImage(QRectF(Plan.destRect), background);
   }
@@ -87,7 +89,7 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
         results[i].reset();
         if (!picture.image.isNull()) {
           p.setOpacity(job.opacity / 255.0);
-          p.drawImage(picture.topLeft, picture.image);
+          picture.drawOn(p);
           p.setOpacity(1);
         }
         queueAhead(i + 1);

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "engine/image/UnallocatedPictures.h"
 #include "engine/Geometry.h"
+#include "engine/image/DecodedStore.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
@@ -108,15 +109,23 @@ TRenderContext TGR32_CorePage::RenderContext(quint8 Flags) {
   context.blankPicture = engine::baseResourcePath(QStringLiteral("Image/DrawBlank.png"));
   context.cache = std::make_shared<engine::TDecodeCache>();
   // A file that several layers show is decoded once per paint.
+  for (const QString& file : PictureFiles(Flags)) context.cache->expect(file);
+  if (project && project->OutputDecodes) context.cache->keepDecodesIn(project->OutputDecodes.get());
+  return context;
+}
+
+QStringList TGR32_CorePage::PictureFiles(quint8 Flags) const {
+  QStringList files;
+  const QString blank = Flags & pptfBlankImage ? engine::baseResourcePath(QStringLiteral("Image/DrawBlank.png")) : QString();
   for (int i = 0; i < FLayers->Count(); ++i) {
     TGR32_CoreLayer* layer = FLayers->Item(i);
     if (layer->Deleted() || !layer->Visible()) continue;
     if (auto* photo = dynamic_cast<TGR32_PictureLayer*>(layer))
-      context.cache->expect(context.blankImage ? context.blankPicture : photo->Picture().Name());
+      files << (Flags & pptfBlankImage ? blank : photo->Picture().Name());
     else if (auto* clipart = dynamic_cast<TGR32_ClipartLayer*>(layer))
-      context.cache->expect(clipart->Picture().Name());
+      files << clipart->Picture().Name();
   }
-  return context;
+  return files;
 }
 
 void TGR32_CorePage::PaintView(QImage& Dest, const QRect& DestRect, const TRenderContext& Context, QPoint Origin) {

@@ -100,7 +100,14 @@ void TThreadLoader::EndLoad() {
 }
 
 TThreadLoader& TThreadLoader::instance() {
-  static TThreadLoader loader;
+  // Active from the start: every output paint (export, print, thumbnails at output size) decodes
+  // its photos on the workers while it composes the page; switching it off makes painting
+  // threads decode for themselves, with the same pixels.
+  static TThreadLoader& loader = [] () -> TThreadLoader& {
+    static TThreadLoader process;
+    process.setActive(true);
+    return process;
+  }();
   return loader;
 }
 

@@ -37,7 +37,8 @@ class TThreadLoader {
   TThreadLoader(const TThreadLoader&) = delete;
   TThreadLoader& operator=(const TThreadLoader&) = delete;
 
-  // Works are accepted only while active; inactive, painting threads decode for themselves.
+  // Works are accepted only while active; inactive, painting threads decode for themselves. A new
+  // loader is inactive; the process-wide one starts active.
   void setActive(bool active);
   bool Active() const { return active_.load(); }
 

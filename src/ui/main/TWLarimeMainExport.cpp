@@ -17,6 +17,7 @@
 #include "engine/Project.h"
 #include "output/ExportPages.h"
 #include "output/ExportTexts.h"
+#include "output/ExportDecodes.h"
 #include "output/writers/ImageFileWriter.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/BackgroundWork.h"
@@ -218,6 +219,7 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
   {
     BusyScope busy(*this, caption);
     PreviewRestriction restricted(*FProject);
+    const ExportDecodeScope decodes(*FProject, *plan);
     // Encoding and writing run on a worker; pages are painted here, where the project lives, and
     // the window stays responsive throughout.
     const PagePainter paint = [&](int index) {
