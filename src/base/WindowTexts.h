@@ -34,6 +34,10 @@ std::span<const UiTextEntry> uiTextEntries();
 const UiTextEntry& uiTextEntry(UiText id);
 
 // The text through the process-wide table (texts()), "||" becoming a line break as everywhere.
+// It lives in the window layer's namespace, where it is called unqualified: a function larime::ui
+// cannot stand beside the namespace larime::ui. Elsewhere: ui::ui(UiText::...).
+namespace ui {
 QString ui(UiText id);
+}
 
 }  // namespace larime
