@@ -4,6 +4,7 @@
 #include "engine/History.h"
 #include "engine/Page.h"
 #include "engine/layers/TextLayer.h"
+#include "engine/layers/TextPlacement.h"
 #include "panels/ControlMaps.h"
 
 #include <QRegularExpression>
@@ -19,6 +20,24 @@ constexpr double kSizeTag = 14.0 / 49.0;
 constexpr int kMemoLineLimit = 128;
 
 double indicatorOf(const TGR32_TextLayer& Layer) { return std::abs(double(Layer.Location().height())) * kSizeTag; }
+
+// The layer's height over its text's natural height: the size the user gave the text.
+double shownScale(TGR32_TextLayer& Layer) {
+  float w = 0, h = 0;
+  Layer.Text().CallSize(w, h, true);
+  const double factor = h > 0 ? std::abs(double(Layer.Location().height())) / h : 1;
+  return factor > 0 && std::isfinite(factor) ? factor : 1;
+}
+
+// Runs Work on the layer's text in one history change and refits the layer to the changed text
+// at the size it was shown at.
+template <class Work>
+void refitted(TGR32_TextLayer& Layer, Work&& work) {
+  TGR32_HistoryChange change(Layer.History(), &Layer);
+  const double factor = shownScale(Layer);
+  work();
+  Layer.UpdateLocation(float(factor));
+}
 
 const QRegularExpression& lineBreaks() {
   static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
@@ -61,9 +80,7 @@ void TextPropertyEditor::SetAlpha(int Position) { FLayer.SetMasterAlpha(quint8(m
 void TextPropertyEditor::SetAngle(double Degrees) { FLayer.SetAngle(float(Degrees)); }
 void TextPropertyEditor::SetFontName(const QString& Name) {
   if (Name.isEmpty()) return;
-  TGR32_HistoryChange change(FLayer.History(), &FLayer);
-  FLayer.Text().SetFontName(Name);
-  FLayer.UpdateLocation(1);
+  refitted(FLayer, [&] { FLayer.Text().SetFontName(Name); });
 }
 
 void TextPropertyEditor::SetSize(int Size) {
@@ -83,9 +100,7 @@ void TextPropertyEditor::SetSize(int Size) {
 
 void TextPropertyEditor::setStyleBit(quint8 Bit, bool On) {
   const quint8 style = FLayer.Text().FontStyle();
-  TGR32_HistoryChange change(FLayer.History(), &FLayer);
-  FLayer.Text().SetFontStyle(On ? quint8(style | Bit) : quint8(style & ~Bit));
-  FLayer.UpdateLocation(1);
+  refitted(FLayer, [&] { FLayer.Text().SetFontStyle(On ? quint8(style | Bit) : quint8(style & ~Bit)); });
 }
 
 void TextPropertyEditor::SetBold(bool Value) { setStyleBit(fsBold, Value); }
@@ -93,20 +108,11 @@ void TextPropertyEditor::SetItalic(bool Value) { setStyleBit(fsItalic, Value); }
 void TextPropertyEditor::SetHAlign(TGR32_TextHAlign Value) { FLayer.Text().SetCoreHAlign(Value); }
 
 void TextPropertyEditor::SetLineOffset(int Position) {
-  TGR32_HistoryChange change(FLayer.History(), &FLayer);
-  FLayer.Text().SetCoreLineOffset(float(std::clamp(Position, -50, 50)) / 100);
-  FLayer.UpdateLocation(1);
+  refitted(FLayer, [&] { FLayer.Text().SetCoreLineOffset(float(std::clamp(Position, -50, 50)) / 100); });
 }
 
 void TextPropertyEditor::SetText(const QString& Value) {
-  TGR32_HistoryChange change(FLayer.History(), &FLayer);
-  // The layer keeps the size the user gave it: the factor of the current height over the old
-  // natural height carries over to the new text.
-  float w = 0, h = 0;
-  FLayer.Text().CallSize(w, h, true);
-  const double factor = h > 0 ? std::abs(double(FLayer.Location().height())) / h : 1;
-  FLayer.Text().SetText(Value);
-  FLayer.UpdateLocation(float(factor > 0 ? factor : 1));
+  refitted(FLayer, [&] { FLayer.Text().SetText(Value); });
 }
 
 void TextPropertyEditor::SetFillMode(TGR32_TextFillMode Value) { FLayer.Text().SetFillMode(Value); }
@@ -135,16 +141,15 @@ void TextPropertyEditor::SetShadowAngle(int Position) {
 }
 
 void TextPropertyEditor::ApplyStyle(const TGR32_Text& Style) {
-  TGR32_HistoryChange change(FLayer.History(), &FLayer);
-  FLayer.Text().AssignStyle(Style);
-  // The layer draws with its own shadow; the text's copy only carries it.
-  if (TGR32_SoftShadow* shadow = Style.Shadow()) {
-    FLayer.Shadow().Assign(*shadow);
-  } else {
-    FLayer.Shadow().SetEnable(false);
-  }
-  FLayer.Text().RemoveShadow();
-  FLayer.UpdateLocation(1);
+  refitted(FLayer, [&] {
+    FLayer.Text().AssignStyle(Style);
+    // The layer draws with its own shadow; the text's copy only carries it.
+    if (TGR32_SoftShadow* shadow = Style.Shadow())
+      FLayer.Shadow().Assign(*shadow);
+    else
+      FLayer.Shadow().SetEnable(false);
+    FLayer.Text().RemoveShadow();
+  });
 }
 
 bool TextPropertyEditor::ShowsStyle(const TGR32_Text& Style) const {
@@ -171,12 +176,7 @@ TGR32_TextLayer* AddTextLayer(TGR32_CorePage& Page, const QString& Text) {
   auto* layer = Page.Layers().Add<TGR32_TextLayer>();
   layer->Text().SetText(Text);
   static_cast<TGR32_CoreLayer*>(layer)->LocationDefault();
-  layer->SetStretch(true);
-  const int side = std::min(Page.Width(), Page.Height());
-  float w = 0, h = 0;
-  layer->Text().CallSize(w, h, true);
-  const float lines = float(std::max<qsizetype>(1, layer->Text().Lines().size()));
-  if (side > 0 && h > 0) layer->UpdateLocation(float(side) / 10 * lines / h);
+  FitTextLineHeight(*layer, float(std::min(Page.Width(), Page.Height())) / 10);
   Page.SetActiveLayer(layer);
   return layer;
 }

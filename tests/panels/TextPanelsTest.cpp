@@ -111,7 +111,9 @@ TEST_F(TextPanelsTest, AStyleWithoutShadowSwitchesTheLayersShadowOff) {
   withShadow.EnsureShadow().SetColor(0xFF102030u);
   withShadow.Shadow()->SetEnable(true);
   TextPropertyEditor editor(*layer);
+  const float height = std::abs(layer->Location().height());
   editor.ApplyStyle(withShadow);
+  EXPECT_NEAR(std::abs(layer->Location().height()), height, height * 0.1) << "the layer keeps its size";
   EXPECT_TRUE(layer->Shadow().Enable());
   EXPECT_EQ(layer->Shadow().Color(), 0xFF102030u);
   EXPECT_EQ(layer->Text().Shadow(), nullptr) << "the layer draws with its own shadow";

@@ -6,6 +6,7 @@
 #include "engine/Project.h"
 #include "engine/layers/TextLayer.h"
 #include "panels/TextProperties.h"
+#include "ui/text/AlignIcons.h"
 #include "ui/text/TWTextCharSet.h"
 #include "ui/text/TWTextStyle.h"
 
@@ -105,9 +106,9 @@ QWidget* TWArtTextShapeView::buildTextTab() {
   buttons->addWidget(WBold);
   buttons->addWidget(WItalic);
   const UiText hints[] = {UiText::ArtViewAlignLeftHint, UiText::ArtViewAlignCenterHint, UiText::ArtViewAlignRightHint};
-  const char* glyphs[] = {"⯇", "≡", "⯈"};
   for (int i = 0; i < 3; ++i) {
-    WAlign[i] = toggleButton(QString::fromUtf8(glyphs[i]), ui(hints[i]), page);
+    WAlign[i] = toggleButton(QString(), ui(hints[i]), page);
+    WAlign[i]->setIcon(textAlignIcon(i));
     WAlign[i]->setAutoExclusive(true);
     buttons->addWidget(WAlign[i]);
   }

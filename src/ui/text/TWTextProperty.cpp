@@ -10,6 +10,7 @@
 #include "ui/panels/TWBrowserGradient.h"
 #include "ui/panels/TWBrowserTexture.h"
 #include "ui/shell/MessageBox.h"
+#include "ui/text/AlignIcons.h"
 #include "ui/text/TWTextCharSet.h"
 
 #include <QButtonGroup>
@@ -129,9 +130,9 @@ QWidget* TWTextProperty::buildStyleTab() {
   });
   auto* align = new QButtonGroup(page);
   const UiText hints[] = {UiText::ArtViewAlignLeftHint, UiText::ArtViewAlignCenterHint, UiText::ArtViewAlignRightHint};
-  const char* glyphs[] = {"⯇", "≡", "⯈"};
   for (int i = 0; i < 3; ++i) {
-    WAlign[i] = toggleButton(QString::fromUtf8(glyphs[i]), page);
+    WAlign[i] = toggleButton(QString(), page);
+    WAlign[i]->setIcon(textAlignIcon(i));
     WAlign[i]->setToolTip(ui(hints[i]));
     align->addButton(WAlign[i], i);
     buttons->addWidget(WAlign[i]);

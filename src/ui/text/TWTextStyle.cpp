@@ -39,6 +39,10 @@ TWTextStyle::TWTextStyle(QWidget* Parent) : QFrame(Parent, Qt::Popup) {
   WGrid->setIconSize(kCell);
   WGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   WGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  // Samples in dark and light colours both show on a light card.
+  QPalette card = WGrid->palette();
+  card.setColor(QPalette::Base, QColor(236, 236, 232));
+  WGrid->setPalette(card);
   layout->addWidget(WGrid);
   resize(kColumns * (kCell.width() + 8) + WGrid->verticalScrollBar()->sizeHint().width() + 8, 4 * (kCell.height() + 8) + 8);
   connect(WGrid, &QTableWidget::cellClicked, this, [this](int r, int c) { ChooseCell(r, c); });
