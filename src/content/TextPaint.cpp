@@ -1,6 +1,7 @@
 #include "content/TextPaint.h"
 
 #include "base/Numbers.h"
+#include "content/text/FontMap.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,8 +17,10 @@ namespace larime::content {
 
 namespace {
 
-QFont fontOf(const TextStyle& style) {
-  QFont font(style.fontName);
+}  // namespace
+
+QFont textFont(const TextStyle& style) {
+  QFont font(fontFamilyFor(style.fontName));
   font.setPixelSize(std::max(1, int(roundHalfEven(std::clamp(style.fontHeight, 1.0, 4000.0)))));
   font.setBold(style.bold);
   font.setItalic(style.italic);
@@ -25,6 +28,8 @@ QFont fontOf(const TextStyle& style) {
   font.setStrikeOut(style.strikeOut);
   return font;
 }
+
+namespace {
 
 // A line's box relative to its baseline origin: left, top (negative), right, bottom.
 struct LineBox {
@@ -43,7 +48,7 @@ struct Layout {
 
 Layout layoutOf(const TextStyle& style, bool scaled) {
   Layout l;
-  const QFontMetricsF metrics(fontOf(style));
+  const QFontMetricsF metrics(textFont(style));
   const double sx = scaled ? style.scaleX : 1, sy = scaled ? style.scaleY : 1;
   l.q = style.fontHeight * sy;
   l.gap = l.q * style.lineOffset;
@@ -75,11 +80,16 @@ QSizeF fullTextSize(const TextStyle& style, bool scaled) {
 
 void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
   if (buffer.isNull() || style.lines.isEmpty()) return;
-  const QFont font = fontOf(style);
+  const QFont font = textFont(style);
   const Layout l = layoutOf(style, true);
   const bool mirrored = rect.right < rect.left, inverted = rect.bottom < rect.top;
   const double half = l.total / 2;
   const double c = style.contour ? l.q / 100 * style.contourLength : 0;
+  // The stroke is centred on the glyph outlines, so half of it lies outside them. The lines are
+  // laid out in the rectangle less that half on every side: a bitmap of the full size (the text
+  // plus one stroke width) then holds the whole stroke, whatever the alignment.
+  const double inX = (mirrored ? -c : c) / 2, inY = (inverted ? -c : c) / 2;
+  const ShapeRect area{rect.left + inX, rect.top + inY, rect.right - inX, rect.bottom - inY};
   const double cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
   const double a = style.angle * std::numbers::pi / 180.0, ca = std::cos(a), sa = std::sin(a);
 
@@ -109,10 +119,10 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
     double x = 0;
     switch (style.hAlign) {
       case thaLeft:
-        x = mirrored ? rect.left + w : rect.left;
+        x = mirrored ? area.left + w : area.left;
         break;
       case thaRight:
-        x = mirrored ? rect.right : rect.right - w;
+        x = mirrored ? area.right : area.right - w;
         break;
       default:
         x = mirrored ? cx + w / 2 : cx - w / 2;
@@ -121,17 +131,17 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
     double y = 0;
     switch (style.vAlign) {
       case tvaTop:
-        y = rect.top + y0;
+        y = area.top + y0;
         break;
       case tvaBottom:
-        y = y0 + rect.bottom - l.total;
+        y = y0 + area.bottom - l.total;
         break;
       default:
         y = y0 + cy - half;
         break;
     }
     // Insertion point: the centre plus the offset turned by the text's angle.
-    const double ox = x - cx + c, oy = y - cy + c / 2;
+    const double ox = x - cx, oy = y - cy;
     const QPointF at(cx + ox * ca + oy * sa, cy - ox * sa + oy * ca);
     QPainterPath glyphs;
     glyphs.addText(0, 0, font, style.lines[i]);
@@ -143,7 +153,9 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
     if (c > 0) {
       QPainterPathStroker stroker;
       stroker.setWidth(c);
-      stroker.setJoinStyle(Qt::MiterJoin);
+      // Round joins stay within half the width of the outline; mitred ones spike out of sharp
+      // corners (Ж, W) past the bitmap.
+      stroker.setJoinStyle(Qt::RoundJoin);
       p.fillPath(stroker.createStroke(glyphs), QColor::fromRgba(style.contourColor));
     }
     p.fillPath(glyphs, brush);

@@ -5,6 +5,7 @@
 #include "content/ShapeGeometry.h"
 #include "content/ShapePaint.h"
 
+#include <QFont>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -35,6 +36,8 @@ struct TextStyle {
 // The text's size: the widest line, the first line's height plus gap + line height + descent for
 // each further line (scaled by the text's scale when scaled). fullSize adds the outline width once
 // to each side when the outline is on.
+// The font of the style: its face through the font table (FontMap.h), its pixel height rounded.
+QFont textFont(const TextStyle& style);
 QSizeF measureText(const TextStyle& style, bool scaled);
 QSizeF fullTextSize(const TextStyle& style, bool scaled);
 // Draws the lines into rect of the buffer.

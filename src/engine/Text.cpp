@@ -1,10 +1,12 @@
 #include "engine/Text.h"
 
+#include "base/Numbers.h"
 #include "engine/image/PictureLoader.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace larime {
 
@@ -149,6 +151,16 @@ bool TGR32_Text::isEqualTo(const TGR32_Text& Other) const {
          TGR32_SoftShadow::isEqualTo(FShadow.get(), Other.FShadow.get());
 }
 
+bool TGR32_Text::isSameStyle(const TGR32_Text& Other, const TGR32_SoftShadow* Shadow) const {
+  return FFontName == Other.FFontName && FFontStyle == Other.FFontStyle && FFontSkew == Other.FFontSkew &&
+         FCoreAngle == Other.FCoreAngle && FCoreLineOffset == Other.FCoreLineOffset &&
+         FCoreHAlign == Other.FCoreHAlign && FCoreVAlign == Other.FCoreVAlign && FFillMode == Other.FFillMode &&
+         FFillSolid == Other.FFillSolid && FFillGradient->IsEqualTo(*Other.FFillGradient) &&
+         FFillTexture->Name() == Other.FFillTexture->Name() && FFillTextureScale == Other.FFillTextureScale &&
+         FContureEnable == Other.FContureEnable && FContureLength == Other.FContureLength &&
+         FContureColor == Other.FContureColor && TGR32_SoftShadow::isEqualTo(Shadow, Other.FShadow.get());
+}
+
 TTextSnapshot TGR32_Text::Snapshot() const {
   TTextSnapshot s;
   content::TextStyle& t = s.style;
@@ -188,6 +200,35 @@ void TGR32_Text::FullSize(float& W, float& H, bool Scaled) const {
   const QSizeF size = content::fullTextSize(Snapshot().style, Scaled);
   W = float(size.width());
   H = float(size.height());
+}
+
+TFloatRect TGR32_Text::AdaptiveRect(const TFloatRect& Rect, bool Prop) {
+  const float w = std::abs(float(roundHalfEven(Rect.width()))), h = std::abs(float(roundHalfEven(Rect.height())));
+  float W = 0, H = 0;
+  auto measuredFits = [&] {
+    CallSize(W, H, true);
+    W = float(roundHalfEven(W));
+    H = float(roundHalfEven(H));
+    return std::abs(W - w) <= 1 && std::abs(H - h) <= 1;
+  };
+  auto centred = [&Rect](float width, float height) {
+    const TFloatPoint c = Rect.center();
+    return TFloatRect{c.X - width / 2, c.Y - height / 2, c.X + width / 2, c.Y + height / 2};
+  };
+  if (measuredFits()) return Rect;
+  if (!(H > 0) || !(W > 0)) return Rect;
+  if (FFontHeight < 1) {
+    FFontHeight = 1;
+    CallSize(W, H, false);
+    return centred(W, H);
+  }
+  float W0 = 0, H0 = 0;
+  CallSize(W0, H0, false);
+  // A line that measures nothing in either direction would ask for an infinite scale.
+  if (!(W0 > 0) || !(H0 > 0)) return Rect;
+  FFontScale = Prop ? TFloatPoint{1, 1} : TFloatPoint{w / W0, h / H0};
+  if (measuredFits()) return Rect;
+  return centred(W, H);
 }
 
 void TGR32_Text::Draw(QImage& Buffer, const content::ShapeRect& Rect) const { Snapshot().draw(Buffer, Rect); }

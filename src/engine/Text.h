@@ -3,8 +3,8 @@
 // alignment, fill, outline and optional shadow, with undo. Measuring and drawing are the content
 // library's (content/TextPaint.h) on a plain copy of the values (Snapshot).
 //
-// Not here yet (the text work): the style collection and its file, the wizards' caption layer, the
-// adaptive fitting for style previews, curved text, and the choice of character set by face name.
+// Curved text is stored and edited but drawn straight. Face names resolve through the font table
+// (content/text/FontMap.h).
 #include "content/TextPaint.h"
 #include "engine/Bitmap.h"
 #include "engine/Gradient.h"
@@ -99,6 +99,13 @@ class TGR32_Text : public TGR32_Recordable {
   void CallSize(float& W, float& H, bool Scaled) const;
   void FullSize(float& W, float& H, bool Scaled) const;
   void Draw(QImage& Buffer, const content::ShapeRect& Rect) const;
+  // Fits the text to Rect for a preview: the scale becomes the one that makes the text fill Rect
+  // (1 x 1 when Prop), written without history or rebuild. Returns Rect when the text fills it
+  // within a pixel, else the measured size centred on Rect. A text that measures nothing wide or
+  // high leaves its scale alone and returns Rect.
+  TFloatRect AdaptiveRect(const TFloatRect& Rect, bool Prop);
+  // Same properties that AssignStyle copies, with Shadow taken for this text's own shadow.
+  bool isSameStyle(const TGR32_Text& Other, const TGR32_SoftShadow* Shadow) const;
   void GetUsesFile(QList<TUsedFile>& List) { FFillTexture->GetUsesFile(List); }
 
   TTextSnapshot Snapshot() const;

@@ -42,9 +42,10 @@ SonTag& addPoint(SonTag& parent, const QString& name, TFloatPoint p) {
   return tag;
 }
 
-// Children "X" and "Y"; a missing one counts as 0.
-TFloatPoint readPoint(const SonTag& tag, float limit) {
-  TFloatPoint p{0, 0};
+// Children "X" and "Y"; a missing one counts as Missing (0 for a skew; 1 for a scale, which at 0
+// would make the text vanish).
+TFloatPoint readPoint(const SonTag& tag, float limit, float Missing = 0) {
+  TFloatPoint p{Missing, Missing};
   for (int i = 0; i < tag.childCount(); ++i) {
     const SonTag& c = tag.child(i);
     if (c.name() == tagX) p.X = son::ReadFloatClamped(c, -limit, limit);
@@ -93,8 +94,7 @@ void TGR32_Text::LoadSonTags(const SonTag& Parent) {
     } else if (name == tagFontStyle) {
       SetFontStyle(quint8(son::ReadSet(tag, 4)));
     } else if (name == tagFontScale) {
-      const TFloatPoint p = readPoint(tag, kMaxScale);
-      SetFontScale(p);
+      SetFontScale(readPoint(tag, kMaxScale, 1));
     } else if (name == tagFontSkew) {
       SetFontSkew(readPoint(tag, kMaxSkew));
     } else if (name == tagCoreAngle) {

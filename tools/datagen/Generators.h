@@ -29,5 +29,7 @@ bool generateLayerShapes(const QString& stage);
 bool generateBackgrounds(const QString& stage);
 bool generateMasks(const QString& stage);
 bool generateFrames(const QString& stage);
+// Data/Text: the shipped text styles (Text.son) and the textures of their fills (Images).
+bool generateTextStyles(const QString& stage);
 
 }  // namespace datagen

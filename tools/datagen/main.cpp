@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
       {"backgrounds", datagen::generateBackgrounds},
       {"masks", datagen::generateMasks},
       {"frames", datagen::generateFrames},
+      {"text-styles", datagen::generateTextStyles},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

@@ -6,6 +6,7 @@
 #include "catalog/compose/GridCompose.h"
 #include "engine/ClassNames.h"
 #include "engine/image/ImageDecoder.h"
+#include "engine/layers/TextPlacement.h"
 #include "engine/raw/RawDevelop.h"
 #include "engine/raw/RawFormat.h"
 #include "engine/scene/SceneBuilder.h"
@@ -68,6 +69,7 @@ int compose(const QStringList& arguments) {
       const QRectF& c = cells[i];
       builder.Photo(QFileInfo(photos[i]).absoluteFilePath(), {float(c.left()), float(c.top()), float(c.right()), float(c.bottom())});
     }
+    if (!plan->title.isEmpty()) AddTitleText(*builder.Page(), plan->title);
   }
   if (plan->photos.size() > cells.size())
     err << "larime-cli compose: " << plan->photos.size() - cells.size() << " photos do not fit the grid and were left out\n";

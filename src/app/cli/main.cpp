@@ -3,6 +3,9 @@
 
 #include "base/AppPaths.h"
 
+#include "base/AppPaths.h"
+#include "base/platform/PrivateFonts.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -20,9 +23,11 @@ const char kUsage[] =
     "\n"
     "  larime-cli compose OUT.cpf PHOTO... [--format A4|A3|A5|10x15cm|WxH(mm|cm|in|px)] [--dpi N]\n"
     "                     [--landscape | --portrait] [--grid CxR] [--gap MM] [--background COLOR] [--pages N]\n"
+    "                     [--title TEXT]\n"
     "      Makes a project of one page (N pages with --pages) with the photos in a grid, each filling its\n"
     "      cell centre-cropped, and saves it. Defaults: A4 portrait, 300 dpi, a grid of nearly square\n"
-    "      cells, no gap, white. Unreadable photos are named and nothing is written.\n"
+    "      cells, no gap, white. Unreadable photos are named and nothing is written. --title puts TEXT\n"
+    "      in the default text style across the top of every page.\n"
     "\n"
     "  larime-cli export PROJECT OUTPUT [--pages TEXT] [--quality N]\n"
     "      Writes the pages at their format's own size and resolution. The kind follows OUTPUT's\n"
@@ -46,8 +51,10 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Printing needs the GUI library's fonts and print support; it runs without a display.
-  const bool gui = argc > 1 && qstrcmp(argv[1], "print") == 0;
+  // Printing needs the GUI library's print support, and every command that measures or draws text
+  // (compose with a title, export, print) its font database; it runs without a display.
+  const bool gui = argc > 1 && (qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "export") == 0 ||
+                                qstrcmp(argv[1], "compose") == 0);
   if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> application;
   if (gui)
@@ -55,6 +62,9 @@ int main(int argc, char** argv) {
   else
     application = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication& app = *application;
+  // The program's own fonts, so text measures and draws as in the editor.
+  larime::PrivateFonts fonts;
+  if (gui) fonts.install(larime::dataFolder() + "Fonts");
   QTextStream out(stdout);
   const QStringList args = app.arguments().mid(1);
   const QString command = args.value(0);

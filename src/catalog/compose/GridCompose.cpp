@@ -13,6 +13,7 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kMaxSideMm = 5000;  // five metres: far beyond any printer, still a bounded page
 constexpr int kMaxGridSide = 100;
+constexpr int kMaxTitleLength = 1000;
 
 bool readNumber(const QString& text, double* value) { return tryTextToFloat(text, value) && std::isfinite(*value); }
 
@@ -42,7 +43,7 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
     if (error) *error = message;
     return std::nullopt;
   };
-  static const QStringList kWithValue = {"--format", "--dpi", "--grid", "--gap", "--background", "--pages"};
+  static const QStringList kWithValue = {"--format", "--dpi", "--grid", "--gap", "--background", "--pages", "--title"};
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
     QString v;
@@ -82,6 +83,11 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
       bool ok = false;
       plan.pages = v.toInt(&ok);
       if (!ok || plan.pages < 1 || plan.pages > 1000) return fail(QStringLiteral("--pages needs a count from 1 to 1000, got '%1'").arg(v));
+    } else if (arg == "--title") {
+      // A caption, not a document: a few lines of a sensible length.
+      if (v.trimmed().isEmpty() || v.size() > kMaxTitleLength)
+        return fail(QStringLiteral("--title needs a text of 1 to %1 characters").arg(kMaxTitleLength));
+      plan.title = v;
     } else if (arg.startsWith("--")) {
       return fail(QStringLiteral("unknown option '%1'").arg(arg));
     } else if (plan.output.isEmpty()) {

@@ -28,6 +28,7 @@ struct ComposeSpec {
   double gapMm = 0;
   QColor background = Qt::white;
   int pages = 1;  // more than one: every page gets the same grid of the photos (benchmarks)
+  QString title;  // a caption at the top of every page when not empty
 };
 
 // Parses "A4", "A3", "A5", "10x15cm" or "WxH" with a unit mm, cm, in or px ("px" needs the dpi,

@@ -15,6 +15,8 @@ constexpr bool kPhotoPropertiesAvailable = true;
 constexpr bool kBackgroundFormAvailable = true;
 // The frames-and-masks gallery ("Эффекты и рамки") exists.
 constexpr bool kDecorGalleryAvailable = true;
+// The text gallery ("Текст и украшения"), its style grid and the text properties dialog exist.
+constexpr bool kTextPanelsAvailable = true;
 
 void set(CommandStates& out, Cmd c, bool enabled, bool checked = false) {
   out[c].enabled = enabled;
@@ -43,8 +45,8 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::PageSetup, s.hasPage && kPropertyDialogsAvailable);
 
   set(out, Cmd::AddPhoto, s.hasPage);
-  for (Cmd c : {Cmd::AddCollage, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape})
-    set(out, c, s.hasPage && kGalleriesAvailable);
+  for (Cmd c : {Cmd::AddCollage, Cmd::AddClipart, Cmd::AddShape}) set(out, c, s.hasPage && kGalleriesAvailable);
+  set(out, Cmd::AddText, s.hasPage && kTextPanelsAvailable);
   for (Cmd c : {Cmd::AddFrame, Cmd::AddMask}) set(out, c, s.hasPage && kDecorGalleryAvailable);
   set(out, Cmd::ChangeBackground, s.hasPage && kBackgroundFormAvailable);
 
@@ -84,9 +86,10 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::KeepProportions, layer, s.proportionalDrag);
   // A blank photo's properties are the open-image dialog; a real photo's are its dialog.
   set(out, Cmd::Properties,
-      layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || kPropertyDialogsAvailable));
+      layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || (text && kTextPanelsAvailable) ||
+                kPropertyDialogsAvailable));
   set(out, Cmd::ColorFill, layer && (text || shape) && kPropertyDialogsAvailable);
-  set(out, Cmd::TextStyle, layer && text && kGalleriesAvailable);
+  set(out, Cmd::TextStyle, layer && text && kTextPanelsAvailable);
 
   out[Cmd::SingleLayerBar] = {true, layer, false};
   out[Cmd::GroupBar] = {true, group, false};

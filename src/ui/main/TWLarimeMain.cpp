@@ -125,6 +125,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createPageSettingsPanel();
   createStatusBar();
   createGalleries();
+  createTextGallery();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
   // The report names the document as it is: every page (deleted ones too) with its layer count.
   reporter_.setDocumentSummary([this] {

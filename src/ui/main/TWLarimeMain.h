@@ -31,6 +31,7 @@ class QToolButton;
 namespace larime {
 class TGR32_CoreProject;
 class TGR32_ProjectManipulators;
+class TGR32_TextLayer;
 struct ExportRequest;
 namespace persistence {
 class TGR32_ProjectFile;
@@ -52,6 +53,7 @@ class ProjectRecovery;
 class TWFrameMaskView;
 class TWBackgroundView;
 class SideGallery;
+class TWArtTextShapeView;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -181,6 +183,20 @@ class TWLarimeMain : public QMainWindow {
   TWFrameMaskView* WFrameMaskView = nullptr;
   TWBackgroundView* WBackgroundView = nullptr;
   // ----- end of side galleries -----
+  // ----- Text gallery and text panels (TWLarimeMainText.cpp) -----
+  void createTextGallery();
+  // "Текст": an active text layer is let go, then "Текст и украшения" shows its text page.
+  void OpenTextGallery();
+  // "Стиль текста": the text gallery with the style grid of the active text layer.
+  void DoTextStyle();
+  void DoTextProperty(TGR32_TextLayer& Layer);
+  // The side frame whose clipart tab the clipart gallery fills (SetClipartPage).
+  TWArtTextShapeView* TextGallery() const { return WTextGallery; }
+  // Opens the section on its text page; false while busy.
+  bool openTextSection();
+  // Made when the section first opens.
+  TWArtTextShapeView* WTextGallery = nullptr;
+  // ----- end of text gallery -----
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.

@@ -16,6 +16,8 @@
 #include "engine/Project.h"
 #include "engine/image/MissingFiles.h"
 #include "engine/layers/PictureLayer.h"
+#include "engine/layers/TextLayer.h"
+#include "ui/text/TWArtTextShapeView.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
@@ -229,8 +231,12 @@ void TWLarimeMain::DoProperty() {
       const QString file = choosePhotoFile({});
       if (!file.isEmpty() && ActiveLayer(*FProject) == photo) ReplacePhoto(*photo, file);
     }
-    // The clipart, text and shape property dialogs open here once they exist.
+    // The clipart and shape property dialogs open here once they exist.
     activePopupPageProperty = -1;
+  }
+  if (auto* text = dynamic_cast<TGR32_TextLayer*>(layer)) {
+    DoTextProperty(*text);
+    return;
   }
   DoRefresh();
 }
@@ -253,6 +259,7 @@ void TWLarimeMain::DoRefresh() {
   }
   if (statusPanels_[0]) refreshStatusBar();  // not yet while the window is being made
   if (!FLoadingInProgress) syncSidePanels();
+  if (WTextGallery) WTextGallery->ExecuteRefresh();
   WProject->update();
   // Files a load could not find are reported once the load is over.
   if (!editBusy() && !FLoadingInProgress) {

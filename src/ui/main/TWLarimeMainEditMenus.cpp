@@ -126,8 +126,8 @@ void TWLarimeMain::createEditMenus() {
        icons.icon(CommandIcon::Frame));
   item(add, Cmd::AddMask, {"WMenuAddMask", "Маску"}, [this] { OpenDecorGallery(1); }, 1,
        icons.icon(CommandIcon::Mask));
-  item(add, Cmd::AddText, {"WMenuAddText", "Текст", QKeySequence(Qt::CTRL | Qt::Key_T)}, {}, 1,
-       icons.icon(CommandIcon::AddText));
+  item(add, Cmd::AddText, {"WMenuAddText", "Текст", QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { OpenTextGallery(); },
+       1, icons.icon(CommandIcon::AddText));
   item(add, Cmd::AddClipart, {"WMenuAddClipArt", "Рисунок"}, {}, 1, icons.icon(CommandIcon::AddClipart));
   item(add, Cmd::AddShape, {"WMenuAddShape", "Фигуру"}, {}, 1, icons.icon(CommandIcon::AddShape));
 
@@ -578,7 +578,7 @@ void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
       activePopupPageProperty = 2;
       DoProperty();
     });
-  if (states[Cmd::PopupTextStyle].visible) local(QStringLiteral("Стиль текста"), Cmd::TextStyle, {});
+  if (states[Cmd::PopupTextStyle].visible) local(QStringLiteral("Стиль текста"), Cmd::TextStyle, [this] { DoTextStyle(); });
   Menu.addSeparator();
   Text caption = Text::CAPTION_POPUP_PROPERTY_PICTURE;
   if (state.layer == LayerKind::Clipart) caption = Text::CAPTION_POPUP_PROPERTY_CLIPART;
@@ -607,7 +607,7 @@ void TWLarimeMain::buildNoLayerPopup(QMenu& Menu) {
   };
   local("WPopupNoLayerAddPhoto", QStringLiteral("Добавить фото"), Cmd::AddPhoto, [this] { DoAddPhoto(); });
   local("WPopupNoLayerCollageNet", QStringLiteral("Коллаж сеткой"), Cmd::AddCollage, {});
-  local("WPopupNoLayerAddText", QStringLiteral("Добавить текст"), Cmd::AddText, {});
+  local("WPopupNoLayerAddText", QStringLiteral("Добавить текст"), Cmd::AddText, [this] { OpenTextGallery(); });
   local("WPopupNoLayerAddClipart", QStringLiteral("Добавить рисунок"), Cmd::AddClipart, {});
   local("WPopupNoLayerAddPhigure", QStringLiteral("Добавить фигуру"), Cmd::AddShape, {});
   Menu.addSeparator();
