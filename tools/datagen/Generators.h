@@ -30,4 +30,6 @@ bool generateBackgrounds(const QString& stage);
 bool generateMasks(const QString& stage);
 bool generateFrames(const QString& stage);
 
+// Data/Language/<language>/Preset.son, BookPreset.son and PrintPreset.son.
+bool generatePresets(const QString& stage);
 }  // namespace datagen
