@@ -80,6 +80,21 @@ QString languageFileName(int languageIndex) {
   }
 }
 
+namespace {
+constexpr InterfaceLanguage kInterfaceLanguages[] = {
+    {kDefaultLanguageFolder, kRussianLanguage, "Русский", "qtbase_ru"},
+    {"Language/Eng", kEnglishLanguage, "English", ""},
+};
+}  // namespace
+
+std::span<const InterfaceLanguage> interfaceLanguages() { return kInterfaceLanguages; }
+
+const InterfaceLanguage& interfaceLanguage(const QString& languageFolder) {
+  for (const InterfaceLanguage& language : kInterfaceLanguages)
+    if (languageFolder.compare(QLatin1String(language.folder), Qt::CaseInsensitive) == 0) return language;
+  return kInterfaceLanguages[0];
+}
+
 QString resolveLanguageFolder(const QString& setting, const QString& dataFolder) {
   const QString fallback = QString::fromLatin1(kDefaultLanguageFolder);
   QString folder = setting;

@@ -110,7 +110,7 @@ void TWLarimeMain::createEditMenus() {
       [this] { DoSelectAll(); }, 1, icons.icon(CommandIcon::SelectAll));
   edit->addSeparator();
   // The page-size dialog comes with the project settings; until then the entry stays disabled.
-  item(edit, Cmd::PageSetup, {"WMenuEditPageSetup", "Свойства страниц проекта"}, {}, 1,
+  item(edit, Cmd::PageSetup, {"WMenuEditPageSetup", "Свойства страниц проекта"}, [this] { DoPageSize(); }, 1,
        icons.icon(CommandIcon::PageSetup));
 
   // "Добавить"
@@ -308,8 +308,7 @@ void TWLarimeMain::createEditMenus() {
   language->setObjectName("WMenuLanguage");
   language->setVisible(false);
   setup->addSeparator();
-  // The program settings dialog comes with the project settings.
-  item(setup, Cmd::ProgramSettings, {"WMenuProgramSettings", "Параметры программы..."}, {});
+  item(setup, Cmd::ProgramSettings, {"WMenuProgramSettings", "Параметры программы..."}, [this] { DoProgramSettings(); });
 }
 
 void TWLarimeMain::createEditToolButtons(QToolBar* Bar) {
@@ -613,7 +612,7 @@ void TWLarimeMain::buildNoLayerPopup(QMenu& Menu) {
   Menu.addSeparator();
   local("WPopupNoLayerChangeBackground", QStringLiteral("Сменить фон"), Cmd::ChangeBackground,
         [this] { DoChangeBackground(); });
-  local("WPopupNoLayerPageSetup", QStringLiteral("Настройки страницы"), Cmd::PageSetup, {});
+  local("WPopupNoLayerPageSetup", QStringLiteral("Настройки страницы"), Cmd::PageSetup, [this] { DoPageSize(); });
 }
 
 }  // namespace larime::ui

@@ -125,8 +125,9 @@ void TWLarimeMain::createPageSettingsPanel() {
   resize->setObjectName(QStringLiteral("WActivePageResize"));
   resize->setText(QStringLiteral("Свойства страниц проекта"));
   resize->setToolTip(QStringLiteral("Свойства страниц проекта"));
-  // Opens the page-size dialog, which arrives with the project settings.
-  resize->setEnabled(false);
+  connect(resize, &QToolButton::clicked, this, guard([this] { DoPageSize(); }));
+  resize->setEnabled(false);  // until a page is open
+  WButtonResizePage = resize;
   row->addWidget(resize);
   bar->addWidget(panel);
 }
@@ -243,6 +244,7 @@ void TWLarimeMain::DoRefreshPages() {
   FPageStrip->setVisible(pages > 0);
   syncPreviewsWanted();
   if (WButtonAddPage) WButtonAddPage->setEnabled(active != nullptr);
+  if (WButtonResizePage) WButtonResizePage->setEnabled(active != nullptr);
   // Changes mark their page themselves; a page that has no preview yet needs its first one. A
   // page whose preview is current is never rendered again for a mere refresh.
   if (active && FProject->PreviewBitmap(FProject->Pages().GetActivePageActiveIndex()).isNull())
