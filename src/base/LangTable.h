@@ -24,7 +24,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcLang)
 
 // The entries of the table, in loading order.
 enum class Text : int {
-#define LARIME_TEXT(id, section, key, text) id,
+#define LARIME_TEXT(id, section, key, text, english) id,
 #include "base/LangEntries.inc"
 #undef LARIME_TEXT
 };
@@ -32,7 +32,8 @@ enum class Text : int {
 struct LangEntry {
   const char* section;
   const char* key;
-  const char* defaultText;  // UTF-8
+  const char* defaultText;  // UTF-8, Russian
+  const char* english;      // what Lang/English.ini gives
 };
 
 // All entries in loading order (181), indexed by int(Text).
