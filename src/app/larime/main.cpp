@@ -1,5 +1,6 @@
 // The editor's entry routine: start-up, the message loop, and shutdown in reverse order.
 #include "base/AppInfo.h"
+#include "base/WindowTexts.h"
 #include "base/AppPaths.h"
 #include "base/Errors.h"
 #include "base/LangTable.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   installQtTranslations(&app, QString::fromLatin1(language.qtCatalogue));
   RunTempFolder runTemp;
   if (!runTemp.create()) {
-    ui::ShowMessageBox(QStringLiteral("Не могу создать временную папку"), QMessageBox::Ok, QMessageBox::Critical);
+    ui::ShowMessageBox(windowText(UiText::ShellNoTempFolder), QMessageBox::Ok, QMessageBox::Critical);
     return 1;
   }
 

@@ -24,10 +24,17 @@ PresetLoad loadPresetFile(TManagerPreset& Manager, const QString& LanguageFolder
   const TManagerFolder& folders = managerFolder();
   PresetLoad load;
   load.file = folders.PathCollapse(relative, mffAdvance | mffOverride);
+  const QString shipped = folders.PathCollapse(relative, mffBase);
+  if (!QFileInfo(load.file).isFile()) {
+    // No copy of the user's yet (the editor makes one at start, other tools do not): the shipped
+    // formats, saved as the user's own when they are edited.
+    Manager.LoadSon(shipped);
+    Manager.FName = load.file;
+    return load;
+  }
   const PresetReadResult read = Manager.LoadSon(load.file);
   if (read.problem.isEmpty()) return load;
   load.problem = read.problem;
-  const QString shipped = folders.PathCollapse(relative, mffBase);
   if (QFileInfo(shipped).isFile() && QFileInfo(shipped) != QFileInfo(load.file)) {
     TManagerPreset standard;
     standard.LoadSon(shipped);

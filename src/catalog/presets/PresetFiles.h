@@ -21,7 +21,8 @@ struct PresetLoad {
   QString problem;               // what was wrong with it, empty when nothing
 };
 
-// Loads the user's copy (resolved through the folder manager, writable side) into Manager. When
+// Loads the user's copy (resolved through the folder manager, writable side) into Manager, or the
+// shipped copy while the user has none. When
 // that copy has entries it cannot read, the good ones stay and the shipped copy's entries that are
 // missing are added; the user's file itself is not touched. Manager.FName is the user's copy.
 PresetLoad loadPresetFile(TManagerPreset& Manager, const QString& LanguageFolder, PresetFile File);

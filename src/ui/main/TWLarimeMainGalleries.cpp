@@ -1,5 +1,6 @@
 // The main window's side galleries: the dock that holds them and the commands that open them.
 #include "engine/Layer.h"
+#include "base/WindowTexts.h"
 #include "engine/Project.h"
 #include "ui/decor/TWFrameMaskView.h"
 #include "ui/main/SharedMarkers.h"
@@ -31,7 +32,7 @@ void TWLarimeMain::createGalleries() {
   };
   host.editFrame = [this](const QString& folder) { return RunFrameEditor(folder); };
 
-  WGalleryDock = new QDockWidget(QStringLiteral("Эффекты и рамки"), this);
+  WGalleryDock = new QDockWidget(ui(UiText::MainGalleryEffects), this);
   WGalleryDock->setObjectName(QStringLiteral("WGalleryDock"));
   WGalleryDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   WFrameMaskView = new TWFrameMaskView(std::move(host), WGalleryDock);
