@@ -1,5 +1,7 @@
 #include "ui/presets/PresetControls.h"
 
+#include "base/LangTable.h"
+#include "ui/dialogs/TWProgressBar.h"
 #include "ui/shell/MessageBox.h"
 
 #include <QComboBox>
@@ -50,6 +52,16 @@ AskYesNo defaultAskYesNo() {
     return ShowMessageBox(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes,
                           commandMessageCaption()) == QMessageBox::Yes;
   };
+}
+
+void withApplyProgress(QWidget* owner, const std::function<void()>& Work) {
+  TWProgressBar& progress = TWProgressBar::Instance();
+  progress.ExecuteShow(owner, texts().get(Text::LANG_PLEASE_WAIT), texts().get(Text::LANG_DO_APPLY));
+  struct Hide {
+    TWProgressBar& bar;
+    ~Hide() { bar.ExecuteHide(); }
+  } hide{progress};
+  Work();
 }
 
 }  // namespace larime::ui::presets

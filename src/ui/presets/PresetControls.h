@@ -33,4 +33,8 @@ void selectCaption(QComboBox* combo, const QString& caption);
 using AskYesNo = std::function<bool(const QString& text)>;
 AskYesNo defaultAskYesNo();
 
+// Runs Work with the progress window saying "Идет применение параметров..." and hides it after,
+// however Work ends.
+void withApplyProgress(QWidget* owner, const std::function<void()>& Work);
+
 }  // namespace larime::ui::presets

@@ -8,7 +8,6 @@
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
-#include "ui/dialogs/TWProgressBar.h"
 #include "ui/presets/TWEditorPreset.h"
 #include "ui/shell/MessageBox.h"
 
@@ -256,13 +255,9 @@ bool TWPageSize::Apply() {
     Validate();
     if (!FAsk(texts().get(Text::LANG_SIZE_VALUES_CORRECTED))) return false;
   }
-  TWProgressBar& progress = TWProgressBar::Instance();
-  progress.ExecuteShow(this, texts().get(Text::LANG_PLEASE_WAIT), texts().get(Text::LANG_DO_APPLY));
-  struct Hide {
-    TWProgressBar& bar;
-    ~Hide() { bar.ExecuteHide(); }
-  } hide{progress};
-  return model::applyPageFormat(FProject, Values());
+  bool applied = false;
+  withApplyProgress(this, [&] { applied = model::applyPageFormat(FProject, Values()); });
+  return applied;
 }
 
 void TWPageSize::editPresets() {

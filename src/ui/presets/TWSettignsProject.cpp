@@ -1,4 +1,5 @@
 #include "ui/presets/TWSettignsProject.h"
+#include "ui/presets/PresetControls.h"
 
 #include "base/AppPaths.h"
 #include "base/LangTable.h"
@@ -6,7 +7,6 @@
 #include "base/WindowTexts.h"
 #include "engine/Project.h"
 #include "engine/manip/ProjectManipulators.h"
-#include "ui/dialogs/TWProgressBar.h"
 #include "ui/shell/MessageBox.h"
 
 #include <QCheckBox>
@@ -156,15 +156,7 @@ bool TWSettignsProject::ExecuteShow(TGR32_CoreProject& Project, TGR32_ProjectMan
   Show(panels::readProgramSettings(Project, Manipulators), language);
   adjustSize();
   if (exec() != QDialog::Accepted) return false;
-  {
-    TWProgressBar& progress = TWProgressBar::Instance();
-    progress.ExecuteShow(this, texts().get(Text::LANG_PLEASE_WAIT), texts().get(Text::LANG_DO_APPLY));
-    struct Hide {
-      TWProgressBar& bar;
-      ~Hide() { bar.ExecuteHide(); }
-    } hide{progress};
-    panels::applyProgramSettings(Settings(), Project, Manipulators);
-  }
+  withApplyProgress(this, [&] { panels::applyProgramSettings(Settings(), Project, Manipulators); });
   if (LanguageFolder() != language) {
     writeSettingString(QStringLiteral("Language"), QString(LanguageFolder()).replace(u'/', u'\\'));
     ShowMessageBox(ui(UiText::SettingsLanguageNextStart), QMessageBox::Ok, QMessageBox::Information);
