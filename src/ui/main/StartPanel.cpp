@@ -46,7 +46,7 @@ StartPanel::StartPanel(QWidget* parent) : QWidget(parent) {
                             ui(UiText::StartOpenHint),
                             [this] { Q_EMIT openProject(); }));
   layout->addSpacing(16);
-  layout->addWidget(new QLabel(ui(UiText::StartRecentProjects), column));
+  layout->addWidget(new QLabel(ui(UiText::StartRecentProjects) + u' ', column));
   for (int i = 0; i < 4; ++i) {
     auto* link = new QLabel(column);
     link->setObjectName(QStringLiteral("WActionProjectLast_%1").arg(i + 1, 2, 10, QLatin1Char('0')));

@@ -316,7 +316,7 @@ void TWLarimeMain::createStatusBar() {
 void TWLarimeMain::refreshStatusBar() {
   const TGR32_CorePage* page = FProject->ActivePage();
   const bool open = !FProject->Path().isEmpty();
-  statusPanels_[0]->setText(open ? ui(UiText::MainStatusProjectName) + QDir::toNativeSeparators(FProject->Path())
+  statusPanels_[0]->setText(open ? ui(UiText::MainStatusProjectName).arg(QDir::toNativeSeparators(FProject->Path()))
                                  : ui(UiText::MainStatusProject));
   if (page) {
     int w = 0, h = 0;
