@@ -12,17 +12,17 @@ Q_LOGGING_CATEGORY(lcLang, "larime.lang")
 namespace {
 
 constexpr LangEntry kEntries[] = {
-#define LARIME_TEXT(id, section, key, text) {section, key, text},
+#define LARIME_TEXT(id, section, key, text, english) {section, key, text, english},
 #include "base/LangEntries.inc"
 #undef LARIME_TEXT
 };
 
 constexpr LangEntry kOnDemand[] = {
-    {"VERSION400", "GR32_DefaultProjectName", "Новый проект"},
-    {"VERSION400", "REG_NAME_SHELL_0", "Видео"},
-    {"VERSION400", "REG_NAME_SHELL_1", "Документы"},
-    {"VERSION400", "REG_NAME_SHELL_2", "Изображения"},
-    {"VERSION400", "REG_NAME_SHELL_3", "Музыка"},
+    {"VERSION400", "GR32_DefaultProjectName", "Новый проект", "New project"},
+    {"VERSION400", "REG_NAME_SHELL_0", "Видео", "Videos"},
+    {"VERSION400", "REG_NAME_SHELL_1", "Документы", "Documents"},
+    {"VERSION400", "REG_NAME_SHELL_2", "Изображения", "Pictures"},
+    {"VERSION400", "REG_NAME_SHELL_3", "Музыка", "Music"},
 };
 constexpr int kProjectNameEntry = 0;
 constexpr int kFirstShellEntry = 1;
@@ -78,6 +78,21 @@ QString languageFileName(int languageIndex) {
     case 999: return QStringLiteral("Custom.ini");
     default: return QStringLiteral("English.ini");
   }
+}
+
+namespace {
+constexpr InterfaceLanguage kInterfaceLanguages[] = {
+    {kDefaultLanguageFolder, kRussianLanguage, "Русский", "qtbase_ru"},
+    {"Language/Eng", kEnglishLanguage, "English", ""},
+};
+}  // namespace
+
+std::span<const InterfaceLanguage> interfaceLanguages() { return kInterfaceLanguages; }
+
+const InterfaceLanguage& interfaceLanguage(const QString& languageFolder) {
+  for (const InterfaceLanguage& language : kInterfaceLanguages)
+    if (languageFolder.compare(QLatin1String(language.folder), Qt::CaseInsensitive) == 0) return language;
+  return kInterfaceLanguages[0];
 }
 
 QString resolveLanguageFolder(const QString& setting, const QString& dataFolder) {

@@ -24,7 +24,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcLang)
 
 // The entries of the table, in loading order.
 enum class Text : int {
-#define LARIME_TEXT(id, section, key, text) id,
+#define LARIME_TEXT(id, section, key, text, english) id,
 #include "base/LangEntries.inc"
 #undef LARIME_TEXT
 };
@@ -32,7 +32,8 @@ enum class Text : int {
 struct LangEntry {
   const char* section;
   const char* key;
-  const char* defaultText;  // UTF-8
+  const char* defaultText;  // UTF-8, Russian
+  const char* english;      // what Lang/English.ini gives
 };
 
 // All entries in loading order (181), indexed by int(Text).
@@ -46,13 +47,27 @@ std::span<const LangEntry> langOnDemandEntries();
 // Language index -> INI file name: 1 French, 2 German, 3 Italian, 4 Polish, 5 Russian, 6 Spanish,
 // 999 Custom, anything else English.
 QString languageFileName(int languageIndex);
-inline constexpr int kRussianLanguage = 5;  // the program always uses this one
+inline constexpr int kRussianLanguage = 5;  // the default interface language
 
-// The language folder below Data/ that holds Language.son and the preset files. Only
-// "Language/Rus" ships; a setting naming a folder that does not exist under dataFolder falls back
-// to it. The result uses "/" whatever the setting used.
+// The language folder below Data/ that holds Language.son and the preset files, as the setting
+// "Language" names it ("Language/Rus" or "Language/Eng"); a setting naming a folder that does not
+// exist under dataFolder falls back to "Language/Rus". The result uses "/" whatever the setting used.
 QString resolveLanguageFolder(const QString& setting, const QString& dataFolder);
 inline const char kDefaultLanguageFolder[] = "Language/Rus";
+
+// The interface languages that ship: the language folder below Data/ (tag file and preset files),
+// the index of its INI file, its name as its speakers write it, and Qt's own catalogue for it
+// (empty: Qt's built-in English).
+struct InterfaceLanguage {
+  const char* folder;
+  int languageIndex;
+  const char* nativeName;
+  const char* qtCatalogue;
+};
+std::span<const InterfaceLanguage> interfaceLanguages();
+// The language of a folder as resolveLanguageFolder gives it; Russian for any other.
+const InterfaceLanguage& interfaceLanguage(const QString& languageFolder);
+inline constexpr int kEnglishLanguage = 0;
 
 // The texts handed to the engine after loading.
 struct EngineTexts {

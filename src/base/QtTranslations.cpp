@@ -10,10 +10,10 @@ namespace larime {
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
-bool installQtTranslations(QCoreApplication* app, const QString& folder) {
-  if (!app) return false;
+bool installQtTranslations(QCoreApplication* app, const QString& catalogue, const QString& folder) {
+  if (!app || catalogue.isEmpty()) return false;
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral("qtbase_ru"), folder.isEmpty() ? qtTranslationsFolder() : folder) ||
+  if (!translator->load(catalogue, folder.isEmpty() ? qtTranslationsFolder() : folder) ||
       !QCoreApplication::installTranslator(translator.get()))
     return false;
   translator.release()->setParent(app);  // the application owns it from here on

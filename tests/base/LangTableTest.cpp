@@ -214,7 +214,7 @@ TEST(LangTable, LanguageFileNamesAndFolders) {
 }
 
 TEST(QtTranslations, InstallsQtBaseRussianWhenPresent) {
-  EXPECT_FALSE(installQtTranslations(QCoreApplication::instance(), test::sandboxDir() + "/no-translations"));
+  EXPECT_FALSE(installQtTranslations(QCoreApplication::instance(), QStringLiteral("qtbase_ru"), test::sandboxDir() + "/no-translations"));
   const QString folder = qtTranslationsFolder();
   if (!QFile::exists(folder + "/qtbase_ru.qm")) GTEST_SKIP() << "qt6-translations-l10n is not installed";
 

@@ -1,4 +1,5 @@
 // The language files that datagen ships must give back exactly the built-in texts.
+#include "base/IniFile.h"
 #include "base/LangTable.h"
 #include "base/WindowTexts.h"
 #include "base/ZebLang.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QSet>
@@ -82,5 +84,66 @@ TEST(WindowTexts, EverySectionAndKeyOnce) {
     EXPECT_FALSE(seen.contains(name)) << qPrintable(name) << " is listed twice";
     seen.insert(name);
     EXPECT_FALSE(QString::fromUtf8(entry.defaultText).trimmed().isEmpty()) << qPrintable(name);
+  }
+}
+
+// Every text the Russian file gives has an English one: a key missing there would show Russian in
+// the English interface.
+TEST(ShippedLanguage, EnglishFileTranslatesEveryKeyOfTheRussianOne) {
+  const QString data = shippedDataDir();
+  if (data.isEmpty()) GTEST_SKIP() << "the Data folder has not been generated";
+  const QString lang = QFileInfo(data).absolutePath() + "/Lang/";
+  QFile russian(lang + languageFileName(kRussianLanguage));
+  ASSERT_TRUE(russian.open(QIODevice::ReadOnly));
+  IniFile english;
+  ASSERT_TRUE(english.load(lang + languageFileName(kEnglishLanguage)));
+  QString section;
+  int keys = 0;
+  for (const QByteArray& raw : russian.readAll().split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (line.isEmpty() || line.startsWith(u';')) continue;
+    if (line.startsWith(u'[')) {
+      section = line.mid(1, line.size() - 2);
+      continue;
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    ASSERT_GT(equals, 0) << line.toStdString();
+    const QString key = line.left(equals), value = line.mid(equals + 1);
+    ++keys;
+    if (value.isEmpty()) continue;  // texts that are empty on purpose (default captions)
+    EXPECT_FALSE(english.value(section, key).trimmed().isEmpty()) << '[' << section.toStdString() << "] " << key.toStdString();
+  }
+  EXPECT_GT(keys, 200);
+}
+
+TEST(ShippedLanguage, EnglishInterfaceReadsTheEnglishFile) {
+  const QString data = shippedDataDir();
+  if (data.isEmpty()) GTEST_SKIP() << "the Data folder has not been generated";
+  LangTable table;
+  ASSERT_TRUE(table.load(QFileInfo(data).absolutePath(), interfaceLanguage("Language/Eng").languageIndex));
+  EXPECT_EQ(table.get(Text::LANG_WARNING), "Warning");
+  EXPECT_EQ(table.get(Text::CAPTION_DLG_CANCEL), "Cancel");
+  EXPECT_EQ(table.filterName("TGR32_SharpenFilter", "x"), "Sharpen");
+  EXPECT_EQ(table.engine().defaultProjectName, "New project");
+  EXPECT_EQ(interfaceLanguage("language/rus").languageIndex, kRussianLanguage);
+  EXPECT_EQ(interfaceLanguage("Language/Unknown").languageIndex, kRussianLanguage);
+}
+
+// The tables themselves: no Russian text without its English one, and no English text that is
+// still Russian.
+TEST(ShippedLanguage, EveryBuiltInTextHasAnEnglishOne) {
+  const auto cyrillic = [](const QString& text) {
+    for (QChar c : text)
+      if (c.unicode() >= 0x400 && c.unicode() <= 0x4FF) return true;
+    return false;
+  };
+  for (const LangEntry& entry : langEntries()) {
+    const QString russian = QString::fromUtf8(entry.defaultText), english = QString::fromUtf8(entry.english);
+    EXPECT_EQ(russian.isEmpty(), english.isEmpty()) << entry.key;
+    EXPECT_FALSE(cyrillic(english)) << entry.key;
+  }
+  for (const UiTextEntry& entry : uiTextEntries()) {
+    EXPECT_FALSE(QString::fromUtf8(entry.english).trimmed().isEmpty()) << entry.section << ' ' << entry.key;
+    EXPECT_FALSE(cyrillic(QString::fromUtf8(entry.english))) << entry.section << ' ' << entry.key;
   }
 }

@@ -236,10 +236,11 @@ TEST(CommandStates, FollowTheDocumentState) {
        [](EditState& s) { s.layer = LayerKind::Clipart; },
        {{Cmd::Properties, false},
         {Cmd::CutOut, false},
-        {Cmd::PageSetup, false},
         {Cmd::AddCollage, false},
-        {Cmd::ProgramSettings, false},
         {Cmd::ColorFill, false}}},
+      {"the program settings open with or without a layer",
+       [](EditState& s) { s.layer = LayerKind::None; },
+       {{Cmd::ProgramSettings, true}, {Cmd::PageSetup, true}}},
   };
   for (const StateRow& row : rows) {
     SCOPED_TRACE(row.what);

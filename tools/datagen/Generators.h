@@ -13,7 +13,8 @@ bool generateSkins(const QString& stage);
 bool generateCommandIcons(const QString& stage);
 bool generateMarkers(const QString& stage);
 bool generateCursors(const QString& stage);
-// Lang/Russian.ini from the built-in text table, and Data/Language/Rus/Language.son.
+// Lang/Russian.ini and Lang/English.ini from the built-in text tables, and each language
+// folder's Language.son (Data/Language/Rus, Data/Language/Eng).
 bool generateLanguageIni(const QString& stage);
 bool generateLanguageSon(const QString& stage);
 // Data/Image: the missing-picture placeholder, the blank photo and the template-preview photo.
@@ -32,4 +33,6 @@ bool generateFrames(const QString& stage);
 // Data/Text: the shipped text styles (Text.son) and the textures of their fills (Images).
 bool generateTextStyles(const QString& stage);
 
+// Data/Language/<language>/Preset.son, BookPreset.son and PrintPreset.son.
+bool generatePresets(const QString& stage);
 }  // namespace datagen

@@ -1,6 +1,7 @@
 // The shipped language files: Lang/Russian.ini (the localized text table with its built-in texts,
-// for translators to start from) and Data/Language/Rus/Language.son (display names of data folders
-// and the labels that forms re-read at run time).
+// for translators to start from) and Lang/English.ini (every text in English), and for each of the
+// two the language folder's Language.son (display names of data folders and the labels that forms
+// re-read at run time).
 #include "Generators.h"
 #include "Output.h"
 
@@ -23,69 +24,100 @@ namespace {
 struct NamedText {
   const char* key;
   const char* text;
+  const char* english;
 };
 constexpr NamedText kFilterNames[] = {
-    {"TGR32_AutoContrastFilter", "Автоконтраст"},
-    {"TGR32_NegativeFilter", "Негатив"},
-    {"TGR32_HSLCorrectFilter", "Оттенки"},
-    {"TGR32_BCSCorrectFilter", "Яркость..."},
-    {"TGR32_GammaFilter", "Гамма"},
-    {"TGR32_ColorizeFilter", "Колоризация"},
-    {"TGR32_SharpenFilter", "Резкость"},
-    {"TGR32_AncientPhotoFilter", "Старинное фото"},
-    {"TGR32_ContrastFilter", "Контраст"},
-    {"TGR32_SaturationFilter", "Насыщенность"},
-    {"TGR32_LightnessFilter", "Осветлить"},
-    {"TGR32_DarknessFilter", "Затемнить"},
-    {"TGR32_GrayScaleFilter", "Обесцветить"},
-    {"TGR32_MonochromeFilter", "Монохромный"},
-    {"TGR32_FishEyeFilter", "Рыбий глаз"},
-    {"TGR32_BloatFilter", "Раздуть"},
-    {"TGR32_DisturbanceFilter", "Волнение"},
-    {"TGR32_TwirlFilter", "Закручивание"},
-    {"TGR32_GausianBlurFilter", "Размытие"},
+    {"TGR32_AutoContrastFilter", "Автоконтраст", "Auto contrast"},
+    {"TGR32_NegativeFilter", "Негатив", "Negative"},
+    {"TGR32_HSLCorrectFilter", "Оттенки", "Hue"},
+    {"TGR32_BCSCorrectFilter", "Яркость...", "Brightness..."},
+    {"TGR32_GammaFilter", "Гамма", "Gamma"},
+    {"TGR32_ColorizeFilter", "Колоризация", "Colourize"},
+    {"TGR32_SharpenFilter", "Резкость", "Sharpen"},
+    {"TGR32_AncientPhotoFilter", "Старинное фото", "Old photo"},
+    {"TGR32_ContrastFilter", "Контраст", "Contrast"},
+    {"TGR32_SaturationFilter", "Насыщенность", "Saturation"},
+    {"TGR32_LightnessFilter", "Осветлить", "Lighten"},
+    {"TGR32_DarknessFilter", "Затемнить", "Darken"},
+    {"TGR32_GrayScaleFilter", "Обесцветить", "Greyscale"},
+    {"TGR32_MonochromeFilter", "Монохромный", "Monochrome"},
+    {"TGR32_FishEyeFilter", "Рыбий глаз", "Fisheye"},
+    {"TGR32_BloatFilter", "Раздуть", "Bloat"},
+    {"TGR32_DisturbanceFilter", "Волнение", "Ripple"},
+    {"TGR32_TwirlFilter", "Закручивание", "Twirl"},
+    {"TGR32_GausianBlurFilter", "Размытие", "Blur"},
 };
 
 // Display names of data folders, keyed by the folder's path below Data/ (or the user folder), as
 // the folder manager enumerates them. Extend this list when a recipe adds a folder that users see
 // in a list. The loader removes " 2007" from what it shows.
 constexpr NamedText kFolderNames[] = {
-    {"Skin/Office 2007 Black", "Office 2007 Black"},
-    {"Skin/Office 2007 Blue", "Office 2007 Blue"},
-    {"Skin/Office 2007 Silver", "Office 2007 Silver"},
-    {"Marker/Classic", "Классические"},
-    {"Marker/Modern", "Современные"},
-    {"Cursor/Standart", "Стандартные"},
-    {"Icon/Standart", "Стандартные"},
-    {"TemplatesEx/Wedding", "Свадьба"},
-    {"TemplatesEx/Birthday", "День рождения"},
-    {"TemplatesEx/Children", "Дети"},
-    {"TemplatesEx/Family", "Семья"},
-    {"TemplatesEx/Travel", "Путешествия"},
-    {"TemplatesEx/Holidays", "Праздники"},
-    {"TemplatesEx/My", "Мои шаблоны"},
-    {"Frame/Classic", "Классические"},
-    {"Frame/Modern", "Современные"},
-    {"FramePages/Full", "Классические"},
-    {"FramePages/Fragments", "Лёгкие"},
-    {"Mask/Simple", "Простые"},
-    {"Mask/Figured", "Фигурные"},
-    {"Clipart/Misc", "Разное"},
-    {"Clipart/Flowers", "Цветы"},
-    {"Clipart/Hearts", "Сердечки"},
-    {"Clipart/Holidays", "Праздники"},
-    {"Background/Catalog/Nature", "Природа"},
-    {"Background/Catalog/Abstract", "Абстракция"},
-    {"Background/Catalog/Holidays", "Праздники"},
-    {"Background/Catalog/Paper", "Бумага"},
-    {"Background/Catalog/Fabric", "Ткань"},
-    {"Collage/Grid", "Сетки"},
-    {"Collage/Mask", "Формы"},
-    {"Collage/Text", "Текст"},
+    {"Skin/Office 2007 Black", "Office 2007 Black", "Office 2007 Black"},
+    {"Skin/Office 2007 Blue", "Office 2007 Blue", "Office 2007 Blue"},
+    {"Skin/Office 2007 Silver", "Office 2007 Silver", "Office 2007 Silver"},
+    {"Marker/Classic", "Классические", "Classic"},
+    {"Marker/Modern", "Современные", "Modern"},
+    {"Cursor/Standart", "Стандартные", "Standard"},
+    {"Icon/Standart", "Стандартные", "Standard"},
+    {"TemplatesEx/Wedding", "Свадьба", "Wedding"},
+    {"TemplatesEx/Birthday", "День рождения", "Birthday"},
+    {"TemplatesEx/Children", "Дети", "Children"},
+    {"TemplatesEx/Family", "Семья", "Family"},
+    {"TemplatesEx/Travel", "Путешествия", "Travel"},
+    {"TemplatesEx/Holidays", "Праздники", "Holidays"},
+    {"TemplatesEx/My", "Мои шаблоны", "My templates"},
+    {"Frame/Classic", "Классические", "Classic"},
+    {"Frame/Modern", "Современные", "Modern"},
+    {"FramePages/Full", "Классические", "Classic"},
+    {"FramePages/Fragments", "Лёгкие", "Light"},
+    {"Mask/Simple", "Простые", "Simple"},
+    {"Mask/Figured", "Фигурные", "Figured"},
+    {"Clipart/Misc", "Разное", "Miscellaneous"},
+    {"Clipart/Flowers", "Цветы", "Flowers"},
+    {"Clipart/Hearts", "Сердечки", "Hearts"},
+    {"Clipart/Holidays", "Праздники", "Holidays"},
+    {"Background/Catalog/Nature", "Природа", "Nature"},
+    {"Background/Catalog/Abstract", "Абстракция", "Abstract"},
+    {"Background/Catalog/Holidays", "Праздники", "Holidays"},
+    {"Background/Catalog/Paper", "Бумага", "Paper"},
+    {"Background/Catalog/Fabric", "Ткань", "Fabric"},
+    {"Collage/Grid", "Сетки", "Grids"},
+    {"Collage/Mask", "Формы", "Shapes"},
+    {"Collage/Text", "Текст", "Text"},
 };
 
 // The print dialog re-labels its unit list from here; the order is that of its items.
-constexpr const char* kPrintUnits[] = {"мм", "дюймы"};
+constexpr NamedText kPrintUnits[] = {{"0", "мм", "mm"}, {"1", "дюймы", "inches"}};
+
+// One shipped language: its INI file, its folder, and which column of the tables it takes.
+struct ShippedLanguage {
+  int languageIndex;
+  const char* folder;
+  bool english;
+  const char* header;
+};
+constexpr ShippedLanguage kShipped[] = {
+    {larime::kRussianLanguage, "Language/Rus", false,
+     "; Тексты программы Ларимэ (русский язык).\n"
+     "; Файл создан из встроенной таблицы текстов; каждое значение здесь равно встроенному.\n"
+     "; Пустое значение или отсутствующий ключ - используется встроенный текст.\n"
+     "; \"||\" в значении - перевод строки (только первое вхождение).\n"
+     "; Значения обрезаются по краям; значение, совпадающее со встроенным текстом без\n"
+     "; учёта пробелов по краям, сохраняет пробелы встроенного текста.\n"
+     ";\n"
+     "; Program texts. Generated from the built-in table; every value equals the built-in one.\n"
+     "; Values are trimmed; a value equal to the built-in text but for its edge blanks keeps the\n"
+     "; built-in text's blanks.\n"},
+    {larime::kEnglishLanguage, "Language/Eng", true,
+     "; Larime program texts in English.\n"
+     "; Generated from the English column of the built-in tables. An empty value or a missing key\n"
+     "; gives the built-in Russian text. \"||\" in a value is a line break (first one only).\n"
+     "; Values are trimmed.\n"},
+};
+
+QString column(const char* russian, const char* english, bool wantEnglish) {
+  return QString::fromUtf8(wantEnglish ? english : russian);
+}
 
 // A value as the language file writes it: a line break becomes "||".
 QString iniValue(const QString& text) {
@@ -96,19 +128,10 @@ QString iniValue(const QString& text) {
 
 }  // namespace
 
-bool generateLanguageIni(const QString& stage) {
-  QString out;
-  out += QStringLiteral(
-      "; Тексты программы Ларимэ (русский язык).\n"
-      "; Файл создан из встроенной таблицы текстов; каждое значение здесь равно встроенному.\n"
-      "; Пустое значение или отсутствующий ключ - используется встроенный текст.\n"
-      "; \"||\" в значении - перевод строки (только первое вхождение).\n"
-      "; Значения обрезаются по краям; значение, совпадающее со встроенным текстом без\n"
-      "; учёта пробелов по краям, сохраняет пробелы встроенного текста.\n"
-      ";\n"
-      "; Program texts. Generated from the built-in table; every value equals the built-in one.\n"
-      "; Values are trimmed; a value equal to the built-in text but for its edge blanks keeps the\n"
-      "; built-in text's blanks.\n");
+namespace {
+
+QString languageIni(const ShippedLanguage& language) {
+  QString out = QString::fromUtf8(language.header);
   QString section;
   const auto writeEntry = [&out](const QString& key, const QString& text) {
     out += key + u'=' + iniValue(text).trimmed() + u'\n';
@@ -119,15 +142,15 @@ bool generateLanguageIni(const QString& stage) {
       // The texts read on demand belong to VERSION400; they close that section.
       if (section == QLatin1String("VERSION400"))
         for (const larime::LangEntry& extra : larime::langOnDemandEntries())
-          writeEntry(QString::fromLatin1(extra.key), QString::fromUtf8(extra.defaultText));
+          writeEntry(QString::fromLatin1(extra.key), column(extra.defaultText, extra.english, language.english));
       section = entrySection;
       out += u'\n' + QStringLiteral("[%1]\n").arg(section);
     }
-    writeEntry(QString::fromLatin1(entry.key), QString::fromUtf8(entry.defaultText));
+    writeEntry(QString::fromLatin1(entry.key), column(entry.defaultText, entry.english, language.english));
   }
   out += QStringLiteral("\n[Filters]\n");
   for (const NamedText& filter : kFilterNames)
-    writeEntry(QString::fromLatin1(filter.key), QString::fromUtf8(filter.text));
+    writeEntry(QString::fromLatin1(filter.key), column(filter.text, filter.english, language.english));
   // The windows' texts, a section per window.
   section.clear();
   for (const larime::UiTextEntry& entry : larime::uiTextEntries()) {
@@ -136,38 +159,50 @@ bool generateLanguageIni(const QString& stage) {
       section = entrySection;
       out += u'\n' + QStringLiteral("[%1]\n").arg(section);
     }
-    writeEntry(QString::fromLatin1(entry.key), QString::fromUtf8(entry.defaultText));
+    writeEntry(QString::fromLatin1(entry.key), column(entry.defaultText, entry.english, language.english));
   }
+  return out;
+}
 
+}  // namespace
+
+bool generateLanguageIni(const QString& stage) {
   const QString folder = stage + "/Lang";
   QDir().mkpath(folder);
-  return writeIfChanged(folder + u'/' + larime::languageFileName(larime::kRussianLanguage), out.toUtf8());
+  for (const ShippedLanguage& language : kShipped)
+    if (!writeIfChanged(folder + u'/' + larime::languageFileName(language.languageIndex),
+                        languageIni(language).toUtf8()))
+      return false;
+  return true;
 }
 
 namespace {
-larime::SonTag languageTree() {
+larime::SonTag languageTree(bool english) {
   larime::SonTag root(QStringLiteral("Language"));
   larime::SonTag& folders = root.addChild(QStringLiteral("ManagerFolder"));
   for (const NamedText& folder : kFolderNames)
-    folders.addChild(QString::fromUtf8(folder.key), QString::fromUtf8(folder.text));
+    folders.addChild(QString::fromUtf8(folder.key), column(folder.text, folder.english, english));
   larime::SonTag& units =
       root.addChild(QStringLiteral("Version_30")).addChild(QStringLiteral("WUnits")).addChild(QStringLiteral("Items"));
-  for (int i = 0; i < int(std::size(kPrintUnits)); ++i)
-    units.addChild(QString::number(i), QString::fromUtf8(kPrintUnits[i]));
+  for (const NamedText& unit : kPrintUnits)
+    units.addChild(QString::fromLatin1(unit.key), column(unit.text, unit.english, english));
   return root;
 }
 }  // namespace
 
 bool generateLanguageSon(const QString& stage) {
-  const QString folder = stage + "/Data/" + QString::fromLatin1(larime::kDefaultLanguageFolder);
-  QDir().mkpath(folder);
-  QString error;
-  const QByteArray bytes = larime::serializeSon(languageTree(), &error);
-  if (bytes.isEmpty()) {
-    std::fprintf(stderr, "datagen: Language.son: %s\n", qUtf8Printable(error));
-    return false;
+  for (const ShippedLanguage& language : kShipped) {
+    const QString folder = stage + "/Data/" + QString::fromLatin1(language.folder);
+    QDir().mkpath(folder);
+    QString error;
+    const QByteArray bytes = larime::serializeSon(languageTree(language.english), &error);
+    if (bytes.isEmpty()) {
+      std::fprintf(stderr, "datagen: Language.son: %s\n", qUtf8Printable(error));
+      return false;
+    }
+    if (!writeIfChanged(folder + "/Language.son", bytes)) return false;
   }
-  return writeIfChanged(folder + "/Language.son", bytes);
+  return true;
 }
 
 }  // namespace datagen

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       {"masks", datagen::generateMasks},
       {"frames", datagen::generateFrames},
       {"text-styles", datagen::generateTextStyles},
+      {"presets", datagen::generatePresets},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

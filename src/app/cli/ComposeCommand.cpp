@@ -3,7 +3,11 @@
 #include "CliProject.h"
 #include "Commands.h"
 
+#include "base/AppPaths.h"
+#include "base/LangTable.h"
+#include "base/Settings.h"
 #include "catalog/compose/GridCompose.h"
+#include "catalog/presets/PresetFiles.h"
 #include "engine/ClassNames.h"
 #include "engine/image/ImageDecoder.h"
 #include "engine/layers/TextPlacement.h"
@@ -17,15 +21,34 @@
 
 namespace larime::cli {
 
+namespace {
+
+// Every format the editor offers in the chosen language: collage, photobook and printer sheets.
+presets::TManagerPreset formatsOfLanguage(QTextStream& err) {
+  const QString language = resolveLanguageFolder(settings::language(), dataFolder());
+  presets::TManagerPreset all;
+  for (presets::PresetFile file : {presets::PresetFile::Pages, presets::PresetFile::Book, presets::PresetFile::Print}) {
+    presets::TManagerPreset one;
+    const presets::PresetLoad load = presets::loadPresetFile(one, language, file);
+    if (!load.problem.isEmpty())
+      err << "larime-cli compose: " << load.file << ": " << load.problem << " (entries left out)\n";
+    all.AddMissingFrom(one);
+  }
+  return all;
+}
+
+}  // namespace
+
 int compose(const QStringList& arguments) {
   QTextStream err(stderr);
   QString error;
-  const auto plan = compose::parseComposeArguments(arguments, &error);
+  setUpResourceFolders();
+  const presets::TManagerPreset formats = formatsOfLanguage(err);
+  const auto plan = compose::parseComposeArguments(arguments, &error, &formats);
   if (!plan) {
     err << "larime-cli compose: " << error << '\n';
     return 2;
   }
-  setUpResourceFolders();
   auto project = newProject(classname::ZebProjectView);
   // Camera RAW files are developed with the default settings into the project's working folder
   // and placed as those pictures; a file LibRaw does not know goes to the ordinary reader.

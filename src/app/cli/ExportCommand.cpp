@@ -91,7 +91,9 @@ int exportProject(const QStringList& arguments) {
   ExportRequest request;
   request.chosenName = output;
   request.kind = *kind;
-  request.pages = ParsePageList(pagesText.isEmpty() ? QStringLiteral("Все") : pagesText, project->Pages().GetActivePagesCount());
+  // No list given: every page, as a range.
+  const int pageCount = project->Pages().GetActivePagesCount();
+  request.pages = ParsePageList(pagesText.isEmpty() ? QStringLiteral("1-%1").arg(pageCount) : pagesText, pageCount);
   request.prop.JPEG.Quality = quality;
   engine::MissingFiles::instance().clear();  // from here on: what the written pages lack
   const ExportResult result = exportPages(*project, request);

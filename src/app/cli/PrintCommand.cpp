@@ -142,7 +142,9 @@ int print(const QStringList& arguments) {
   settings.resolution = args->dpi;
   settings.marginX = settings.marginY = args->marginMm;
   settings.gap = args->gapMm;
-  settings.pages = ParsePageList(args->pagesText.isEmpty() ? QStringLiteral("Все") : args->pagesText,
+  // No list given: every page, as a range.
+  settings.pages = ParsePageList(args->pagesText.isEmpty() ? QStringLiteral("1-%1").arg(pages.GetActivePagesCount())
+                                                           : args->pagesText,
                                  pages.GetActivePagesCount());
   settings.book = args->book;
   settings.marks = args->cropMarks ? CropMarkKind::Corners : CropMarkKind::None;

@@ -1,5 +1,6 @@
 // The editor's entry routine: start-up, the message loop, and shutdown in reverse order.
 #include "base/AppInfo.h"
+#include "base/WindowTexts.h"
 #include "base/AppPaths.h"
 #include "base/Errors.h"
 #include "base/LangTable.h"
@@ -43,11 +44,15 @@ int main(int argc, char** argv) {
   initTraceLog(userDataFolder());
   if (!instance.warning().isEmpty()) traceLog(instance.warning());
   ui::writeRecoveryOnFatalError();
-  loadTexts(programFolder());
-  installQtTranslations(&app);
+  // The interface language is the setting's: its texts, its folder (tag file, page formats) and
+  // Qt's own dialogs all follow it.
+  const QString languageFolder = resolveLanguageFolder(settings::language(), dataFolder());
+  const InterfaceLanguage& language = interfaceLanguage(languageFolder);
+  loadTexts(programFolder(), language.languageIndex);
+  installQtTranslations(&app, QString::fromLatin1(language.qtCatalogue));
   RunTempFolder runTemp;
   if (!runTemp.create()) {
-    ui::ShowMessageBox(QStringLiteral("Не могу создать временную папку"), QMessageBox::Ok, QMessageBox::Critical);
+    ui::ShowMessageBox(windowText(UiText::ShellNoTempFolder), QMessageBox::Ok, QMessageBox::Critical);
     return 1;
   }
 
@@ -64,10 +69,9 @@ int main(int argc, char** argv) {
   folders.clearRoots();
   folders.addBase(dataFolder());
   folders.addAdvance(userDataFolder());
-  const QString languageFolder = resolveLanguageFolder(settings::language(), dataFolder());
   languageLoader().LoadSon(dataFolder() + languageFolder + "/Language.son");
   // The user's own copies of the editable configuration files start as the program's defaults.
-  for (const QString& file : {languageFolder + "/Preset.son", languageFolder + "/BookPreset.son",
+  for (const QString& file : {languageFolder + "/Preset.son", languageFolder + "/BookPreset.son", languageFolder + "/PrintPreset.son",
                               QStringLiteral("Config/Projects.son"), QStringLiteral("Config/Env.son")})
     folders.Synchronization(file, mffBase, mffAdvance);
 

@@ -1,9 +1,11 @@
 #include "catalog/compose/GridCompose.h"
 
 #include "base/Numbers.h"
+#include "catalog/presets/ManagerPreset.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace larime::compose {
@@ -35,10 +37,35 @@ std::optional<FormatText> parseFormat(const QString& raw) {
   return f;
 }
 
-std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error) {
+std::optional<PresetFormat> presetFormat(const presets::TManagerPreset& formats, const QString& caption) {
+  const presets::TManagerPagePreset* page = formats.PageByCaptionIgnoreCase(caption);
+  if (!page) return std::nullopt;
+  PresetFormat out;
+  double width = 0, height = 0;
+  if (!readNumber(page->FWidth, &width) || !readNumber(page->FHeight, &height) || width <= 0 || height <= 0)
+    return std::nullopt;
+  const auto* units = formats.UnitByCaption(page->FUnits);
+  const TGR32_PageFormatUnits unit = units ? units->FValue : pfuPx;
+  out.format.unit = unit == pfuMm    ? FormatText::Unit::Mm
+                    : unit == pfuCm  ? FormatText::Unit::Cm
+                    : unit == pfuInch ? FormatText::Unit::In
+                                     : FormatText::Unit::Px;
+  // A format keeps its landscape sides and stands by its orientation.
+  const auto* orientation = formats.OrientationByCaption(page->FOrientation);
+  const bool portrait = orientation && orientation->FValue == pfoPortrait;
+  out.format.width = portrait ? std::min(width, height) : std::max(width, height);
+  out.format.height = portrait ? std::max(width, height) : std::min(width, height);
+  if (const auto* quality = formats.QualityByCaption(page->FQuality)) out.dpi = quality->FValue;
+  return out;
+}
+
+std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error,
+                                                 const presets::TManagerPreset* formats) {
   ComposeSpec plan;
   FormatText format{210, 297, FormatText::Unit::Mm};
   std::optional<bool> landscape;  // unset: as the numbers stand
+  bool dpiGiven = false;
+  double presetDpi = 0;
   auto fail = [error](const QString& message) {
     if (error) *error = message;
     return std::nullopt;
@@ -54,14 +81,18 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
       v = arguments[++i];
     }
     if (arg == "--format") {
-      const auto f = parseFormat(v);
-      if (!f) return fail(QStringLiteral("unknown page format '%1' (use A4, A3, A5, 10x15cm or WxH with mm, cm, in or px)").arg(v));
+      const auto preset = formats ? presetFormat(*formats, v) : std::nullopt;
+      const auto f = preset ? std::optional(preset->format) : parseFormat(v);
+      if (!f)
+        return fail(QStringLiteral("unknown page format '%1' (use a format's name, A4, A3, A5, 10x15cm or WxH with mm, cm, in or px)").arg(v));
       format = *f;
+      presetDpi = preset ? preset->dpi : 0;
     } else if (arg == "--dpi") {
       double dpi = 0;
       if (!readNumber(v, &dpi) || dpi < 10 || dpi > 2400)
         return fail(QStringLiteral("--dpi needs a resolution from 10 to 2400, got '%1'").arg(v));
       plan.page.dpi = dpi;
+      dpiGiven = true;
     } else if (arg == "--landscape" || arg == "--portrait") {
       landscape = arg == "--landscape";
     } else if (arg == "--grid") {
@@ -100,6 +131,7 @@ std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, Q
   if (!plan.output.endsWith(".cpf", Qt::CaseInsensitive)) return fail(QStringLiteral("the output '%1' must be a .cpf project").arg(plan.output));
   if (plan.photos.isEmpty()) return fail("no photos given");
 
+  if (!dpiGiven && presetDpi >= 10 && presetDpi <= 2400) plan.page.dpi = presetDpi;
   double w = format.width, h = format.height;
   double px = 0, py = 0;
   switch (format.unit) {

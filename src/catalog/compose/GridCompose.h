@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace larime::presets {
+class TManagerPreset;
+}
+
 namespace larime::compose {
 
 struct PageSpec {
@@ -41,9 +45,19 @@ std::optional<FormatText> parseFormat(const QString& text);
 
 // Parses: OUT.cpf PHOTO... [--format F] [--dpi N] [--landscape | --portrait] [--grid CxR] [--gap MM]
 // [--background COLOR] [--pages N]. The page stands as its numbers say unless --landscape or --portrait
-// is given. On failure returns nothing and sets error to a message naming the bad argument (an option
-// without its value is named as such).
-std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error);
+// is given. F may also be the caption of any format in formats (ignoring case); such a page stands
+// as the format does and takes its resolution unless --dpi is given. On failure returns nothing and
+// sets error to a message naming the bad argument (an option without its value is named as such).
+std::optional<ComposeSpec> parseComposeArguments(const QStringList& arguments, QString* error,
+                                                 const presets::TManagerPreset* formats = nullptr);
+
+// A preset's size as typed sizes are: the sides as the page stands, its unit, and its resolution
+// (0 when its resolution caption names none). Nothing when its sizes are not numbers.
+struct PresetFormat {
+  FormatText format;
+  double dpi = 0;
+};
+std::optional<PresetFormat> presetFormat(const presets::TManagerPreset& formats, const QString& caption);
 
 // Columns and rows for n photos: the typed grid, or the most nearly square cells on this page.
 QPair<int, int> gridFor(const ComposeSpec& plan, int photoCount);

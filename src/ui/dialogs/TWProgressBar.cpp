@@ -1,4 +1,5 @@
 #include "ui/dialogs/TWProgressBar.h"
+#include "base/WindowTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,7 +52,7 @@ TWProgressBar::TWProgressBar()
   WProgress->setObjectName(QStringLiteral("WProgress"));
   WProgress->setRange(0, 100);
   WProgress->setTextVisible(false);
-  WCancel = new QPushButton(QStringLiteral("Отмена"), this);
+  WCancel = new QPushButton(ui(UiText::CommonCancel), this);
   WCancel->setObjectName(QStringLiteral("WCancel"));
   WCancel->hide();
   layout->addWidget(WLabel);

@@ -42,7 +42,7 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::Paste, s.hasPage && s.clipboardFull);
   set(out, Cmd::SelectAll, s.hasPage);
   set(out, Cmd::Delete, layer || group);
-  set(out, Cmd::PageSetup, s.hasPage && kPropertyDialogsAvailable);
+  set(out, Cmd::PageSetup, s.hasPage);
 
   set(out, Cmd::AddPhoto, s.hasPage);
   for (Cmd c : {Cmd::AddCollage, Cmd::AddClipart, Cmd::AddShape}) set(out, c, s.hasPage && kGalleriesAvailable);
@@ -100,7 +100,7 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::MagnetAll, true, s.magnetMode == 1);
   set(out, Cmd::MagnetUser, true, s.magnetMode == 2);
   set(out, Cmd::MagnetBySize, true, s.magnetBySize);
-  set(out, Cmd::ProgramSettings, kPropertyDialogsAvailable);
+  set(out, Cmd::ProgramSettings, true);
 
   out[Cmd::PopupFlip].visible = photo || clipart || shape;
   out[Cmd::PopupFlip].enabled = out[Cmd::FlipMenu].enabled;

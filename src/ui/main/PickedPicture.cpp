@@ -1,4 +1,5 @@
 #include "ui/main/PickedPicture.h"
+#include "base/WindowTexts.h"
 
 #include "engine/image/DecodeLimits.h"
 #include "engine/image/ImageDecoder.h"
@@ -19,13 +20,13 @@ bool refuse(QString* why, const QString& text) {
 
 bool isUsablePictureFile(const QString& file, QString* why) {
   const QFileInfo info(file);
-  if (!info.exists()) return refuse(why, QStringLiteral("файл не найден"));
+  if (!info.exists()) return refuse(why, ui(UiText::PickedFileNotFound));
   // Never a folder, pipe or device: reading those blocks or never ends.
-  if (!info.isFile() || !info.isReadable()) return refuse(why, QStringLiteral("файл не может быть прочитан"));
+  if (!info.isFile() || !info.isReadable()) return refuse(why, ui(UiText::PickedFileUnreadable));
   if (engine::forcedFormatFor(file) == engine::ForcedFormat::Metafile)
-    return refuse(why, QStringLiteral("метафайлы WMF и EMF не поддерживаются"));
+    return refuse(why, ui(UiText::PickedMetafile));
   QImageReader reader(file);
-  if (reader.format().isEmpty() || !reader.canRead()) return refuse(why, QStringLiteral("это не изображение"));
+  if (reader.format().isEmpty() || !reader.canRead()) return refuse(why, ui(UiText::PickedNotPicture));
   // Refused for its size when placed, so refused here already, with the same words.
   const QString oversize = engine::oversizeReason(file);
   if (!oversize.isEmpty()) return refuse(why, oversize);

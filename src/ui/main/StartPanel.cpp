@@ -1,4 +1,5 @@
 #include "ui/main/StartPanel.h"
+#include "base/WindowTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,16 +37,16 @@ StartPanel::StartPanel(QWidget* parent) : QWidget(parent) {
   auto* column = new QWidget(this);
   column->setMaximumWidth(460);
   auto* layout = new QVBoxLayout(column);
-  layout->addWidget(command(column, QStringLiteral("WActionCreate"), QStringLiteral("Новый коллаж"),
-                            QStringLiteral("Создать коллаж из фотографий"), [this] { Q_EMIT createCollage(); }));
-  layout->addWidget(command(column, QStringLiteral("WActionCreateBook"), QStringLiteral("Новая фотокнига"),
-                            QStringLiteral("Создать фотокнигу из нескольких страниц"),
+  layout->addWidget(command(column, QStringLiteral("WActionCreate"), ui(UiText::MainNewCollage),
+                            ui(UiText::StartNewCollageHint), [this] { Q_EMIT createCollage(); }));
+  layout->addWidget(command(column, QStringLiteral("WActionCreateBook"), ui(UiText::MainNewPhotobook),
+                            ui(UiText::StartNewPhotobookHint),
                             [this] { Q_EMIT createPhotobook(); }));
-  layout->addWidget(command(column, QStringLiteral("WActionOpen"), QStringLiteral("Открыть проект"),
-                            QStringLiteral("Продолжить работу над сохраненным проектом"),
+  layout->addWidget(command(column, QStringLiteral("WActionOpen"), ui(UiText::MainOpenProject),
+                            ui(UiText::StartOpenHint),
                             [this] { Q_EMIT openProject(); }));
   layout->addSpacing(16);
-  layout->addWidget(new QLabel(QStringLiteral("Недавние проекты: "), column));
+  layout->addWidget(new QLabel(ui(UiText::StartRecentProjects) + u' ', column));
   for (int i = 0; i < 4; ++i) {
     auto* link = new QLabel(column);
     link->setObjectName(QStringLiteral("WActionProjectLast_%1").arg(i + 1, 2, 10, QLatin1Char('0')));

@@ -1,4 +1,5 @@
 #include "ui/main/TWLarimeMain.h"
+#include "base/WindowTexts.h"
 
 #include "base/AppInfo.h"
 #include "base/Errors.h"
@@ -202,7 +203,7 @@ void TWLarimeMain::SetPrompts(std::unique_ptr<Prompts> Value) {
 }
 
 void TWLarimeMain::createMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+  QMenu* file = menuBar()->addMenu(ui(UiText::MainMenuFile));
   file->setObjectName("WMenuFile");
   auto add = [&](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
                  std::function<void()> run) {
@@ -212,41 +213,41 @@ void TWLarimeMain::createMenus() {
     connect(action, &QAction::triggered, this, guard(std::move(run)));
     return action;
   };
-  add(file, "WMenuFileCreate", QStringLiteral("Новый коллаж"), QKeySequence(Qt::CTRL | Qt::Key_N),
+  add(file, "WMenuFileCreate", ui(UiText::MainNewCollage), QKeySequence(Qt::CTRL | Qt::Key_N),
       [this] { DoCreateProject(ptNormal); });
-  add(file, "WMenuFileCreateBook", QStringLiteral("Новая фотокнига"), {}, [this] { DoCreateProject(ptBook); });
-  add(file, "WMenuFileOpen", QStringLiteral("Открыть проект"), QKeySequence(Qt::CTRL | Qt::Key_O),
+  add(file, "WMenuFileCreateBook", ui(UiText::MainNewPhotobook), {}, [this] { DoCreateProject(ptBook); });
+  add(file, "WMenuFileOpen", ui(UiText::MainOpenProject), QKeySequence(Qt::CTRL | Qt::Key_O),
       [this] { DoOpenProject(QString()); });
-  WMenuFileOpenLast = file->addMenu(QStringLiteral("Недавние проекты"));
+  WMenuFileOpenLast = file->addMenu(ui(UiText::MainRecentProjects));
   WMenuFileOpenLast->setObjectName("WMenuFileOpenLast");
-  add(file, "WMenuFileRefreshPictures", QStringLiteral("Обновить изображения"), QKeySequence(Qt::Key_F5),
+  add(file, "WMenuFileRefreshPictures", ui(UiText::MainRefreshPictures), QKeySequence(Qt::Key_F5),
       [this] { refreshPictures(); });
   file->addSeparator();
-  WMenuFileSaveProject = add(file, "WMenuFileSaveProject", QStringLiteral("Сохранить проект"),
+  WMenuFileSaveProject = add(file, "WMenuFileSaveProject", ui(UiText::MainSaveProject),
                              QKeySequence(Qt::CTRL | Qt::Key_S), [this] { DoSaveProject(sdtProject); });
-  WMenuFileSaveAsProject = add(file, "WMenuFileSaveAsProject", QStringLiteral("Сохранить проект как..."),
+  WMenuFileSaveAsProject = add(file, "WMenuFileSaveAsProject", ui(UiText::MainSaveProjectAs),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { DoSaveProject(sdtAsProject); });
-  WMenuFileSaveAsTemplate = add(file, "WMenuFileSaveAsTemplate", QStringLiteral("Сохранить как шаблон"), {},
+  WMenuFileSaveAsTemplate = add(file, "WMenuFileSaveAsTemplate", ui(UiText::MainSaveAsTemplate), {},
                                 [this] { DoSaveProject(sdtAsTemplate); });
   file->addSeparator();
-  QAction* print = add(file, "WMenuFilePrint", QStringLiteral("Печать коллажа"), QKeySequence(Qt::CTRL | Qt::Key_P),
+  QAction* print = add(file, "WMenuFilePrint", ui(UiText::MainPrintCollage), QKeySequence(Qt::CTRL | Qt::Key_P),
                        printCommand(this, FProject, FPrompts, FPreviewTimer));
   // Export commands.
   file->addSeparator();
   FExportActions = {
       // Ctrl+Shift+S is "save as"'s key in this editor; the same key on two actions would fire neither.
-      add(file, "WMenuFileSaveAsImage", QStringLiteral("Сохранить как изображение..."), {},
+      add(file, "WMenuFileSaveAsImage", ui(UiText::MainSaveAsImage), {},
           [this] { DoSaveProject(sdtAsImage); }),
-      add(file, "WMenuFileSavePDF", QStringLiteral("Сохранить в PDF"), {}, [this] { DoSaveProject(sdtAsPDF); }),
-      add(file, "WMenuFileSaveAsJPEGImage", QStringLiteral("Сохранить JPEG с настройкой качества"), {},
+      add(file, "WMenuFileSavePDF", ui(UiText::MainSaveAsPdf), {}, [this] { DoSaveProject(sdtAsPDF); }),
+      add(file, "WMenuFileSaveAsJPEGImage", ui(UiText::MainSaveJpegQuality), {},
           [this] { DoSaveProject(sdtAsJPEGImage); }),
-      add(file, "WMenuFileSaveWallpaper", QStringLiteral("Сделать фоном рабочего стола"), {},
+      add(file, "WMenuFileSaveWallpaper", ui(UiText::MainSetWallpaper), {},
           [this] { DoSaveProject(sdtAsWallpaper); }),
   };
   FExportActions << print;  // enabled with them: while a page is open
   // End of the export commands.
   file->addSeparator();
-  add(file, "WMenuFileExit", QStringLiteral("Выход"), QKeySequence::Quit, [this] { close(); });
+  add(file, "WMenuFileExit", ui(UiText::MainExit), QKeySequence::Quit, [this] { close(); });
   createEditMenus();
 }
 
@@ -258,52 +259,52 @@ void TWLarimeMain::createToolBar() {
 
   auto* create = new QToolButton(bar);
   create->setObjectName("WToolBarCreate");
-  create->setText(QStringLiteral("Новый"));
+  create->setText(ui(UiText::MainNew));
   create->setPopupMode(QToolButton::InstantPopup);
   auto* createMenu = new QMenu(create);
   createMenu->setObjectName("WProjectNewPopup");
-  connect(createMenu->addAction(QStringLiteral("Создать коллаж")), &QAction::triggered, this,
+  connect(createMenu->addAction(ui(UiText::MainCreateCollage)), &QAction::triggered, this,
           guard([this] { DoCreateProject(ptNormal); }));
-  connect(createMenu->addAction(QStringLiteral("Создать фотокнигу")), &QAction::triggered, this,
+  connect(createMenu->addAction(ui(UiText::MainCreatePhotobook)), &QAction::triggered, this,
           guard([this] { DoCreateProject(ptBook); }));
   create->setMenu(createMenu);
   bar->addWidget(create);
 
-  QAction* open = bar->addAction(QStringLiteral("Открыть"));
+  QAction* open = bar->addAction(ui(UiText::MainOpen));
   connect(open, &QAction::triggered, this, guard([this] { DoOpenProject(QString()); }));
 
   auto* save = new QToolButton(bar);
   save->setObjectName("WToolBarSave");
-  save->setText(QStringLiteral("Сохранить"));
+  save->setText(ui(UiText::MainSave));
   save->setPopupMode(QToolButton::InstantPopup);
   auto* saveMenu = new QMenu(save);
   saveMenu->setObjectName("WProjectSavePopup");
-  connect(saveMenu->addAction(QStringLiteral("Сохранить как проект")), &QAction::triggered, this,
+  connect(saveMenu->addAction(ui(UiText::MainSaveAsProject)), &QAction::triggered, this,
           guard([this] { DoSaveProject(sdtProject); }));
   // Export commands of the save popup; its JPEG-with-preview item exists but is hidden (the File
   // menu offers that command).
   for (const auto& [name, caption, kind] :
-       {std::tuple{"WProjectPopupSaveImage", "Сохранить как изображение...", sdtAsImage},
-        std::tuple{"WProjectPopupSavePDF", "Сохранить в PDF", sdtAsPDF},
-        std::tuple{"WProjectPopupSaveJPEGImage", "Сохранить JPEG с настройкой качества", sdtAsJPEGImage}}) {
-    QAction* item = saveMenu->addAction(QString::fromUtf8(caption));
+       {std::tuple{"WProjectPopupSaveImage", ui(UiText::MainSaveAsImage), sdtAsImage},
+        std::tuple{"WProjectPopupSavePDF", ui(UiText::MainSaveAsPdf), sdtAsPDF},
+        std::tuple{"WProjectPopupSaveJPEGImage", ui(UiText::MainSaveJpegQuality), sdtAsJPEGImage}}) {
+    QAction* item = saveMenu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     item->setVisible(kind != sdtAsJPEGImage);
     connect(item, &QAction::triggered, this, guard([this, kind = kind] { DoSaveProject(kind); }));
   }
   save->setMenu(saveMenu);
   bar->addWidget(save);
-  QAction* print = bar->addAction(QStringLiteral("Печать"));
+  QAction* print = bar->addAction(ui(UiText::MainPrint));
   print->setObjectName("WToolBarPrint");
-  print->setToolTip(QStringLiteral("Печать проекта..."));
+  print->setToolTip(ui(UiText::MainPrintProject));
   connect(print, &QAction::triggered, this, guard(printCommand(this, FProject, FPrompts, FPreviewTimer)));
   FExportActions << print;
   createEditToolButtons(bar);
 }
 
 void TWLarimeMain::createStatusBar() {
-  const QString texts[5] = {QStringLiteral("Проект:"), QStringLiteral("Канва:"), QStringLiteral("Слои:"),
-                            QStringLiteral("Отрисованно раз:"), QString()};
+  const QString texts[5] = {ui(UiText::MainStatusProject), ui(UiText::MainStatusCanvas), ui(UiText::MainStatusLayers),
+                            ui(UiText::MainStatusRendered), QString()};
   const int widths[5] = {400, 150, 100, 220, 50};
   statusBar()->setObjectName("WStatusBar");
   for (int i = 0; i < 5; ++i) {
@@ -317,21 +318,21 @@ void TWLarimeMain::createStatusBar() {
 void TWLarimeMain::refreshStatusBar() {
   const TGR32_CorePage* page = FProject->ActivePage();
   const bool open = !FProject->Path().isEmpty();
-  statusPanels_[0]->setText(open ? QStringLiteral("Проект: ") + QDir::toNativeSeparators(FProject->Path())
-                                 : QStringLiteral("Проект:"));
+  statusPanels_[0]->setText(open ? ui(UiText::MainStatusProjectName).arg(QDir::toNativeSeparators(FProject->Path()))
+                                 : ui(UiText::MainStatusProject));
   if (page) {
     int w = 0, h = 0;
     page->PageFormat().OriginalSize(w, h);
-    statusPanels_[1]->setText(QStringLiteral("Канва: %1 x %2").arg(w).arg(h));
+    statusPanels_[1]->setText(ui(UiText::MainStatusCanvasSize).arg(w).arg(h));
     int layers = 0;
     for (int i = 0; i < page->Layers().Count(); ++i)
       if (!page->Layers().Item(i)->Deleted()) ++layers;
-    statusPanels_[2]->setText(QStringLiteral("Слои: %1").arg(layers));
+    statusPanels_[2]->setText(ui(UiText::MainStatusLayerCount).arg(layers));
   } else {
-    statusPanels_[1]->setText(QStringLiteral("Канва:"));
-    statusPanels_[2]->setText(QStringLiteral("Слои:"));
+    statusPanels_[1]->setText(ui(UiText::MainStatusCanvas));
+    statusPanels_[2]->setText(ui(UiText::MainStatusLayers));
   }
-  statusPanels_[3]->setText(QStringLiteral("Отрисованно раз: %1").arg(FProject->RenderedFrame()));
+  statusPanels_[3]->setText(ui(UiText::MainStatusRenderCount).arg(FProject->RenderedFrame()));
 }
 
 void TWLarimeMain::refreshRecentMenu() {

@@ -310,6 +310,17 @@ class TWLarimeMain : public QMainWindow {
   std::optional<QList<int>> choosePages();
   bool writeExport(const ExportRequest& request, QString& outputFile, const QImage& activePagePainted = {});
 
+  // TWLarimeMainPresets.cpp: the page-size dialog on every page, and the program settings.
+ public:
+  void DoPageSize();
+  void DoProgramSettings();
+
+ private:
+  // The page formats of the open project's kind (photobook or not) into the preset manager; a
+  // damaged file is reported once per run.
+  void loadPagePresets();
+  QToolButton* WButtonResizePage = nullptr;
+
   // TWLarimeMainRecovery.cpp
   void setupRecovery();
   bool restoreRecovery(const persistence::RecoveryEntry& Entry);

@@ -2,6 +2,7 @@
 // EditOperations; which commands are available is computeCommandStates; the menus and buttons that
 // run them are in TWLarimeMainEditMenus.cpp. Every command is ignored while the progress window shows.
 #include <QAction>
+#include "base/WindowTexts.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -137,7 +138,7 @@ QString TWLarimeMain::choosePhotoFile(const QString& Selected) {
   QString why;
   const QString picture = pictureFromPickedFile(file, &why);
   if (picture.isEmpty() && !why.isEmpty())
-    FPrompts->Message(QStringLiteral("Файл %1 не может быть добавлен: %2.").arg(QDir::toNativeSeparators(file), why),
+    FPrompts->Message(ui(UiText::MainFileNotAdded).arg(QDir::toNativeSeparators(file), why),
                       QMessageBox::Ok, QMessageBox::Warning);
   return picture;
 }
@@ -167,7 +168,7 @@ void TWLarimeMain::dropPictureFiles(const QStringList& Files, std::optional<QPoi
   }
   DoRefresh();
   if (!refused.isEmpty())
-    FPrompts->Message(QStringLiteral("Эти файлы не добавлены, они не являются изображениями, которые можно открыть:\n") +
+    FPrompts->Message(ui(UiText::MainFilesNotPictures) + QLatin1Char('\n') +
                           refused.join(QLatin1Char('\n')),
                       QMessageBox::Ok, QMessageBox::Warning);
 }

@@ -2,6 +2,7 @@
 // menus, the undo and redo buttons, the active-layer button bar, the skin, marker and snapping
 // choices, and the view's context menus. The commands they run are in TWLarimeMainEdit.cpp.
 #include <QAction>
+#include "base/WindowTexts.h"
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
@@ -86,102 +87,103 @@ void TWLarimeMain::createEditMenus() {
   const unsigned toggle = EditCommandActions::Enable | EditCommandActions::Check;
 
   // "Правка"
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+  QMenu* edit = menuBar()->addMenu(ui(UiText::MainMenuEdit));
   edit->setObjectName("WMenuEdit");
   item(
-      edit, Cmd::Undo, {"WMenuEditUndo", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { DoUndo(); }, 1,
+      edit, Cmd::Undo, {"WMenuEditUndo", ui(UiText::MainUndo), QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { DoUndo(); }, 1,
       icons.icon(CommandIcon::Undo));
   item(
-      edit, Cmd::Redo, {"WMenuEditRedo", "Вернуть", QKeySequence(Qt::CTRL | Qt::Key_Y)}, [this] { DoRedo(); }, 1,
+      edit, Cmd::Redo, {"WMenuEditRedo", ui(UiText::MainRedo), QKeySequence(Qt::CTRL | Qt::Key_Y)}, [this] { DoRedo(); }, 1,
       icons.icon(CommandIcon::Redo));
   edit->addSeparator();
   item(
-      edit, Cmd::Cut, {"WMenuEditCut", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)}, [this] { DoCut(); }, 1,
+      edit, Cmd::Cut, {"WMenuEditCut", ui(UiText::MainCut), QKeySequence(Qt::CTRL | Qt::Key_X)}, [this] { DoCut(); }, 1,
       icons.icon(CommandIcon::Cut));
   item(
-      edit, Cmd::Copy, {"WMenuEditCopy", "Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { DoCopy(); }, 1,
+      edit, Cmd::Copy, {"WMenuEditCopy", ui(UiText::MainCopy), QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { DoCopy(); }, 1,
       icons.icon(CommandIcon::Copy));
   item(
-      edit, Cmd::Paste, {"WMenuEditPaste", "Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { DoPaste(); }, 1,
+      edit, Cmd::Paste, {"WMenuEditPaste", ui(UiText::MainPaste), QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { DoPaste(); }, 1,
       icons.icon(CommandIcon::Paste));
   edit->addSeparator();
   item(
-      edit, Cmd::SelectAll, {"WMenuEditSelectAll", "Выделить все", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      edit, Cmd::SelectAll, {"WMenuEditSelectAll", ui(UiText::MainSelectAll), QKeySequence(Qt::CTRL | Qt::Key_A)},
       [this] { DoSelectAll(); }, 1, icons.icon(CommandIcon::SelectAll));
   edit->addSeparator();
   // The page-size dialog comes with the project settings; until then the entry stays disabled.
-  item(edit, Cmd::PageSetup, {"WMenuEditPageSetup", "Свойства страниц проекта"}, {}, 1,
+  item(edit, Cmd::PageSetup, {"WMenuEditPageSetup", ui(UiText::MainPageSetup)}, [this] { DoPageSize(); }, 1,
        icons.icon(CommandIcon::PageSetup));
 
   // "Добавить"
-  QMenu* add = menuBar()->addMenu(QStringLiteral("Добавить"));
+  QMenu* add = menuBar()->addMenu(ui(UiText::MainMenuAdd));
   add->setObjectName("WMenuAdd");
   item(
-      add, Cmd::AddPhoto, {"WMenuAddPicture", "Фотографию", QKeySequence(Qt::CTRL | Qt::Key_F)},
+      add, Cmd::AddPhoto, {"WMenuAddPicture", ui(UiText::MainAddPhoto), QKeySequence(Qt::CTRL | Qt::Key_F)},
       [this] { DoAddPhoto(); }, 1, icons.icon(CommandIcon::AddPhoto));
   // The galleries and the grid-collage wizard open from these once they exist.
-  item(add, Cmd::AddCollage, {"WMenuAddCollage", "Коллаж сеткой", QKeySequence(Qt::CTRL | Qt::Key_K)}, {}, 1,
+  item(add, Cmd::AddCollage, {"WMenuAddCollage", ui(UiText::MainGridCollage), QKeySequence(Qt::CTRL | Qt::Key_K)}, {}, 1,
        icons.icon(CommandIcon::AddCollage));
-  item(add, Cmd::AddFrame, {"WMenuAddFrame", "Рамку"}, [this] { OpenDecorGallery(0); }, 1,
+  item(add, Cmd::AddFrame, {"WMenuAddFrame", ui(UiText::MainAddFrame)}, [this] { OpenDecorGallery(0); }, 1,
        icons.icon(CommandIcon::Frame));
-  item(add, Cmd::AddMask, {"WMenuAddMask", "Маску"}, [this] { OpenDecorGallery(1); }, 1,
+  item(add, Cmd::AddMask, {"WMenuAddMask", ui(UiText::MainAddMask)}, [this] { OpenDecorGallery(1); }, 1,
        icons.icon(CommandIcon::Mask));
-  item(add, Cmd::AddText, {"WMenuAddText", "Текст", QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { OpenTextGallery(); },
-       1, icons.icon(CommandIcon::AddText));
-  item(add, Cmd::AddClipart, {"WMenuAddClipArt", "Рисунок"}, {}, 1, icons.icon(CommandIcon::AddClipart));
-  item(add, Cmd::AddShape, {"WMenuAddShape", "Фигуру"}, {}, 1, icons.icon(CommandIcon::AddShape));
+  item(add, Cmd::AddText, {"WMenuAddText", ui(UiText::MainAddText), QKeySequence(Qt::CTRL | Qt::Key_T)},
+       [this] { OpenTextGallery(); }, 1,
+       icons.icon(CommandIcon::AddText));
+  item(add, Cmd::AddClipart, {"WMenuAddClipArt", ui(UiText::MainAddClipart)}, {}, 1, icons.icon(CommandIcon::AddClipart));
+  item(add, Cmd::AddShape, {"WMenuAddShape", ui(UiText::MainAddShape)}, {}, 1, icons.icon(CommandIcon::AddShape));
 
   // "Слой"
-  QMenu* layer = menuBar()->addMenu(QStringLiteral("Слой"));
+  QMenu* layer = menuBar()->addMenu(ui(UiText::MainMenuLayer));
   layer->setObjectName("WMenuObject");
   item(
-      layer, Cmd::LayerUp, {"WMenuObjectUp", "На уровень выше", QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+      layer, Cmd::LayerUp, {"WMenuObjectUp", ui(UiText::MainLayerUp), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
       [this] {
         if (TGR32_CoreLayer* l = ActiveLayer(*FProject)) l->Up();
       },
       1, icons.icon(CommandIcon::LayerUp));
   item(
-      layer, Cmd::LayerDown, {"WMenuObjectDown", "На уровень ниже", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+      layer, Cmd::LayerDown, {"WMenuObjectDown", ui(UiText::MainLayerDown), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
       [this] {
         if (TGR32_CoreLayer* l = ActiveLayer(*FProject)) l->Down();
       },
       1, icons.icon(CommandIcon::LayerDown));
   item(
-      layer, Cmd::LayerToFront, {"WMenuObjectBringToFront", "Выше всех", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+      layer, Cmd::LayerToFront, {"WMenuObjectBringToFront", ui(UiText::MainLayerToFront), QKeySequence(Qt::CTRL | Qt::Key_Home)},
       [this] {
         if (TGR32_CoreLayer* l = ActiveLayer(*FProject)) l->SetIndex(l->Collection()->Count() - 1);
       },
       1, icons.icon(CommandIcon::LayerToFront));
   item(
-      layer, Cmd::LayerToBack, {"WMenuObjectSendToBack", "Ниже всех", QKeySequence(Qt::CTRL | Qt::Key_End)},
+      layer, Cmd::LayerToBack, {"WMenuObjectSendToBack", ui(UiText::MainLayerToBack), QKeySequence(Qt::CTRL | Qt::Key_End)},
       [this] {
         if (TGR32_CoreLayer* l = ActiveLayer(*FProject)) l->SetIndex(0);
       },
       1, icons.icon(CommandIcon::LayerToBack));
   layer->addSeparator();
 
-  QMenu* rotate = layer->addMenu(QStringLiteral("Повернуть"));
+  QMenu* rotate = layer->addMenu(ui(UiText::MainRotate));
   rotate->setObjectName("WMenuObjectRotate");
   bind.Bind(Cmd::RotateMenu, rotate->menuAction());
   // Angles turn counter-clockwise: clockwise is minus.
   item(
-      rotate, Cmd::RotateClockwise, {"WMenuObjectRotateInc90", "На 90º по часовой стрелке"},
+      rotate, Cmd::RotateClockwise, {"WMenuObjectRotateInc90", ui(UiText::MainRotateCw)},
       [this] { RotateActiveLayer(*FProject, -90); }, 1, icons.icon(CommandIcon::RotateRight));
   item(
-      rotate, Cmd::RotateCounterClockwise, {"WMenuObjectRotateDec90", "На 90º против часовой стрелки"},
+      rotate, Cmd::RotateCounterClockwise, {"WMenuObjectRotateDec90", ui(UiText::MainRotateCcw)},
       [this] { RotateActiveLayer(*FProject, 90); }, 1, icons.icon(CommandIcon::RotateLeft));
-  item(rotate, Cmd::Rotate180, {"WMenuObjectRotateDec180", "На 180º"}, [this] { RotateActiveLayer(*FProject, 180); });
-  item(rotate, Cmd::RotateNone, {"WMenuObjectRotateNone", "Убрать поворот"},
+  item(rotate, Cmd::Rotate180, {"WMenuObjectRotateDec180", ui(UiText::MainRotate180)}, [this] { RotateActiveLayer(*FProject, 180); });
+  item(rotate, Cmd::RotateNone, {"WMenuObjectRotateNone", ui(UiText::MainRotateReset)},
        [this] { ClearActiveLayerRotation(*FProject); });
 
-  QMenu* flip = layer->addMenu(QStringLiteral("Отразить"));
+  QMenu* flip = layer->addMenu(ui(UiText::MainFlip));
   flip->setObjectName("WMenuObjectFlip");
   bind.Bind(Cmd::FlipMenu, flip->menuAction());
   item(
-      flip, Cmd::FlipX, {"WMenuObjectFlipX", "По горизонтали"}, [this] { ToggleActiveLayerFlip(*FProject, true); }, 1,
+      flip, Cmd::FlipX, {"WMenuObjectFlipX", ui(UiText::MainHorizontally)}, [this] { ToggleActiveLayerFlip(*FProject, true); }, 1,
       icons.icon(CommandIcon::FlipHorizontal));
   item(
-      flip, Cmd::FlipY, {"WMenuObjectFlipY", "По вертикали"}, [this] { ToggleActiveLayerFlip(*FProject, false); }, 1,
+      flip, Cmd::FlipY, {"WMenuObjectFlipY", ui(UiText::MainVertically)}, [this] { ToggleActiveLayerFlip(*FProject, false); }, 1,
       icons.icon(CommandIcon::FlipVertical));
 
   // Centring: the active layer, else the group.
@@ -191,79 +193,79 @@ void TWLarimeMain::createEditMenus() {
     else if (TGR32_ProjectManipulators* m = Manipulators(); m && m->Group().GetLayerCount() > 0)
       m->Group().Centered(GroupMode);
   };
-  QMenu* centered = layer->addMenu(icons.icon(CommandIcon::Center), QStringLiteral("Центрировать"));
+  QMenu* centered = layer->addMenu(icons.icon(CommandIcon::Center), ui(UiText::MainCenter));
   centered->setObjectName("WMenuObjectCentered");
   bind.Bind(Cmd::CenterMenu, centered->menuAction());
-  item(centered, Cmd::CenterHorizontal, {"WMenuObjectCenteredHorizontal", "По горизонтали"},
+  item(centered, Cmd::CenterHorizontal, {"WMenuObjectCenteredHorizontal", ui(UiText::MainHorizontally)},
        [=] { centre(clcmHorizontal, tglcmHorizontal); });
-  item(centered, Cmd::CenterVertical, {"WMenuObjectCenteredVertical", "По вертикали"},
+  item(centered, Cmd::CenterVertical, {"WMenuObjectCenteredVertical", ui(UiText::MainVertically)},
        [=] { centre(clcmVertical, tglcmVertical); });
-  item(centered, Cmd::CenterPage, {"WMenuObjectCenteredAbsolute", "Относительно всей страницы"},
+  item(centered, Cmd::CenterPage, {"WMenuObjectCenteredAbsolute", ui(UiText::MainRelativeToPage)},
        [=] { centre(clcmAbsolute, tglcmAbsolute); });
 
   auto groupAligned = [this](TGR32_TransformGroupLayerAlignedMode Mode) {
     if (TGR32_ProjectManipulators* m = Manipulators(); m && FProject->ActivePage() && m->Group().GetLayerCount() > 0)
       m->Group().Aligned(Mode);
   };
-  QMenu* aligned = layer->addMenu(icons.icon(CommandIcon::Align), QStringLiteral("Выровнять"));
+  QMenu* aligned = layer->addMenu(icons.icon(CommandIcon::Align), ui(UiText::MainAlign));
   aligned->setObjectName("WMenuObjectAligned");
   bind.Bind(Cmd::AlignMenu, aligned->menuAction());
-  item(aligned, Cmd::AlignLeft, {"WMenuObjectAlignedLeft", "По левому краю"}, [=] { groupAligned(tglamLeft); });
-  item(aligned, Cmd::AlignRight, {"WMenuObjectAlignedRight", "По правому краю"}, [=] { groupAligned(tglamRight); });
-  item(aligned, Cmd::AlignTop, {"WMenuObjectAlignedTop", "По верхнему краю"}, [=] { groupAligned(tglamTop); });
-  item(aligned, Cmd::AlignBottom, {"WMenuObjectAlignedBottom", "По нижнему краю"}, [=] { groupAligned(tglamBottom); });
-  QMenu* sized = layer->addMenu(icons.icon(CommandIcon::SameSize), QStringLiteral("Изменить размер"));
+  item(aligned, Cmd::AlignLeft, {"WMenuObjectAlignedLeft", ui(UiText::MainAlignLeft)}, [=] { groupAligned(tglamLeft); });
+  item(aligned, Cmd::AlignRight, {"WMenuObjectAlignedRight", ui(UiText::MainAlignRight)}, [=] { groupAligned(tglamRight); });
+  item(aligned, Cmd::AlignTop, {"WMenuObjectAlignedTop", ui(UiText::MainAlignTop)}, [=] { groupAligned(tglamTop); });
+  item(aligned, Cmd::AlignBottom, {"WMenuObjectAlignedBottom", ui(UiText::MainAlignBottom)}, [=] { groupAligned(tglamBottom); });
+  QMenu* sized = layer->addMenu(icons.icon(CommandIcon::SameSize), ui(UiText::MainResize));
   sized->setObjectName("WMenuObjectAlignedSize");
   bind.Bind(Cmd::SizeMenu, sized->menuAction());
-  item(sized, Cmd::SizeMinWidth, {"WMenuObjectSizeMinWidth", "По мин. ширине"}, [=] { groupAligned(tglamMinWidth); });
-  item(sized, Cmd::SizeMaxWidth, {"WMenuObjectSizeMaxWidth", "По макс. ширине"}, [=] { groupAligned(tglamMaxWidth); });
-  item(sized, Cmd::SizeMinHeight, {"WMenuObjectSizeMinHeight", "По мин. высоте"},
+  item(sized, Cmd::SizeMinWidth, {"WMenuObjectSizeMinWidth", ui(UiText::MainMinWidth)}, [=] { groupAligned(tglamMinWidth); });
+  item(sized, Cmd::SizeMaxWidth, {"WMenuObjectSizeMaxWidth", ui(UiText::MainMaxWidth)}, [=] { groupAligned(tglamMaxWidth); });
+  item(sized, Cmd::SizeMinHeight, {"WMenuObjectSizeMinHeight", ui(UiText::MainMinHeight)},
        [=] { groupAligned(tglamMinHeight); });
-  item(sized, Cmd::SizeMaxHeight, {"WMenuObjectSizeMaxHeight", "По макс. высоте"},
+  item(sized, Cmd::SizeMaxHeight, {"WMenuObjectSizeMaxHeight", ui(UiText::MainMaxHeight)},
        [=] { groupAligned(tglamMaxHeight); });
   layer->addSeparator();
 
   // Decorations. Without a mask or frame picture these open the effects gallery to choose one.
   item(
-      layer, Cmd::Contour, {"WMenuObjectContour", "Показывать контур"},
+      layer, Cmd::Contour, {"WMenuObjectContour", ui(UiText::MainShowBorder)},
       [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Contour); }, toggle,
       icons.icon(CommandIcon::Contour));
   item(
-      layer, Cmd::Shadow, {"WMenuObjectShadow", "Показывать тень"},
+      layer, Cmd::Shadow, {"WMenuObjectShadow", ui(UiText::MainShowShadow)},
       [this] { ToggleActiveLayerDecoration(*FProject, Decoration::Shadow); }, toggle, icons.icon(CommandIcon::Shadow));
   item(
-      layer, Cmd::Mask, {"WMenuObjectMask", "Использовать маску"},
+      layer, Cmd::Mask, {"WMenuObjectMask", ui(UiText::MainUseMask)},
       [this] {
         if (!ToggleActiveLayerDecoration(*FProject, Decoration::Mask)) OpenDecorGallery(1);
       },
       toggle, icons.icon(CommandIcon::Mask));
   item(
-      layer, Cmd::Frame, {"WMenuObjectFrame", "Использовать рамку"},
+      layer, Cmd::Frame, {"WMenuObjectFrame", ui(UiText::MainUseFrame)},
       [this] {
         if (!ToggleActiveLayerDecoration(*FProject, Decoration::Frame)) OpenDecorGallery(0);
       },
       toggle, icons.icon(CommandIcon::Frame));
   layer->addSeparator();
   item(
-      layer, Cmd::Crop, {"WMenuObjectCrop", "Кадрировать изображение"}, [this] { DoCrop(false); }, 1,
+      layer, Cmd::Crop, {"WMenuObjectCrop", ui(UiText::MainCrop)}, [this] { DoCrop(false); }, 1,
       icons.icon(CommandIcon::Crop));
   item(
-      layer, Cmd::Replace, {"WMenuObjectReplace", "Заменить фото"}, [this] { DoReplacePhoto(); }, 1,
+      layer, Cmd::Replace, {"WMenuObjectReplace", ui(UiText::MainReplacePhoto)}, [this] { DoReplacePhoto(); }, 1,
       icons.icon(CommandIcon::AddPhoto));
   item(
-      layer, Cmd::LayerShape, {"WMenuObjectShape", "Форма слоя"}, [this] { DoPictureProperty(true); }, 1,
+      layer, Cmd::LayerShape, {"WMenuObjectShape", ui(UiText::MainLayerShape)}, [this] { DoPictureProperty(true); }, 1,
       icons.icon(CommandIcon::LayerShape));
-  item(layer, Cmd::MakeBackground, {"WPMenuObjectBackground", "Сделать фоном страницы"},
+  item(layer, Cmd::MakeBackground, {"WPMenuObjectBackground", ui(UiText::MainMakeBackground)},
        [this] { MakeActivePhotoBackground(*FProject); });
   layer->addSeparator();
   item(
-      layer, Cmd::Delete, {"WMenuObjectDelete", "Удалить", QKeySequence(Qt::Key_Delete)}, [this] { DoDelete(); }, 1,
+      layer, Cmd::Delete, {"WMenuObjectDelete", ui(UiText::MainDelete), QKeySequence(Qt::Key_Delete)}, [this] { DoDelete(); }, 1,
       icons.icon(CommandIcon::Delete));
   item(
-      layer, Cmd::KeepProportions, {"WPopupLayerProp", "Сохранять пропорции"}, [this] { toggleKeepProportions(); },
+      layer, Cmd::KeepProportions, {"WPopupLayerProp", ui(UiText::MainKeepProportions)}, [this] { toggleKeepProportions(); },
       toggle);
   item(
-      layer, Cmd::Properties, {"WMenuObjectSetup", "Свойства"}, [this] { DoProperty(); }, 1,
+      layer, Cmd::Properties, {"WMenuObjectSetup", ui(UiText::MainProperties)}, [this] { DoProperty(); }, 1,
       icons.icon(CommandIcon::Properties));
 
   // The view's context menus are filled for the selection each time they open; the view shows a
@@ -276,15 +278,15 @@ void TWLarimeMain::createEditMenus() {
           }));
 
   // "Настройки"
-  QMenu* setup = menuBar()->addMenu(QStringLiteral("Настройки"));
+  QMenu* setup = menuBar()->addMenu(ui(UiText::MainMenuSettings));
   setup->setObjectName("WMenuSetup");
-  QMenu* magnet = setup->addMenu(icons.icon(CommandIcon::Magnet), QStringLiteral("Тип примагничивания"));
+  QMenu* magnet = setup->addMenu(icons.icon(CommandIcon::Magnet), ui(UiText::MainMagnetType));
   magnet->setObjectName("WMenuMagnet");
   auto* magnetModes = new QActionGroup(this);
   int mode = 0;
   for (const ActionSpec& entry :
-       {ActionSpec{"WMenuMagnetNone", "Без привязки"}, ActionSpec{"WMenuMagnetAll", "Привязка ко всем элементам"},
-        ActionSpec{"WMenuMagnetUser", "Привязка к контенту пользователя"}}) {
+       {ActionSpec{"WMenuMagnetNone", ui(UiText::MainMagnetNone)}, ActionSpec{"WMenuMagnetAll", ui(UiText::MainMagnetAll)},
+        ActionSpec{"WMenuMagnetUser", ui(UiText::MainMagnetUser)}}) {
     const Cmd command = mode == 0 ? Cmd::MagnetNone : mode == 1 ? Cmd::MagnetAll : Cmd::MagnetUser;
     QAction* action = item(
         magnet, command, entry, [this, mode] { setMagnetMode(mode); }, toggle);
@@ -293,23 +295,22 @@ void TWLarimeMain::createEditMenus() {
   }
   magnet->addSeparator();
   item(
-      magnet, Cmd::MagnetBySize, {"WMenuMagnetBySize", "Примагничивание по размеру"}, [this] { toggleMagnetBySize(); },
+      magnet, Cmd::MagnetBySize, {"WMenuMagnetBySize", ui(UiText::MainMagnetBySize)}, [this] { toggleMagnetBySize(); },
       toggle);
 
-  bind.SkinMenu = setup->addMenu(QStringLiteral("Оформление программы"));
+  bind.SkinMenu = setup->addMenu(ui(UiText::MainSkins));
   bind.SkinMenu->setObjectName("WMenuSkin");
   connect(bind.SkinMenu, &QMenu::aboutToShow, this, [this] { fillSkinMenu(); });
-  bind.MarkerMenu = setup->addMenu(QStringLiteral("Маркеры"));
+  bind.MarkerMenu = setup->addMenu(ui(UiText::MainMarkers));
   bind.MarkerMenu->setObjectName("WMenuMarker");
   connect(bind.MarkerMenu, &QMenu::aboutToShow, this, [this] { fillMarkerMenu(); });
   fillSkinMenu();
   fillMarkerMenu();
-  QAction* language = setup->addAction(QStringLiteral("Язык"));
+  QAction* language = setup->addAction(ui(UiText::MainLanguage));
   language->setObjectName("WMenuLanguage");
   language->setVisible(false);
   setup->addSeparator();
-  // The program settings dialog comes with the project settings.
-  item(setup, Cmd::ProgramSettings, {"WMenuProgramSettings", "Параметры программы..."}, {});
+  item(setup, Cmd::ProgramSettings, {"WMenuProgramSettings", ui(UiText::MainProgramSettings)}, [this] { DoProgramSettings(); });
 }
 
 void TWLarimeMain::createEditToolButtons(QToolBar* Bar) {
@@ -357,25 +358,25 @@ void TWLarimeMain::createLayerPanel() {
   };
   const Cmd single = Cmd::SingleLayerBar;
   auto act = [this](Cmd c) { return FEditActions->Action(c); };
-  button(single, Cmd::LayerUp, {"WActiveLayerUp", "На уровень выше"}, CommandIcon::LayerUp,
+  button(single, Cmd::LayerUp, {"WActiveLayerUp", ui(UiText::MainLayerUp)}, CommandIcon::LayerUp,
          [a = act(Cmd::LayerUp)] { a->trigger(); });
-  button(single, Cmd::LayerDown, {"WActiveLayerDown", "На уровень ниже"}, CommandIcon::LayerDown,
+  button(single, Cmd::LayerDown, {"WActiveLayerDown", ui(UiText::MainLayerDown)}, CommandIcon::LayerDown,
          [a = act(Cmd::LayerDown)] { a->trigger(); });
-  button(single, Cmd::LayerToFront, {"WActiveLayerBringToFront", "Выше всех"}, CommandIcon::LayerToFront,
+  button(single, Cmd::LayerToFront, {"WActiveLayerBringToFront", ui(UiText::MainLayerToFront)}, CommandIcon::LayerToFront,
          [a = act(Cmd::LayerToFront)] { a->trigger(); });
-  button(single, Cmd::LayerToBack, {"WActiveLayerSendToBack", "Ниже всех"}, CommandIcon::LayerToBack,
+  button(single, Cmd::LayerToBack, {"WActiveLayerSendToBack", ui(UiText::MainLayerToBack)}, CommandIcon::LayerToBack,
          [a = act(Cmd::LayerToBack)] { a->trigger(); });
   QMenu* centred =
-      popup(button(single, Cmd::CenterMenu, {"WActiveLayerCentered", "Центрирование"}, CommandIcon::Center, {}),
+      popup(button(single, Cmd::CenterMenu, {"WActiveLayerCentered", ui(UiText::MainCentering)}, CommandIcon::Center, {}),
             "WLayerCenteredPopup");
-  for (auto [caption, mode] : {std::pair{"По горизонтали", clcmHorizontal}, std::pair{"По вертикали", clcmVertical},
-                               std::pair{"Относительно центра страницы", clcmAbsolute}}) {
+  for (auto [caption, mode] : {std::pair{ui(UiText::MainHorizontally), clcmHorizontal}, std::pair{ui(UiText::MainVertically), clcmVertical},
+                               std::pair{ui(UiText::MainRelativeToPageCentre), clcmAbsolute}}) {
     const auto layerMode = mode;
-    connect(centred->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, editCommand([this, layerMode] {
+    connect(centred->addAction(caption), &QAction::triggered, this, editCommand([this, layerMode] {
               if (TGR32_CoreLayer* l = ActiveLayer(*FProject)) l->Centered(layerMode);
             }));
   }
-  QAction* magnet = newAction(this, {"WMagnet", "Привязка"}, icons.icon(CommandIcon::Magnet));
+  QAction* magnet = newAction(this, {"WMagnet", ui(UiText::MainMagnet)}, icons.icon(CommandIcon::Magnet));
   magnet->setToolTip(magnet->text());
   bar->addAction(magnet);
   nameButton(bar, magnet);
@@ -385,24 +386,24 @@ void TWLarimeMain::createLayerPanel() {
   magnetPopup->addSeparator();
   magnetPopup->addAction(act(Cmd::MagnetBySize));
 
-  button(single, Cmd::RotateCounterClockwise, {"WActiveLayerDec90", "На 90º против часовой стрелки"},
+  button(single, Cmd::RotateCounterClockwise, {"WActiveLayerDec90", ui(UiText::MainRotateCcw)},
          CommandIcon::RotateLeft, [this] { RotateActiveLayer(*FProject, 90); });
-  button(single, Cmd::RotateClockwise, {"WActiveLayerInc90", "На 90º по часовой стрелке"}, CommandIcon::RotateRight,
+  button(single, Cmd::RotateClockwise, {"WActiveLayerInc90", ui(UiText::MainRotateCw)}, CommandIcon::RotateRight,
          [this] { RotateActiveLayer(*FProject, -90); });
-  button(single, Cmd::FlipX, {"WActiveLayerFlipX", "Отразить по горизонтали"}, CommandIcon::FlipHorizontal,
+  button(single, Cmd::FlipX, {"WActiveLayerFlipX", ui(UiText::MainFlipHorizontally)}, CommandIcon::FlipHorizontal,
          [this] { ToggleActiveLayerFlip(*FProject, true); });
-  button(single, Cmd::FlipY, {"WActiveLayerFlipY", "Отразить по вертикали"}, CommandIcon::FlipVertical,
+  button(single, Cmd::FlipY, {"WActiveLayerFlipY", ui(UiText::MainFlipVertically)}, CommandIcon::FlipVertical,
          [this] { ToggleActiveLayerFlip(*FProject, false); });
-  button(single, Cmd::Delete, {"WActiveLayerDelete", "Удалить слой"}, CommandIcon::Delete, [this] { DoDelete(); });
-  button(single, Cmd::LayerShape, {"WActiveLayerShape", "Форма слоя"}, CommandIcon::LayerShape,
+  button(single, Cmd::Delete, {"WActiveLayerDelete", ui(UiText::MainDeleteLayer)}, CommandIcon::Delete, [this] { DoDelete(); });
+  button(single, Cmd::LayerShape, {"WActiveLayerShape", ui(UiText::MainLayerShape)}, CommandIcon::LayerShape,
          [this] { DoPictureProperty(true); });
-  button(single, Cmd::CutOut, {"WActiveLayerFigureCut", "Вырезать объект"}, CommandIcon::CutOut, {});
-  button(single, Cmd::Crop, {"WActiveLayerCrop", "Кадрировать изображение"}, CommandIcon::Crop,
+  button(single, Cmd::CutOut, {"WActiveLayerFigureCut", ui(UiText::MainCutOut)}, CommandIcon::CutOut, {});
+  button(single, Cmd::Crop, {"WActiveLayerCrop", ui(UiText::MainCrop)}, CommandIcon::Crop,
          [this] { DoCrop(true); });
-  button(single, Cmd::Properties, {"WActiveLayerSetup", "Свойства слоя"}, CommandIcon::Properties,
+  button(single, Cmd::Properties, {"WActiveLayerSetup", ui(UiText::MainLayerProperties)}, CommandIcon::Properties,
          [this] { DoProperty(); });
   QAction* lock =
-      button(single, Cmd::Lock, {"WActiveLayerLock", "Заблокировать / Разблокировать слой"}, CommandIcon::Lock, [this] {
+      button(single, Cmd::Lock, {"WActiveLayerLock", ui(UiText::MainLockUnlock)}, CommandIcon::Lock, [this] {
         if (TGR32_CoreLayer* l = ActiveLayer(*FProject)) l->SetLock(!l->Lock());
       });
   lock->setCheckable(true);
@@ -417,34 +418,34 @@ void TWLarimeMain::createLayerPanel() {
     });
   };
   QMenu* groupAligned =
-      popup(button(group, Cmd::GroupAlign, {"WGroupLayerAligned", "Выровнять"}, CommandIcon::Align, {}),
+      popup(button(group, Cmd::GroupAlign, {"WGroupLayerAligned", ui(UiText::MainAlign)}, CommandIcon::Align, {}),
             "WGroupLayerAlignedPopup");
-  for (auto [caption, mode] : {std::pair{"По левому краю", tglamLeft}, std::pair{"По правому краю", tglamRight},
-                               std::pair{"По верхнему краю", tglamTop}, std::pair{"По нижнему краю", tglamBottom}}) {
+  for (auto [caption, mode] : {std::pair{ui(UiText::MainAlignLeft), tglamLeft}, std::pair{ui(UiText::MainAlignRight), tglamRight},
+                               std::pair{ui(UiText::MainAlignTop), tglamTop}, std::pair{ui(UiText::MainAlignBottom), tglamBottom}}) {
     const auto m = mode;
-    connect(groupAligned->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+    connect(groupAligned->addAction(caption), &QAction::triggered, this,
             groupCommand([m](TGR32_TransformGroupLayer& g) { g.Aligned(m); }));
   }
   QMenu* groupCentred =
-      popup(button(group, Cmd::GroupCenter, {"WGroupLayerCentered", "Центрирование"}, CommandIcon::Center, {}),
+      popup(button(group, Cmd::GroupCenter, {"WGroupLayerCentered", ui(UiText::MainCentering)}, CommandIcon::Center, {}),
             "WGroupLayerCenteredPopup");
-  for (auto [caption, mode] : {std::pair{"По горизонтали", tglcmHorizontal}, std::pair{"По вертикали", tglcmVertical},
-                               std::pair{"Относительно центра страницы", tglcmAbsolute}}) {
+  for (auto [caption, mode] : {std::pair{ui(UiText::MainHorizontally), tglcmHorizontal}, std::pair{ui(UiText::MainVertically), tglcmVertical},
+                               std::pair{ui(UiText::MainRelativeToPageCentre), tglcmAbsolute}}) {
     const auto m = mode;
-    connect(groupCentred->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+    connect(groupCentred->addAction(caption), &QAction::triggered, this,
             groupCommand([m](TGR32_TransformGroupLayer& g) { g.Centered(m); }));
   }
   QMenu* groupSize =
-      popup(button(group, Cmd::GroupSize, {"WGroupLayerAlignedSize", "Размер"}, CommandIcon::SameSize, {}),
+      popup(button(group, Cmd::GroupSize, {"WGroupLayerAlignedSize", ui(UiText::MainSize)}, CommandIcon::SameSize, {}),
             "WGroupLayerAlignedSizePopup");
   for (auto [caption, mode] :
-       {std::pair{"По мин. ширине", tglamMinWidth}, std::pair{"По макс. ширине", tglamMaxWidth},
-        std::pair{"По мин. высоте", tglamMinHeight}, std::pair{"По макс. высоте", tglamMaxHeight}}) {
+       {std::pair{ui(UiText::MainMinWidth), tglamMinWidth}, std::pair{ui(UiText::MainMaxWidth), tglamMaxWidth},
+        std::pair{ui(UiText::MainMinHeight), tglamMinHeight}, std::pair{ui(UiText::MainMaxHeight), tglamMaxHeight}}) {
     const auto m = mode;
-    connect(groupSize->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+    connect(groupSize->addAction(caption), &QAction::triggered, this,
             groupCommand([m](TGR32_TransformGroupLayer& g) { g.Aligned(m); }));
   }
-  button(group, Cmd::GroupDelete, {"WGroupLayerDelete", "Убрать слои"}, CommandIcon::Delete, [this] { DoDelete(); });
+  button(group, Cmd::GroupDelete, {"WGroupLayerDelete", ui(UiText::MainRemoveLayers)}, CommandIcon::Delete, [this] { DoDelete(); });
   // The row keeps its height whichever buttons show, so the page does not jump when a layer is chosen.
   bar->setMinimumHeight(bar->sizeHint().height());
   // The page panel at its right end comes with the page commands (createPageSettingsPanel).
@@ -559,7 +560,7 @@ void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
   if (states[Cmd::PopupFlip].visible) Menu.addMenu(shared(Cmd::FlipMenu)->menu());
   Menu.addSeparator();
   for (Cmd c : {Cmd::Contour, Cmd::Shadow}) Menu.addAction(shared(c));
-  QAction* mask = local(QStringLiteral("Использовать маску"), Cmd::PopupMask,
+  QAction* mask = local(ui(UiText::MainUseMask), Cmd::PopupMask,
                         [this] {
                           if (!ToggleActiveLayerDecoration(*FProject, Decoration::Mask)) OpenDecorGallery(1);
                         });
@@ -574,11 +575,11 @@ void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
     for (Cmd c : {Cmd::Crop, Cmd::LayerShape, Cmd::MakeBackground}) Menu.addAction(shared(c));
   }
   if (states[Cmd::PopupColorFill].visible)
-    local(QStringLiteral("Цвет и заливка"), Cmd::ColorFill, [this] {
+    local(ui(UiText::MainColorFill), Cmd::ColorFill, [this] {
       activePopupPageProperty = 2;
       DoProperty();
     });
-  if (states[Cmd::PopupTextStyle].visible) local(QStringLiteral("Стиль текста"), Cmd::TextStyle, [this] { DoTextStyle(); });
+  if (states[Cmd::PopupTextStyle].visible) local(ui(UiText::MainTextStyle), Cmd::TextStyle, [this] { DoTextStyle(); });
   Menu.addSeparator();
   Text caption = Text::CAPTION_POPUP_PROPERTY_PICTURE;
   if (state.layer == LayerKind::Clipart) caption = Text::CAPTION_POPUP_PROPERTY_CLIPART;
@@ -605,15 +606,15 @@ void TWLarimeMain::buildNoLayerPopup(QMenu& Menu) {
     action->setEnabled(states[c].enabled);
     if (Run) connect(action, &QAction::triggered, this, editCommand(std::move(Run)));
   };
-  local("WPopupNoLayerAddPhoto", QStringLiteral("Добавить фото"), Cmd::AddPhoto, [this] { DoAddPhoto(); });
-  local("WPopupNoLayerCollageNet", QStringLiteral("Коллаж сеткой"), Cmd::AddCollage, {});
-  local("WPopupNoLayerAddText", QStringLiteral("Добавить текст"), Cmd::AddText, [this] { OpenTextGallery(); });
-  local("WPopupNoLayerAddClipart", QStringLiteral("Добавить рисунок"), Cmd::AddClipart, {});
-  local("WPopupNoLayerAddPhigure", QStringLiteral("Добавить фигуру"), Cmd::AddShape, {});
+  local("WPopupNoLayerAddPhoto", ui(UiText::MainPopupAddPhoto), Cmd::AddPhoto, [this] { DoAddPhoto(); });
+  local("WPopupNoLayerCollageNet", ui(UiText::MainGridCollage), Cmd::AddCollage, {});
+  local("WPopupNoLayerAddText", ui(UiText::MainPopupAddText), Cmd::AddText, [this] { OpenTextGallery(); });
+  local("WPopupNoLayerAddClipart", ui(UiText::MainPopupAddClipart), Cmd::AddClipart, {});
+  local("WPopupNoLayerAddPhigure", ui(UiText::MainPopupAddShape), Cmd::AddShape, {});
   Menu.addSeparator();
-  local("WPopupNoLayerChangeBackground", QStringLiteral("Сменить фон"), Cmd::ChangeBackground,
+  local("WPopupNoLayerChangeBackground", ui(UiText::MainChangeBackground), Cmd::ChangeBackground,
         [this] { DoChangeBackground(); });
-  local("WPopupNoLayerPageSetup", QStringLiteral("Настройки страницы"), Cmd::PageSetup, {});
+  local("WPopupNoLayerPageSetup", ui(UiText::MainPopupPageSetup), Cmd::PageSetup, [this] { DoPageSize(); });
 }
 
 }  // namespace larime::ui

@@ -1,6 +1,7 @@
 // The export commands of the main window: pages as image files or one PDF, JPEG with the quality
 // preview, and the active page as the desktop wallpaper.
 #include <QDir>
+#include "base/WindowTexts.h"
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <atomic>
@@ -70,7 +71,7 @@ Overwrite askOverwrite(Prompts& prompts, const QString& fileName, ExportFileKind
 
 // A page too large for the memory left (or without a size) gives no picture.
 void reportUnpaintedPage(Prompts& prompts) {
-  prompts.Message(QStringLiteral("Не удалось сформировать изображение страницы: недостаточно памяти для её размера."),
+  prompts.Message(ui(UiText::ExportNoMemory),
                   QMessageBox::Ok, QMessageBox::Warning);
 }
 
@@ -242,7 +243,7 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
   }
   if (result.cancelled) {
     if (!result.written.isEmpty())
-      FPrompts->Message(QStringLiteral("Сохранение отменено. Уже записанные файлы (%1) оставлены в папке %2.")
+      FPrompts->Message(ui(UiText::ExportCancelled)
                             .arg(result.written.size())
                             .arg(QDir::toNativeSeparators(QFileInfo(result.written.first()).absolutePath())),
                         QMessageBox::Ok, QMessageBox::Information);
@@ -280,7 +281,7 @@ bool TWLarimeMain::setActivePageAsWallpaper() {
     const int dpi = std::max(1, int(std::floor(page->PageFormat().Quality())));
     runInBackground([&] {
       if (!QDir::isAbsolutePath(target) || !QDir().mkpath(QFileInfo(target).absolutePath())) {
-        error = QStringLiteral("Не удается создать папку %1")
+        error = ui(UiText::ExportNoFolder)
                     .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
         return;
       }
@@ -297,7 +298,7 @@ bool TWLarimeMain::setActivePageAsWallpaper() {
   if (!set) {
     // The picture stays in the user's folder, where it can be set by hand.
     FPrompts->Message(error + QStringLiteral("\n\n") +
-                          QStringLiteral("Изображение сохранено в файле %1").arg(QDir::toNativeSeparators(target)),
+                          ui(UiText::ExportSaved).arg(QDir::toNativeSeparators(target)),
                       QMessageBox::Ok, QMessageBox::Warning);
     return false;
   }

@@ -1,7 +1,7 @@
 // The main window's side galleries: the dock that holds them and the commands that open them.
+#include "base/WindowTexts.h"
 #include "engine/Layer.h"
 #include "engine/Project.h"
-#include "base/WindowTexts.h"
 #include "ui/decor/TWFrameMaskView.h"
 #include "ui/main/SideGallery.h"
 #include "ui/panels/TWBackgroundView.h"

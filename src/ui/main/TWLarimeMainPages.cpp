@@ -1,6 +1,7 @@
 // The page commands of the main window (new page, copy, delete, move), the page strip beside the
 // editor and the zoom of the project view.
 #include <QHBoxLayout>
+#include "base/WindowTexts.h"
 #include <QScrollArea>
 #include <QLabel>
 #include <QMenu>
@@ -99,8 +100,8 @@ void TWLarimeMain::createPageSettingsPanel() {
   row->setContentsMargins(0, 0, 0, 0);
   auto* add = new QToolButton(panel);
   add->setObjectName(QStringLiteral("WButtonAddPage"));
-  add->setText(QStringLiteral("Новая страница"));
-  add->setToolTip(QStringLiteral("Новая страница"));
+  add->setText(ui(UiText::MainNewPage));
+  add->setToolTip(ui(UiText::MainNewPage));
   add->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(add);
   menu->setObjectName(QStringLiteral("WNewPagePopupMenu"));
@@ -110,12 +111,12 @@ void TWLarimeMain::createPageSettingsPanel() {
     connect(action, &QAction::triggered, this, guard([this, mode] { DoCreateNewPage(mode); }));
     return action;
   };
-  item("WNewPageBlank", QStringLiteral("Создать пустую страницу"), cnpmBlank);
-  item("WNewPageCopyAll", QStringLiteral("Копировать страницу"), cnpmCopyAll);
-  item("WNewPageCopyBackground", QStringLiteral("Копировать только фон страницы"), cnpmCopyBackground);
+  item("WNewPageBlank", ui(UiText::MainNewPageBlank), cnpmBlank);
+  item("WNewPageCopyAll", ui(UiText::MainNewPageCopy), cnpmCopyAll);
+  item("WNewPageCopyBackground", ui(UiText::MainNewPageCopyBackground), cnpmCopyBackground);
   // The template of a new page is chosen in the new-project wizard, which is not part of the
   // program yet: the entry is there, and disabled.
-  item("WNewPageTemplate", QStringLiteral("Выбрать шаблон новой страницы"), cnpmTemplate)->setEnabled(false);
+  item("WNewPageTemplate", ui(UiText::MainNewPageTemplate), cnpmTemplate)->setEnabled(false);
   add->setMenu(menu);
   add->setEnabled(false);  // until a page is open
   row->addWidget(add);
@@ -123,10 +124,11 @@ void TWLarimeMain::createPageSettingsPanel() {
 
   auto* resize = new QToolButton(panel);
   resize->setObjectName(QStringLiteral("WActivePageResize"));
-  resize->setText(QStringLiteral("Свойства страниц проекта"));
-  resize->setToolTip(QStringLiteral("Свойства страниц проекта"));
-  // Opens the page-size dialog, which arrives with the project settings.
-  resize->setEnabled(false);
+  resize->setText(ui(UiText::MainPageSetup));
+  resize->setToolTip(ui(UiText::MainPageSetup));
+  connect(resize, &QToolButton::clicked, this, guard([this] { DoPageSize(); }));
+  resize->setEnabled(false);  // until a page is open
+  WButtonResizePage = resize;
   row->addWidget(resize);
   bar->addWidget(panel);
 }
@@ -243,6 +245,7 @@ void TWLarimeMain::DoRefreshPages() {
   FPageStrip->setVisible(pages > 0);
   syncPreviewsWanted();
   if (WButtonAddPage) WButtonAddPage->setEnabled(active != nullptr);
+  if (WButtonResizePage) WButtonResizePage->setEnabled(active != nullptr);
   // Changes mark their page themselves; a page that has no preview yet needs its first one. A
   // page whose preview is current is never rendered again for a mere refresh.
   if (active && FProject->PreviewBitmap(FProject->Pages().GetActivePageActiveIndex()).isNull())

@@ -1,6 +1,7 @@
 // The project commands of the main window: new, open, save, save as, save as template, and the
 // question before changes are discarded.
 #include "base/FileOps.h"
+#include "base/WindowTexts.h"
 #include "base/LangTable.h"
 #include "base/ManagerFolder.h"
 #include "base/TraceLog.h"
@@ -174,8 +175,7 @@ void TWLarimeMain::DoOpenProject(const QString& Name) {
       FManagerProject.AddProject(FProject->Path());
       FManagerProject.SaveSon();
       if (FProjectFile->LockHeldElsewhere())
-        FPrompts->Message(QStringLiteral("Этот проект уже открыт в другой программе. Изменения, сохраненные в одной "
-                                         "из программ, заменят изменения другой."),
+        FPrompts->Message(ui(UiText::MainProjectOpenElsewhere),
                           QMessageBox::Ok, QMessageBox::Information);
     }
     reportMissingFiles();
@@ -219,7 +219,7 @@ void TWLarimeMain::reportUnallocatedPictures() {
   const QStringList items = unallocated.list();
   unallocated.clear();
   if (items.isEmpty()) return;
-  FPrompts->Message(QStringLiteral("Недостаточно памяти для этих изображений, они не показаны:\n") +
+  FPrompts->Message(ui(UiText::MainPicturesNoMemory) + QLatin1Char('\n') +
                         items.join(QLatin1Char('\n')),
                     QMessageBox::Ok, QMessageBox::Warning);
 }

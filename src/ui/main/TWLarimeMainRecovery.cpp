@@ -1,6 +1,7 @@
 // The main window's recovery copies: the periodic copy of an unsaved project, the offer to restore
 // a copy at start, and the end of the run on a termination request.
 #include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "base/Settings.h"
 #include "base/TraceLog.h"
 #include "engine/Project.h"
@@ -36,9 +37,10 @@ void closeModalWindows() {
 
 QString recoveryQuestion(const persistence::RecoveryInfo& Info) {
   const QString where = Info.projectPath.isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(QDir::toNativeSeparators(Info.projectPath));
-  return QStringLiteral("Работа с проектом «%1» была прервана, изменения не были сохранены.%2\n\n"
-                        "Сохранена копия проекта от %3. Восстановить проект из этой копии?")
-      .arg(Info.caption, where, Info.savedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+  return ui(UiText::RecoveryInterrupted).arg(Info.caption) + where +
+         QStringLiteral("\n\n") +
+         ui(UiText::RecoveryQuestion)
+             .arg(Info.savedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }
 
 }  // namespace

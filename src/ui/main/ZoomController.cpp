@@ -1,4 +1,5 @@
 #include "ui/main/ZoomController.h"
+#include "base/WindowTexts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -81,8 +82,8 @@ ZoomController::ZoomController(QScrollArea& Box, TGR32_CoreProject& Project, std
   FGroup->setObjectName(QStringLiteral("WScalePanel"));
   FFitButton = new QToolButton(FGroup);
   FFitButton->setObjectName(QStringLiteral("scaleFit100Btn"));
-  FFitButton->setText(QStringLiteral("Уместить"));
-  FFitButton->setToolTip(QStringLiteral("Уместить"));
+  FFitButton->setText(ui(UiText::MainZoomFit));
+  FFitButton->setToolTip(ui(UiText::MainZoomFit));
   FFitButton->setAutoRaise(true);
   FMinusButton = new QToolButton(FGroup);
   FMinusButton->setObjectName(QStringLiteral("scaleMinusBtn"));

@@ -1,4 +1,5 @@
 #include "ui/shell/MessageBox.h"
+#include "base/WindowTexts.h"
 
 #include "base/LangTable.h"
 
@@ -59,7 +60,7 @@ QMessageBox::StandardButton ShowMessageBox(const QString& text, QMessageBox::Sta
 
 bool ShowMissingFilesBox(const QString& text) {
   QMessageBox box(QMessageBox::Warning, texts().get(Text::LANG_MAIN_CAPTION), text, QMessageBox::Ok, messageOwner());
-  QPushButton* find = box.addButton(QStringLiteral("Найти…"), QMessageBox::ActionRole);
+  QPushButton* find = box.addButton(ui(UiText::ShellFind), QMessageBox::ActionRole);
   box.setDefaultButton(QMessageBox::Ok);
   labelButtons(box);
   box.exec();

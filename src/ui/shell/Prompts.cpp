@@ -1,4 +1,5 @@
 #include "ui/shell/Prompts.h"
+#include "base/WindowTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,10 +152,10 @@ void DialogPrompts::OfferOpen(const QString& file) {
 Prompts::RecoveryAnswer DialogPrompts::OfferRecovery(const QString& text) {
   QMessageBox box(QMessageBox::Question, commandMessageCaption(), text, QMessageBox::NoButton, owner_);
   box.setObjectName(QStringLiteral("RecoveryQuestion"));
-  QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
-  QPushButton* drop = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+  QPushButton* restore = box.addButton(ui(UiText::ShellRestore), QMessageBox::AcceptRole);
+  QPushButton* drop = box.addButton(ui(UiText::MainDelete), QMessageBox::DestructiveRole);
   // Escape or the window's close button decide nothing: the copy waits for the next start.
-  QPushButton* later = box.addButton(QStringLiteral("Позже"), QMessageBox::RejectRole);
+  QPushButton* later = box.addButton(ui(UiText::ShellLater), QMessageBox::RejectRole);
   box.setDefaultButton(restore);
   box.setEscapeButton(later);
   box.exec();

@@ -1,4 +1,5 @@
 #include "ui/shell/TExceptionForm.h"
+#include "base/WindowTexts.h"
 
 #include "base/Settings.h"
 #include "base/platform/Shell.h"
@@ -15,16 +16,15 @@ namespace larime::ui {
 
 TExceptionForm::TExceptionForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TExceptionForm");
-  setWindowTitle(QStringLiteral("Обнаружена ошибка"));
-  LabelMsg = new QLabel(QStringLiteral("Пожалуйста, скопируйте и отправьте нам это сообщение, а также опишите ваши "
-                                       "действия перед возникновением ошибки:"),
+  setWindowTitle(ui(UiText::ErrorReportTitle));
+  LabelMsg = new QLabel(ui(UiText::ErrorReportMessage),
                         this);
   LabelMsg->setWordWrap(true);
   MessageMemo = new QPlainTextEdit(this);
   MessageMemo->setReadOnly(true);
   MessageMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  SupportButton = new QPushButton(QStringLiteral("Сообщить в службу поддержки"), this);
-  CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
+  SupportButton = new QPushButton(ui(UiText::ErrorReportSupport), this);
+  CloseButton = new QPushButton(ui(UiText::CommonClose), this);
   connect(SupportButton, &QPushButton::clicked, this, &TExceptionForm::onSupport);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 

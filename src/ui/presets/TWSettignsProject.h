@@ -1,0 +1,50 @@
+#pragma once
+// "Параметры программы": how layers are dragged, turned and resized, the undo depth, the
+// interpolation of saved pictures, and the interface language (used from the next start).
+#include "panels/ProgramSettings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace larime {
+class TGR32_CoreProject;
+class TGR32_ProjectManipulators;
+}  // namespace larime
+
+namespace larime::ui::presets {
+
+class TWSettignsProject : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TWSettignsProject(QWidget* Parent = nullptr);
+
+  // Fills the controls from the project and its manipulators; on OK applies them and stores the
+  // language setting. True when closed with OK.
+  bool ExecuteShow(TGR32_CoreProject& Project, TGR32_ProjectManipulators& Manipulators);
+
+  void Show(const panels::ProgramSettings& Settings, const QString& LanguageFolder);
+  panels::ProgramSettings Settings() const;
+  QString LanguageFolder() const;
+
+  QCheckBox* WTransformRefreshDrag;
+  QCheckBox* WTransformLayerGuideDraw;
+  QCheckBox* WTransformLayerFliped;
+  QCheckBox* WTransformLayerSubMoveCheckBox;
+  QSpinBox* WTransformLayerAngleNoiseValue;
+  QSpinBox* WTransformLayerAngleStepValue;
+  QSpinBox* WHistoryDepthValue;
+  QComboBox* WReleaseResamplerValue;
+  QSpinBox* WTransformLayerMinSizeXValue;
+  QSpinBox* WTransformLayerMinSizeYValue;
+  QComboBox* WTransformLayerPrimaryDragModeValue;
+  QComboBox* WTransformLayerSecondaryDragModeValue;
+  QComboBox* WLanguage;
+
+ private:
+  bool FResamplerKnown = true;
+};
+
+}  // namespace larime::ui::presets
