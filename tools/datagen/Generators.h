@@ -29,5 +29,8 @@ bool generateLayerShapes(const QString& stage);
 bool generateBackgrounds(const QString& stage);
 bool generateMasks(const QString& stage);
 bool generateFrames(const QString& stage);
+// Data/Filter: a thumbnail and the presets of each filter class, the editor's preview picture and
+// the old-photo filter's paper textures.
+bool generateFilterArt(const QString& stage);
 
 }  // namespace datagen

@@ -18,32 +18,16 @@ namespace datagen {
 
 namespace {
 
-// Display names of filters (section "Filters", key = class name). The class names are those stored
-// in project files; the texts are what the filter gallery shows.
+// Display names of filters (section "Filters", key = class name), from the one table the
+// language files share.
 struct NamedText {
   const char* key;
   const char* text;
 };
 constexpr NamedText kFilterNames[] = {
-    {"TGR32_AutoContrastFilter", "Автоконтраст"},
-    {"TGR32_NegativeFilter", "Негатив"},
-    {"TGR32_HSLCorrectFilter", "Оттенки"},
-    {"TGR32_BCSCorrectFilter", "Яркость..."},
-    {"TGR32_GammaFilter", "Гамма"},
-    {"TGR32_ColorizeFilter", "Колоризация"},
-    {"TGR32_SharpenFilter", "Резкость"},
-    {"TGR32_AncientPhotoFilter", "Старинное фото"},
-    {"TGR32_ContrastFilter", "Контраст"},
-    {"TGR32_SaturationFilter", "Насыщенность"},
-    {"TGR32_LightnessFilter", "Осветлить"},
-    {"TGR32_DarknessFilter", "Затемнить"},
-    {"TGR32_GrayScaleFilter", "Обесцветить"},
-    {"TGR32_MonochromeFilter", "Монохромный"},
-    {"TGR32_FishEyeFilter", "Рыбий глаз"},
-    {"TGR32_BloatFilter", "Раздуть"},
-    {"TGR32_DisturbanceFilter", "Волнение"},
-    {"TGR32_TwirlFilter", "Закручивание"},
-    {"TGR32_GausianBlurFilter", "Размытие"},
+#define LARIME_FILTER_NAME(key, text, english) {key, text},
+#include "base/lang/FilterNames.inc"
+#undef LARIME_FILTER_NAME
 };
 
 // Display names of data folders, keyed by the folder's path below Data/ (or the user folder), as

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
       {"backgrounds", datagen::generateBackgrounds},
       {"masks", datagen::generateMasks},
       {"frames", datagen::generateFrames},
+      {"filters", datagen::generateFilterArt},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {
