@@ -71,7 +71,7 @@ TGR32_CoreFilter::TGR32_CoreFilter(TGR32_History* History, const QString& Descri
       FCaption(EngineTexts().DefaultFilterCaption + QString::number(++filterCounter)),
       FDescription(Description),
       FParameters(Parameters) {
-  for (const TFilterParameter& p : FParameters) FValues.push_back(p.Initial);
+  for (const TFilterParameter& p : FParameters) FValues.push_back(Bounded(p, p.Initial));
   Record<qint32>(u".Create", 0, 0);
   DoOnRebuild();
 }
