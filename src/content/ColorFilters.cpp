@@ -1,6 +1,7 @@
 #include "content/ColorFilters.h"
 
 #include "base/Numbers.h"
+#include "content/filters/PixelRows.h"
 
 #include <algorithm>
 #include <array>
@@ -10,22 +11,6 @@
 namespace larime::content {
 
 namespace {
-
-int clamp255(int v) { return std::clamp(v, 0, 255); }
-
-void ensureArgb(QImage& image) {
-  if (image.format() != QImage::Format_ARGB32) image = image.convertToFormat(QImage::Format_ARGB32);
-}
-
-template <class F>
-void forEachPixel(QImage& image, F f) {
-  if (image.isNull()) return;
-  ensureArgb(image);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) row[x] = f(row[x]);
-  }
-}
 
 // One table for all three channels.
 void applyTable(QImage& image, const std::array<quint8, 256>& t) {
@@ -74,7 +59,7 @@ void applyDarkness(QImage& image, int amount) {
 
 void applyGrayScale(QImage& image) {
   forEachPixel(image, [](QRgb p) {
-    const int y = clamp255(int(roundHalfEven(0.3 * qRed(p) + 0.59 * qGreen(p) + 0.11 * qBlue(p))));
+    const int y = clamp255(roundEven(0.3 * qRed(p) + 0.59 * qGreen(p) + 0.11 * qBlue(p)));
     return (p & 0xFF000000u) | (QRgb(y) << 16) | (QRgb(y) << 8) | QRgb(y);
   });
 }
@@ -147,23 +132,27 @@ class QuadraticBlurLine {
 }  // namespace
 
 void applyGaussianBlur(QImage& image, double radiusFactor) {
-  if (image.isNull() || !std::isfinite(radiusFactor)) return;
-  ensureArgb(image);
+  if (!std::isfinite(radiusFactor) || !prepareArgb(image)) return;
   const int r = gaussianBlurRadius(image.size(), radiusFactor);
   if (r <= 1) return;
   const int w = image.width(), h = image.height();
   // The passes' results are whole channel values, so one picture holds the intermediate planes.
   QImage between(w, h, QImage::Format_ARGB32);
   if (between.isNull()) return;
-  QuadraticBlurLine line;
-  for (int y = 0; y < h; ++y)
-    line.run(reinterpret_cast<const QRgb*>(image.constScanLine(y)), reinterpret_cast<QRgb*>(between.scanLine(y)), w, r);
-  std::vector<QRgb> column(static_cast<size_t>(h)), result(static_cast<size_t>(h));
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) column[size_t(y)] = reinterpret_cast<const QRgb*>(between.constScanLine(y))[x];
-    line.run(column.data(), result.data(), h, r);
-    for (int y = 0; y < h; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = result[size_t(y)];
-  }
+  // Rows, then columns, each split between the threads: a line's result depends on that line only.
+  forBands(h, qint64(w) * h, [&](int first, int last) {
+    QuadraticBlurLine line;
+    for (int y = first; y < last; ++y) line.run(rowOf(std::as_const(image), y), rowOf(between, y), w, r);
+  });
+  forBands(w, qint64(w) * h, [&](int first, int last) {
+    QuadraticBlurLine line;
+    std::vector<QRgb> column(static_cast<size_t>(h)), result(static_cast<size_t>(h));
+    for (int x = first; x < last; ++x) {
+      for (int y = 0; y < h; ++y) column[size_t(y)] = rowOf(std::as_const(between), y)[x];
+      line.run(column.data(), result.data(), h, r);
+      for (int y = 0; y < h; ++y) rowOf(image, y)[x] = result[size_t(y)];
+    }
+  });
 }
 
 }  // namespace larime::content

@@ -6,27 +6,18 @@ namespace larime {
 
 TGR32_ClassRegistry<TFilterFactory>& FilterClasses() {
   static TGR32_ClassRegistry<TFilterFactory> registry = [] {
-    TGR32_ClassRegistry<TFilterFactory> r(
-        {QStringLiteral("TGR32_AutoContrastFilter"), QStringLiteral("TGR32_NegativeFilter"),
-         QStringLiteral("TGR32_HSLCorrectFilter"), QStringLiteral("TGR32_BCSCorrectFilter"),
-         QStringLiteral("TGR32_GammaFilter"), QStringLiteral("TGR32_ColorizeFilter"),
-         QStringLiteral("TGR32_SharpenFilter"), QStringLiteral("TGR32_AncientPhotoFilter"),
-         QStringLiteral("TGR32_ContrastFilter"), QStringLiteral("TGR32_SaturationFilter"),
-         QStringLiteral("TGR32_LightnessFilter"), QStringLiteral("TGR32_DarknessFilter"),
-         QStringLiteral("TGR32_GrayScaleFilter"), QStringLiteral("TGR32_MonochromeFilter"),
-         QStringLiteral("TGR32_FishEyeFilter"), QStringLiteral("TGR32_BloatFilter"),
-         QStringLiteral("TGR32_DisturbanceFilter"), QStringLiteral("TGR32_TwirlFilter"),
-         QStringLiteral("TGR32_GausianBlurFilter")});
-    r.Register(QStringLiteral("TGR32_BCSCorrectFilter"),
-               [](TGR32_FilterCollection& c) { return c.Create<TGR32_BCSCorrectFilter>(); });
-    r.Register(QStringLiteral("TGR32_LightnessFilter"),
-               [](TGR32_FilterCollection& c) { return c.Create<TGR32_LightnessFilter>(); });
-    r.Register(QStringLiteral("TGR32_DarknessFilter"),
-               [](TGR32_FilterCollection& c) { return c.Create<TGR32_DarknessFilter>(); });
-    r.Register(QStringLiteral("TGR32_GrayScaleFilter"),
-               [](TGR32_FilterCollection& c) { return c.Create<TGR32_GrayScaleFilter>(); });
-    r.Register(QStringLiteral("TGR32_GausianBlurFilter"),
-               [](TGR32_FilterCollection& c) { return c.Create<TGR32_GausianBlurFilter>(); });
+    // Registration order is the registry's order.
+    TGR32_ClassRegistry<TFilterFactory> r({});
+    const auto add = [&r]<class... T>() {
+      (r.Register(QLatin1String(T::kClassName),
+                  [](TGR32_FilterCollection& c) -> TGR32_CoreFilter* { return c.Create<T>(); }),
+       ...);
+    };
+    add.operator()<TGR32_AutoContrastFilter, TGR32_NegativeFilter, TGR32_HSLCorrectFilter, TGR32_BCSCorrectFilter,
+                   TGR32_GammaFilter, TGR32_ColorizeFilter, TGR32_SharpenFilter, TGR32_AncientPhotoFilter,
+                   TGR32_ContrastFilter, TGR32_SaturationFilter, TGR32_LightnessFilter, TGR32_DarknessFilter,
+                   TGR32_GrayScaleFilter, TGR32_MonochromeFilter, TGR32_FishEyeFilter, TGR32_BloatFilter,
+                   TGR32_DisturbanceFilter, TGR32_TwirlFilter, TGR32_GausianBlurFilter>();
     return r;
   }();
   return registry;
@@ -102,11 +93,11 @@ TGR32_CoreFilter* TGR32_FilterCollection::CreateStored(const QString& ClassName)
   return raw;
 }
 
-std::vector<TFilterPixelJob> TGR32_FilterCollection::PixelJobs() const {
+std::vector<TFilterPixelJob> TGR32_FilterCollection::PixelJobs(bool Output) const {
   std::vector<TFilterPixelJob> jobs;
   for (const auto& f : FFilters) {
     if (f->Deleted() || !f->Enable()) continue;
-    if (TFilterPixelJob job = f->PixelJob(this)) jobs.push_back(std::move(job));
+    if (TFilterPixelJob job = f->PixelJob(this, Output)) jobs.push_back(std::move(job));
   }
   return jobs;
 }

@@ -52,8 +52,8 @@ class TGR32_FilterCollection {
 
   // Runs the enabled, not deleted filters over Buffer.
   void DoPaint(TGR32_Bitmap& Buffer);
-  // The same work as plain functions for a render job.
-  std::vector<TFilterPixelJob> PixelJobs() const;
+  // The same work as plain functions for a render job; Output for a page painted for output.
+  std::vector<TFilterPixelJob> PixelJobs(bool Output = false) const;
 
   // Raises Key on the owner's refresh notifier and rebuilds the owner.
   void Rebuild(const QString& Key);

@@ -5,85 +5,80 @@
 #include "engine/FilterCollection.h"
 #include "engine/Filters.h"
 
+#include <cmath>
+
 namespace larime {
 
 namespace {
 const QString tagCaption = QStringLiteral("Caption");
 const QString tagEnable = QStringLiteral("Enable");
-const QString tagAmount = QStringLiteral("Amount");
-const QString tagRadius = QStringLiteral("Radius");
-const QString tagKernelSize = QStringLiteral("KernelSize");
-const QString tagBrightness = QStringLiteral("Brightness");
-const QString tagContrast = QStringLiteral("Contrast");
-const QString tagSaturation = QStringLiteral("Saturation");
 const QString tagChainRoot = QStringLiteral("TGR32_FilterCollection");
 // A chain longer than this is no photo's: every filter runs over the whole picture.
 constexpr int kMaxFilters = 256;
-// The photo panel's ranges: brightness and saturation 0..255, contrast 0..100.
-constexpr qint32 kMaxContrast = 100;
-// The filter panels' ranges: amounts 0..255, blur radius up to 100 (the background's blur).
-constexpr qint32 kMaxAmount = 255;
-constexpr float kMaxRadius = 100;
-constexpr qint32 kMaxKernelSize = 99;
+
+void saveValue(SonTag& Parent, const TFilterParameter& Parameter, double Value) {
+  const QString name = QString::fromUtf16(Parameter.Name);
+  switch (Parameter.Kind) {
+    case TFilterValueKind::Integer:
+      son::AddI(Parent, name, qint64(Value));
+      break;
+    case TFilterValueKind::Single:
+    case TFilterValueKind::Double:
+      son::AddF(Parent, name, Value);
+      break;
+    case TFilterValueKind::Boolean:
+      son::AddB(Parent, name, Value != 0);
+      break;
+    case TFilterValueKind::Color:
+      son::AddC(Parent, name, quint32(Value));
+      break;
+  }
+}
+
+// The stored value within the parameter's range: nothing a file holds reaches the pixel work
+// unbounded.
+double loadValue(const SonTag& Tag, const TFilterParameter& Parameter) {
+  double value = 0;
+  switch (Parameter.Kind) {
+    case TFilterValueKind::Integer:
+      value = son::ReadIClamped(Tag, qint32(Parameter.Min), qint32(Parameter.Max));
+      break;
+    case TFilterValueKind::Single:
+    case TFilterValueKind::Double:
+      value = son::ReadF(Tag);
+      if (!std::isfinite(value)) value = Parameter.Initial;
+      break;
+    case TFilterValueKind::Boolean:
+      value = son::ReadB(Tag) ? 1 : 0;
+      break;
+    case TFilterValueKind::Color:
+      value = son::ReadC(Tag);
+      break;
+  }
+  return std::clamp(TGR32_CoreFilter::Bounded(Parameter, value), Parameter.Min, Parameter.Max);
+}
 }  // namespace
 
 void TGR32_CoreFilter::SaveSonTags(SonTag& Parent) const {
   son::AddS(Parent, tagCaption, FCaption);
   son::AddB(Parent, tagEnable, FEnable);
+  for (size_t i = 0; i < FParameters.size(); ++i) saveValue(Parent, FParameters[i], FValues[i]);
   SaveSonTagsUnknown(Parent);
 }
 
 void TGR32_CoreFilter::LoadSonTags(const SonTag& Parent) {
   for (int i = 0; i < Parent.childCount(); ++i) {
     const SonTag& tag = Parent.child(i);
-    if (tag.name() == tagCaption)
+    if (tag.name() == tagCaption) {
       SetCaption(tag.value());
-    else if (tag.name() == tagEnable)
+    } else if (tag.name() == tagEnable) {
       SetEnable(son::ReadB(tag));
-    else
+    } else if (const int index = ParameterIndex(tag.name()); index >= 0) {
+      SetValue(index, loadValue(tag, FParameters[size_t(index)]));
+    } else {
       LoadSonTagsUnknown(tag);
+    }
   }
-}
-
-void TGR32_AmountFilter::SaveSonTagsUnknown(SonTag& Parent) const {
-  TGR32_CoreFilter::SaveSonTagsUnknown(Parent);
-  son::AddI(Parent, tagAmount, FAmount);
-}
-
-void TGR32_AmountFilter::LoadSonTagsUnknown(const SonTag& Tag) {
-  TGR32_CoreFilter::LoadSonTagsUnknown(Tag);
-  if (Tag.name() == tagAmount) SetAmount(son::ReadIClamped(Tag, 0, kMaxAmount));
-}
-
-void TGR32_GausianBlurFilter::SaveSonTagsUnknown(SonTag& Parent) const {
-  TGR32_CoreFilter::SaveSonTagsUnknown(Parent);
-  son::AddF(Parent, tagRadius, FRadius);
-  son::AddI(Parent, tagKernelSize, FKernelSize);
-}
-
-void TGR32_GausianBlurFilter::LoadSonTagsUnknown(const SonTag& Tag) {
-  TGR32_CoreFilter::LoadSonTagsUnknown(Tag);
-  if (Tag.name() == tagRadius)
-    SetRadius(son::ReadFloatClamped(Tag, 0, kMaxRadius));
-  else if (Tag.name() == tagKernelSize)
-    SetKernelSize(son::ReadIClamped(Tag, 1, kMaxKernelSize));
-}
-
-void TGR32_BCSCorrectFilter::SaveSonTagsUnknown(SonTag& Parent) const {
-  TGR32_CoreFilter::SaveSonTagsUnknown(Parent);
-  son::AddI(Parent, tagBrightness, FBrightness);
-  son::AddI(Parent, tagContrast, FContrast);
-  son::AddI(Parent, tagSaturation, FSaturation);
-}
-
-void TGR32_BCSCorrectFilter::LoadSonTagsUnknown(const SonTag& Tag) {
-  TGR32_CoreFilter::LoadSonTagsUnknown(Tag);
-  if (Tag.name() == tagBrightness)
-    SetBrightness(son::ReadIClamped(Tag, 0, kMaxAmount));
-  else if (Tag.name() == tagContrast)
-    SetContrast(son::ReadIClamped(Tag, 0, kMaxContrast));
-  else if (Tag.name() == tagSaturation)
-    SetSaturation(son::ReadIClamped(Tag, 0, kMaxAmount));
 }
 
 TGR32_KeptFilter::TGR32_KeptFilter(TGR32_History* History, const QString& StoredClass)

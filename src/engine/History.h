@@ -26,7 +26,7 @@ class SonTag;
 enum TGR32_HistoryNoteMode : quint8 { hnmUnknown, hnmDestroy, hnmUndo, hnmRedo, hnmApply, hnmAbout };
 
 // The kinds of values a note holds. Lists are held by value, so no note shares or frees another's.
-using THistoryValue = std::variant<std::monostate, bool, qint32, float, QString, QStringList, QVector<TColor32>>;
+using THistoryValue = std::variant<std::monostate, bool, qint32, float, QString, QStringList, QVector<TColor32>, double>;
 
 // An object that can take part in a note.
 class TGR32_HistoryTarget {

@@ -4,6 +4,7 @@
 #include "base/ManagerFolder.h"
 #include "engine/image/MissingFiles.h"
 #include "persistence/summary/TextSummary.h"
+#include "persistence/summary/FilterSummary.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -81,6 +82,7 @@ QJsonObject ProjectSummary(TGR32_CoreProject& Project, const QString& FileName) 
       missing.check(picture);
       missing.check(&layer->Bitmap());
       AddTextSummary(*layer, json);
+      json.insert("filters", FilterChainSummary(layer->Filters()));
       layers.append(json);
     }
     pages.append(QJsonObject{{"caption", page->Caption()},

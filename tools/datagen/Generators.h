@@ -33,6 +33,10 @@ bool generateFrames(const QString& stage);
 // Data/Text: the shipped text styles (Text.son) and the textures of their fills (Images).
 bool generateTextStyles(const QString& stage);
 
+// Data/Filter: a thumbnail and the presets of each filter class, the editor's preview picture and
+// the old-photo filter's paper textures.
+bool generateFilterArt(const QString& stage);
+
 // Data/Language/<language>/Preset.son, BookPreset.son and PrintPreset.son.
 bool generatePresets(const QString& stage);
 }  // namespace datagen

@@ -19,33 +19,17 @@ namespace datagen {
 
 namespace {
 
-// Display names of filters (section "Filters", key = class name). The class names are those stored
-// in project files; the texts are what the filter gallery shows.
+// Display names of filters (section "Filters", key = class name), from the one table the
+// language files share.
 struct NamedText {
   const char* key;
   const char* text;
   const char* english;
 };
 constexpr NamedText kFilterNames[] = {
-    {"TGR32_AutoContrastFilter", "Автоконтраст", "Auto contrast"},
-    {"TGR32_NegativeFilter", "Негатив", "Negative"},
-    {"TGR32_HSLCorrectFilter", "Оттенки", "Hue"},
-    {"TGR32_BCSCorrectFilter", "Яркость...", "Brightness..."},
-    {"TGR32_GammaFilter", "Гамма", "Gamma"},
-    {"TGR32_ColorizeFilter", "Колоризация", "Colourize"},
-    {"TGR32_SharpenFilter", "Резкость", "Sharpen"},
-    {"TGR32_AncientPhotoFilter", "Старинное фото", "Old photo"},
-    {"TGR32_ContrastFilter", "Контраст", "Contrast"},
-    {"TGR32_SaturationFilter", "Насыщенность", "Saturation"},
-    {"TGR32_LightnessFilter", "Осветлить", "Lighten"},
-    {"TGR32_DarknessFilter", "Затемнить", "Darken"},
-    {"TGR32_GrayScaleFilter", "Обесцветить", "Greyscale"},
-    {"TGR32_MonochromeFilter", "Монохромный", "Monochrome"},
-    {"TGR32_FishEyeFilter", "Рыбий глаз", "Fisheye"},
-    {"TGR32_BloatFilter", "Раздуть", "Bloat"},
-    {"TGR32_DisturbanceFilter", "Волнение", "Ripple"},
-    {"TGR32_TwirlFilter", "Закручивание", "Twirl"},
-    {"TGR32_GausianBlurFilter", "Размытие", "Blur"},
+#define LARIME_FILTER_NAME(key, text, english) {key, text, english},
+#include "base/lang/FilterNames.inc"
+#undef LARIME_FILTER_NAME
 };
 
 // Display names of data folders, keyed by the folder's path below Data/ (or the user folder), as

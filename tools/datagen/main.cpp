@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
       {"frames", datagen::generateFrames},
       {"text-styles", datagen::generateTextStyles},
       {"presets", datagen::generatePresets},
+      {"filters", datagen::generateFilterArt},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

@@ -254,7 +254,7 @@ TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize 
   plan.contourBottom = FContureSize.Bottom;
   plan.contourColor = FContureColor;
   plan.shape = Shape().Snapshot();
-  plan.filters = Filters().PixelJobs();
+  plan.filters = Filters().PixelJobs(Context.release);
   plan.maskEnable = FMaskEnable && !FMask->Name().isEmpty();
   plan.maskPath = FMask->Name();
   plan.maskAlpha = FMask->ExtractAlphaChannel();

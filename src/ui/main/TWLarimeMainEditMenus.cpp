@@ -22,6 +22,7 @@
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
 #include "ui/dialogs/TWProgressBar.h"
+#include "ui/filters/PhotoFilterCommand.h"
 #include "ui/main/EditCommandActions.h"
 #include "ui/main/EditOperations.h"
 #include "ui/main/SharedMarkers.h"
@@ -573,6 +574,12 @@ void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
     if (!slot)
       local(texts().get(Text::CAPTION_POPUP_PROPERTY_PHOTO_REPLACE), Cmd::Replace, [this] { DoReplacePhoto(); });
     for (Cmd c : {Cmd::Crop, Cmd::LayerShape, Cmd::MakeBackground}) Menu.addAction(shared(c));
+    addPhotoFilterMenu(Menu, states[Cmd::Crop].enabled, [this](const QString& ClassName) {
+      editCommand([this, ClassName] {
+        if (TGR32_PictureLayer* photo = ActivePhoto(*FProject)) RunPhotoFilter(this, *photo, ClassName);
+        DoRefresh();
+      })();
+    });
   }
   if (states[Cmd::PopupColorFill].visible)
     local(ui(UiText::MainColorFill), Cmd::ColorFill, [this] {

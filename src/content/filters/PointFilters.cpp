@@ -1,0 +1,251 @@
+#include "content/filters/PointFilters.h"
+
+#include "content/filters/PixelRows.h"
+
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace larime::content {
+
+namespace {
+
+using Table = std::array<quint8, 256>;
+
+void applyTables(QImage& image, const Table& r, const Table& g, const Table& b) {
+  forEachPixel(image, [&](QRgb p) { return withChannels(p, r[qRed(p)], g[qGreen(p)], b[qBlue(p)]); });
+}
+
+void applyTable(QImage& image, const Table& t) { applyTables(image, t, t, t); }
+
+// The stretch of one channel: entry min + k is (k·step) div 65536 with step = (256·65536) div n.
+Table stretchTable(int lo, int hi) {
+  Table t{};
+  if (lo >= hi) {
+    // One value throughout: kept as it is, not turned black.
+    for (int i = 0; i < 256; ++i) t[size_t(i)] = quint8(i);
+    return t;
+  }
+  const int n = hi - lo;
+  const qint64 step = (qint64(256) * 65536) / n;
+  for (int k = 0; k <= n; ++k) t[size_t(lo + k)] = quint8(std::min<qint64>((k * step) / 65536, 255));
+  return t;
+}
+
+}  // namespace
+
+void applyAutoContrast(QImage& image) {
+  if (!prepareArgb(image)) return;
+  int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+  std::mutex merge;
+  const int w = image.width();
+  forBands(image.height(), qint64(w) * image.height(), [&](int y0, int y1) {
+    int l[3] = {255, 255, 255}, h[3] = {0, 0, 0};
+    for (int y = y0; y < y1; ++y) {
+      const QRgb* row = rowOf(std::as_const(image), y);
+      for (int x = 0; x < w; ++x) {
+        const QRgb p = qAlpha(row[x]) == 0 ? 0xFFFFFFFFu : row[x];
+        const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+        for (int i = 0; i < 3; ++i) {
+          l[i] = std::min(l[i], c[i]);
+          h[i] = std::max(h[i], c[i]);
+        }
+      }
+    }
+    const std::lock_guard lock(merge);
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(lo[i], l[i]);
+      hi[i] = std::max(hi[i], h[i]);
+    }
+  });
+  if (lo[0] == 0 && lo[1] == 0 && lo[2] == 0 && hi[0] == 255 && hi[1] == 255 && hi[2] == 255) return;
+  applyTables(image, stretchTable(lo[0], hi[0]), stretchTable(lo[1], hi[1]), stretchTable(lo[2], hi[2]));
+}
+
+void applyNegative(QImage& image) {
+  forEachPixel(image, [](QRgb p) { return p ^ 0x00FFFFFFu; });
+}
+
+void applyHslCorrect(QImage& image, int hue, int saturation, int lightness) {
+  const int h = std::clamp(hue, -180, 180);
+  int s = std::clamp(saturation, -255, 255);
+  const int l = std::clamp(lightness, -255, 255);
+  if (s > 0) s = roundEven(std::pow(s / 25.5, 1.7) * 14.5);
+  Table t{};
+  for (int i = 0; i < 256; ++i)
+    t[size_t(i)] = quint8(l < 0 ? clamp255(i - (i * -l) / 256) : clamp255(i + ((255 - i) * l) / 256));
+  forEachPixel(image, [&](QRgb p) {
+    const int R = qRed(p), G = qGreen(p), B = qBlue(p);
+    int mx, mn, base, num;
+    if (G >= R) {
+      mx = G, mn = R, base = 120, num = 60 * (B - R);
+    } else {
+      mx = R, mn = G, base = 0, num = 60 * (G - B);
+    }
+    if (B > mx) {
+      mx = B, base = 240, num = 60 * (R - G);
+    } else {
+      mn = std::min(mn, B);
+    }
+    const int sum = mx + mn;
+    int L = sum / 2;
+    const int delta = mx - mn;
+    int S = 0, H = 0;
+    if (delta != 0) {
+      S = L < 128 ? (255 * delta) / sum : (255 * delta) / (512 - sum);
+      H = num / delta + h + base;
+      S = S + (S * s) / 255;
+    }
+    L = clamp255(L);
+    S = clamp255(S);
+    if (H > 359)
+      H -= 360;
+    else if (H < 0)
+      H += 360;
+    if (S == 0) return withChannels(p, t[size_t(L)], t[size_t(L)], t[size_t(L)]);
+    const int m2 = L < 128 ? (S + 255) * L : (S + L) * 255 - L * S;
+    const int m1 = 511 * L - m2;
+    const auto X = [&](int u) { return (60 * m1 + (m2 - m1) * u) / 15300; };
+    const int hi = m2 / 255, lo = m1 / 255;
+    int r, g, b;
+    if (H < 60)
+      r = hi, g = X(H), b = lo;
+    else if (H < 120)
+      r = X(120 - H), g = hi, b = lo;
+    else if (H < 180)
+      r = lo, g = hi, b = X(H - 120);
+    else if (H < 240)
+      r = lo, g = X(240 - H), b = hi;
+    else if (H < 300)
+      r = X(H - 240), g = lo, b = hi;
+    else
+      r = hi, g = lo, b = X(360 - H);
+    return withChannels(p, t[size_t(clamp255(r))], t[size_t(clamp255(g))], t[size_t(clamp255(b))]);
+  });
+}
+
+void applyGamma(QImage& image, double gamma) {
+  const double g = std::isfinite(gamma) ? std::clamp(gamma, 0.01, 7.0) : 1.0;
+  Table t{};
+  for (int i = 1; i < 256; ++i) t[size_t(i)] = quint8(clamp255(roundEven(255 * std::pow(i / 255.0, 1 / g))));
+  applyTable(image, t);
+}
+
+namespace {
+
+// The colorized colour of every luma 0..99: the whole tint depends on the luma alone.
+std::array<QRgb, 100> colorizeTable(const ColorizeParams& params) {
+  // Any stored hue, not only one within a turn of the circle.
+  const int H = ((params.hue % 360) + 360) % 360;
+  const int S = std::clamp(params.saturation, 0, 99);
+  const double luminosity = std::isfinite(params.luminosity) ? params.luminosity : 0;
+  std::array<QRgb, 100> out{};
+  for (int Y = 0; Y < 100; ++Y) {
+    const double scaled = luminosity * Y;
+    const int V = int(std::clamp(std::trunc(scaled), 0.0, 99.0));
+    int r = V, g = V, b = V;
+    if (S != 0) {
+      const int f = H % 60;
+      const int p = V - (S * V) / 99;
+      const int q = V - (S * V * f) / 5940;
+      const int t = V - (S * V * (60 - f)) / 5940;
+      switch (H / 60) {
+        case 0: r = V, g = t, b = p; break;
+        case 1: r = q, g = V, b = p; break;
+        case 2: r = p, g = V, b = t; break;
+        case 3: r = p, g = q, b = V; break;
+        case 4: r = t, g = p, b = V; break;
+        default: r = V, g = p, b = q; break;
+      }
+    }
+    const auto byte = [](int x) { return clamp255(roundEven(x / 99.0 * 255)); };
+    out[size_t(Y)] = withChannels(0, byte(r), byte(g), byte(b));
+  }
+  return out;
+}
+
+int colorizeLuma(QRgb p) { return (21 * qRed(p) + 71 * qGreen(p) + 8 * qBlue(p)) / 256; }
+
+}  // namespace
+
+void applyColorize(QImage& image, const ColorizeParams& params) {
+  const std::array<QRgb, 100> tint = colorizeTable(params);
+  forEachPixel(image, [&](QRgb p) { return (p & 0xFF000000u) | tint[size_t(colorizeLuma(p))]; });
+}
+
+void applyAncientPhoto(QImage& image, const ColorizeParams& params, bool drawPaper, QRgb paper,
+                       const QImage& texture) {
+  applyColorize(image, params);
+  if (image.isNull() || texture.isNull() || texture.size() != image.size()) return;
+  const QImage tex = texture.convertToFormat(QImage::Format_ARGB32);
+  const int w = image.width();
+  if (drawPaper) {
+    // blend[m][v] per channel: Round(w·paper + (1 − w)·v) with w = (255 − m) / 255.
+    std::vector<quint8> blend(size_t(3) * 256 * 256);
+    const int paperChannel[3] = {qRed(paper), qGreen(paper), qBlue(paper)};
+    for (int c = 0; c < 3; ++c)
+      for (int m = 0; m < 256; ++m) {
+        const double weight = (255 - m) / 255.0;
+        for (int v = 0; v < 256; ++v)
+          blend[(size_t(c) * 256 + size_t(m)) * 256 + size_t(v)] =
+              quint8(clamp255(roundEven(weight * paperChannel[c] + (1 - weight) * v)));
+      }
+    forBands(image.height(), qint64(w) * image.height(), [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        QRgb* row = rowOf(image, y);
+        const QRgb* t = rowOf(tex, y);
+        for (int x = 0; x < w; ++x) {
+          const size_t m = size_t((61 * qRed(t[x]) + 174 * qGreen(t[x]) + 21 * qBlue(t[x])) / 256);
+          const QRgb p = row[x];
+          row[x] = withChannels(p, blend[(0 * 256 + m) * 256 + size_t(qRed(p))],
+                                blend[(1 * 256 + m) * 256 + size_t(qGreen(p))],
+                                blend[(2 * 256 + m) * 256 + size_t(qBlue(p))]);
+        }
+      }
+    });
+    return;
+  }
+  forBands(image.height(), qint64(w) * image.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      QRgb* row = rowOf(image, y);
+      const QRgb* t = rowOf(tex, y);
+      for (int x = 0; x < w; ++x) {
+        const QRgb m = QRgb((61 * qRed(t[x]) + 174 * qGreen(t[x]) + 21 * qBlue(t[x])) / 256);
+        row[x] = (row[x] & 0x00FFFFFFu) | (std::min<QRgb>(qAlpha(row[x]), m) << 24);
+      }
+    }
+  });
+}
+
+void applyContrast(QImage& image, int amount) {
+  Table t{};
+  for (int v = 0; v < 256; ++v) {
+    const int d = (std::abs(127 - v) * amount) / 255;
+    t[size_t(v)] = quint8(v > 127 ? clamp255(v + d) : clamp255(v - d));
+  }
+  applyTable(image, t);
+}
+
+void applySaturation(QImage& image, int amount) {
+  forEachPixel(image, [amount](QRgb p) {
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    const int m = (r + g + b) / 3;
+    const auto move = [&](int v) { return int(quint8(m + (amount * (v - m)) / 255)); };
+    return withChannels(p, move(r), move(g), move(b));
+  });
+}
+
+void applyMonochrome(QImage& image, int level, QRgb colorA, QRgb colorB) {
+  forEachPixel(image, [&](QRgb p) {
+    const int y = roundEven(0.3 * qRed(p) + 0.59 * qGreen(p) + 0.11 * qBlue(p));
+    const QRgb chosen = y > level ? colorA : colorB;
+    const int a = qAlpha(p);
+    if (a == 255) return withChannels(p, qRed(chosen), qGreen(chosen), qBlue(chosen));
+    const double w = a / 255.0;
+    const auto lay = [w](int c, int v) { return clamp255(roundEven(w * c + (1 - w) * v)); };
+    return withChannels(p, lay(qRed(chosen), qRed(p)), lay(qGreen(chosen), qGreen(p)), lay(qBlue(chosen), qBlue(p)));
+  });
+}
+
+}  // namespace larime::content
