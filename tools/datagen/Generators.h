@@ -30,4 +30,9 @@ bool generateBackgrounds(const QString& stage);
 bool generateMasks(const QString& stage);
 bool generateFrames(const QString& stage);
 
+// Data/Clipart groups, Data/Shape (the shape gallery) and Data/Gradient (the gradient gallery).
+bool generateCliparts(const QString& stage);
+bool generateShapeGallery(const QString& stage);
+bool generateGradients(const QString& stage);
+
 }  // namespace datagen

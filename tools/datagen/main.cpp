@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
       {"backgrounds", datagen::generateBackgrounds},
       {"masks", datagen::generateMasks},
       {"frames", datagen::generateFrames},
+      {"cliparts", datagen::generateCliparts},
+      {"shape-gallery", datagen::generateShapeGallery},
+      {"gradients", datagen::generateGradients},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {
