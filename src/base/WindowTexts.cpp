@@ -16,7 +16,7 @@ std::span<const UiTextEntry> uiTextEntries() { return kEntries; }
 
 const UiTextEntry& uiTextEntry(UiText id) { return kEntries[std::size_t(id)]; }
 
-QString ui(UiText id) {
+QString windowText(UiText id) {
   const UiTextEntry& entry = uiTextEntry(id);
   return texts().read(QString::fromLatin1(entry.section), QString::fromLatin1(entry.key),
                       QString::fromUtf8(entry.defaultText));

@@ -34,6 +34,12 @@ std::span<const UiTextEntry> uiTextEntries();
 const UiTextEntry& uiTextEntry(UiText id);
 
 // The text through the process-wide table (texts()), "||" becoming a line break as everywhere.
-QString ui(UiText id);
+QString windowText(UiText id);
+
+// The windows' spelling of the same, for code in the window layer (namespace larime::ui and
+// below): a function named like the namespace cannot live beside it in larime itself.
+namespace ui {
+inline QString ui(UiText id) { return windowText(id); }
+}  // namespace ui
 
 }  // namespace larime

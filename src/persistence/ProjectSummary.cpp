@@ -3,6 +3,7 @@
 #include "base/FileOps.h"
 #include "base/ManagerFolder.h"
 #include "engine/image/MissingFiles.h"
+#include "persistence/summary/ShapeSummary.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -79,6 +80,7 @@ QJsonObject ProjectSummary(TGR32_CoreProject& Project, const QString& FileName) 
                                                                    : QJsonValue(QJsonValue::Null));
       missing.check(picture);
       missing.check(&layer->Bitmap());
+      AddShapeSummary(json, *layer);
       layers.append(json);
     }
     pages.append(QJsonObject{{"caption", page->Caption()},

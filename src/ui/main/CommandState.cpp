@@ -15,6 +15,8 @@ constexpr bool kPhotoPropertiesAvailable = true;
 constexpr bool kBackgroundFormAvailable = true;
 // The frames-and-masks gallery ("Эффекты и рамки") exists.
 constexpr bool kDecorGalleryAvailable = true;
+// The clipart and shape galleries ("Рисунки и фигуры") exist.
+constexpr bool kArtGalleryAvailable = true;
 
 void set(CommandStates& out, Cmd c, bool enabled, bool checked = false) {
   out[c].enabled = enabled;
@@ -43,8 +45,8 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::PageSetup, s.hasPage && kPropertyDialogsAvailable);
 
   set(out, Cmd::AddPhoto, s.hasPage);
-  for (Cmd c : {Cmd::AddCollage, Cmd::AddText, Cmd::AddClipart, Cmd::AddShape})
-    set(out, c, s.hasPage && kGalleriesAvailable);
+  for (Cmd c : {Cmd::AddCollage, Cmd::AddText}) set(out, c, s.hasPage && kGalleriesAvailable);
+  for (Cmd c : {Cmd::AddClipart, Cmd::AddShape}) set(out, c, s.hasPage && kArtGalleryAvailable);
   for (Cmd c : {Cmd::AddFrame, Cmd::AddMask}) set(out, c, s.hasPage && kDecorGalleryAvailable);
   set(out, Cmd::ChangeBackground, s.hasPage && kBackgroundFormAvailable);
 
@@ -84,7 +86,8 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::KeepProportions, layer, s.proportionalDrag);
   // A blank photo's properties are the open-image dialog; a real photo's are its dialog.
   set(out, Cmd::Properties,
-      layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || kPropertyDialogsAvailable));
+      layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || ((clipart || shape) && kArtGalleryAvailable) ||
+                kPropertyDialogsAvailable));
   set(out, Cmd::ColorFill, layer && (text || shape) && kPropertyDialogsAvailable);
   set(out, Cmd::TextStyle, layer && text && kGalleriesAvailable);
 

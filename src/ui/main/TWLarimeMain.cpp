@@ -125,6 +125,7 @@ TWLarimeMain::TWLarimeMain(QWidget* parent) : QMainWindow(parent) {
   createPageSettingsPanel();
   createStatusBar();
   createGalleries();
+  createArtGallery();
   setExceptionHandler([this](const std::exception* e) { WAppEventException(e); });
   // The report names the document as it is: every page (deleted ones too) with its layer count.
   reporter_.setDocumentSummary([this] {
@@ -429,7 +430,7 @@ void TWLarimeMain::closeEvent(QCloseEvent* event) {
 
 void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
   // Any local file is taken: projects open, pictures are placed, the rest are named as refused.
-  if (acceptDecorDrag(event)) return;
+  if (acceptDecorDrag(event) || acceptArtDrag(event)) return;
   if (Busy() || !event->mimeData()->hasUrls()) return;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) {
@@ -440,7 +441,7 @@ void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TWLarimeMain::dropEvent(QDropEvent* event) {
-  if (dropDecor(event)) return;
+  if (dropDecor(event) || dropArt(event)) return;
   if (Busy()) return;
   QString project;
   QStringList files;

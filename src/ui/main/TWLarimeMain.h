@@ -25,10 +25,12 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QDockWidget;
+class QTabWidget;
 class QToolBar;
 class QToolButton;
 
 namespace larime {
+class TGR32_CoreLayer;
 class TGR32_CoreProject;
 class TGR32_ProjectManipulators;
 struct ExportRequest;
@@ -173,6 +175,17 @@ class TWLarimeMain : public QMainWindow {
   QDockWidget* WGalleryDock = nullptr;
   TWFrameMaskView* WFrameMaskView = nullptr;
   // ----- end of side galleries -----
+  // ----- Cliparts and shapes (TWLarimeMainArt.cpp) -----
+  void createArtGallery();
+  // Shows "Рисунки и фигуры" on its cliparts (0) or shapes (1) page.
+  void OpenArtGallery(int Page);
+  // The properties dialog of a shape or clipart layer; false for any other layer.
+  bool DoArtProperty(TGR32_CoreLayer* Layer);
+  bool acceptArtDrag(QDragEnterEvent* Event);
+  bool dropArt(QDropEvent* Event);
+  QDockWidget* WArtDock = nullptr;
+  QTabWidget* WArtTabs = nullptr;
+  // ----- end of cliparts and shapes -----
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.

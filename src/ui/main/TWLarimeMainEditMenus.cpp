@@ -128,8 +128,10 @@ void TWLarimeMain::createEditMenus() {
        icons.icon(CommandIcon::Mask));
   item(add, Cmd::AddText, {"WMenuAddText", "Текст", QKeySequence(Qt::CTRL | Qt::Key_T)}, {}, 1,
        icons.icon(CommandIcon::AddText));
-  item(add, Cmd::AddClipart, {"WMenuAddClipArt", "Рисунок"}, {}, 1, icons.icon(CommandIcon::AddClipart));
-  item(add, Cmd::AddShape, {"WMenuAddShape", "Фигуру"}, {}, 1, icons.icon(CommandIcon::AddShape));
+  item(add, Cmd::AddClipart, {"WMenuAddClipArt", "Рисунок"}, [this] { OpenArtGallery(0); }, 1,
+       icons.icon(CommandIcon::AddClipart));
+  item(add, Cmd::AddShape, {"WMenuAddShape", "Фигуру"}, [this] { OpenArtGallery(1); }, 1,
+       icons.icon(CommandIcon::AddShape));
 
   // "Слой"
   QMenu* layer = menuBar()->addMenu(QStringLiteral("Слой"));
@@ -608,8 +610,8 @@ void TWLarimeMain::buildNoLayerPopup(QMenu& Menu) {
   local("WPopupNoLayerAddPhoto", QStringLiteral("Добавить фото"), Cmd::AddPhoto, [this] { DoAddPhoto(); });
   local("WPopupNoLayerCollageNet", QStringLiteral("Коллаж сеткой"), Cmd::AddCollage, {});
   local("WPopupNoLayerAddText", QStringLiteral("Добавить текст"), Cmd::AddText, {});
-  local("WPopupNoLayerAddClipart", QStringLiteral("Добавить рисунок"), Cmd::AddClipart, {});
-  local("WPopupNoLayerAddPhigure", QStringLiteral("Добавить фигуру"), Cmd::AddShape, {});
+  local("WPopupNoLayerAddClipart", QStringLiteral("Добавить рисунок"), Cmd::AddClipart, [this] { OpenArtGallery(0); });
+  local("WPopupNoLayerAddPhigure", QStringLiteral("Добавить фигуру"), Cmd::AddShape, [this] { OpenArtGallery(1); });
   Menu.addSeparator();
   local("WPopupNoLayerChangeBackground", QStringLiteral("Сменить фон"), Cmd::ChangeBackground,
         [this] { DoChangeBackground(); });
