@@ -34,6 +34,10 @@ void TWLarimeMain::createArtGallery() {
   WArtTabs = new QTabWidget(WArtDock);
   WArtTabs->addTab(new TWArtGallery(ArtKind::Clipart, host, WArtTabs), ui(UiText::ArtGalleryClipartTab));
   WArtTabs->addTab(new TWArtGallery(ArtKind::Shape, host, WArtTabs), ui(UiText::ArtGalleryShapeTab));
+  // A page is read when it comes to the front, so both show what the folders hold now.
+  connect(WArtTabs, &QTabWidget::currentChanged, this, [this](int) {
+    if (auto* gallery = qobject_cast<TWArtGallery*>(WArtTabs->currentWidget())) gallery->Refresh();
+  });
   WArtDock->setWidget(WArtTabs);
   WArtDock->setMinimumWidth(280);
   addDockWidget(Qt::RightDockWidgetArea, WArtDock);
@@ -42,9 +46,13 @@ void TWLarimeMain::createArtGallery() {
 
 void TWLarimeMain::OpenArtGallery(int Page) {
   if (!WArtDock || editBusy()) return;
-  WArtTabs->setCurrentIndex(Page == 1 ? 1 : 0);
   // Read each time it is opened: items added meanwhile show too (thumbnails come from the cache).
-  if (auto* gallery = qobject_cast<TWArtGallery*>(WArtTabs->currentWidget())) gallery->Refresh();
+  const int page = Page == 1 ? 1 : 0;
+  if (WArtTabs->currentIndex() == page) {
+    if (auto* gallery = qobject_cast<TWArtGallery*>(WArtTabs->currentWidget())) gallery->Refresh();
+  } else {
+    WArtTabs->setCurrentIndex(page);
+  }
   WArtDock->show();
   WArtDock->raise();
 }
