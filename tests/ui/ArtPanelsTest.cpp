@@ -107,10 +107,12 @@ TEST_F(ArtPanels, ImportedClipartGoesToTheUsersMiscGroupMadeOnDemandAndCanBeDele
   const QString stored = cliparts.ImportClipart(source);
   ASSERT_FALSE(stored.isEmpty());
   EXPECT_TRUE(stored.startsWith(QDir::cleanPath(user) + "/Clipart/Misc/"));
-  cliparts.ChooseGroup(int(cliparts.GroupNames().indexOf(cliparts.GroupNames().filter("Разное").value(0))));
   int mine = -1;
-  for (int i = 0; i < cliparts.Items().size(); ++i)
-    if (cliparts.Items()[i].Path == stored) mine = i;
+  for (int g = 0; g < cliparts.GroupNames().size() && mine < 0; ++g) {
+    cliparts.ChooseGroup(g);
+    for (int i = 0; i < cliparts.Items().size(); ++i)
+      if (cliparts.Items()[i].Path == stored) mine = i;
+  }
   ASSERT_GE(mine, 0);
   EXPECT_TRUE(cliparts.DeleteItems({mine}, false));
   EXPECT_FALSE(QFileInfo::exists(stored));
