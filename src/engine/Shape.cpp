@@ -55,11 +55,14 @@ void TShapeSnapshot::draw(QImage& Buffer, const content::ShapeRect& Rect, engine
   paint.gradient = gradient;
   paint.textureScale = textureScale;
   if (fill == content::fkTexture && !texturePath.isEmpty()) {
-    // A texture that cannot be read falls back to the solid colour, not to the placeholder.
+    // Decoded at the reduction that still covers the shape, keeping the picture's proportions
+    // (the tiles are sized from them); a texture that cannot be read falls back to the solid
+    // colour, never to the missing-picture placeholder.
     engine::PictureRequest request;
     request.path = texturePath;
-    request.exactSize = QSize(std::max(1, rnd(std::abs(Rect.width()))), std::max(1, rnd(std::abs(Rect.height()))));
-    paint.texture = engine::loadPicture(request, Cache).image;
+    request.atLeast = QSize(std::max(1, rnd(std::abs(Rect.width()))), std::max(1, rnd(std::abs(Rect.height()))));
+    const engine::PictureLoad texture = engine::loadPicture(request, Cache);
+    if (texture.fromFile) paint.texture = texture.image;
   }
   content::drawShape(Buffer, shape, Rect, paint, contureColor);
 }
