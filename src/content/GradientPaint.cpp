@@ -167,7 +167,8 @@ QImage turnedGradientImage(const GradientData& gradient) {
 }
 
 void drawGradient(QImage& dest, const QRect& rect, const GradientData& gradient) {
-  if (rect.isEmpty() || dest.isNull()) return;
+  // A stored gradient may come without stops: there is no colour to paint.
+  if (rect.isEmpty() || dest.isNull() || gradient.colors.isEmpty()) return;
   const QImage picture = turnedGradientImage(gradient);
   QPainter p(&dest);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -66,6 +66,62 @@ QPolygonF ovalOutline(double w, double h) {
   return line;
 }
 
+QPolygonF starOutline(double w, double h, int beams, double centreSize) {
+  QPolygonF line;
+  if (beams <= 0) return line;
+  const double rx = w / 2, ry = h / 2, irx = rx * centreSize / 100, iry = ry * centreSize / 100;
+  const double step = 2 * kPi / beams / 2;
+  for (int k = 1; k <= 2 * beams; ++k) {
+    const double theta = (k - 1) * step;
+    const bool inner = k % 2 == 1;
+    line << fixedPoint(rx + std::sin(theta) * (inner ? irx : rx), ry + std::cos(theta) * (inner ? iry : ry));
+  }
+  return line;
+}
+
+QPolygonF triangleOutline(double w, double h, bool rectangular) {
+  QPolygonF line;
+  if (rectangular)
+    line << fixedPoint(0, 0) << fixedPoint(0, h) << fixedPoint(w, h);
+  else
+    line << fixedPoint(0, h) << fixedPoint(w, h) << fixedPoint(w / 2, 0);
+  return line;
+}
+
+QPolygonF chamferedOutline(double w, double h, double chamfer) {
+  const double a = chamfer / 100, cx = a * w / 2, cy = a * h / 2;
+  QPolygonF line;
+  line << fixedPoint(0, cy) << fixedPoint(0, h - cy) << fixedPoint(cx, h) << fixedPoint(w - cx, h)
+       << fixedPoint(w, h - cy) << fixedPoint(w, cy) << fixedPoint(w - cx, 0) << fixedPoint(cx, 0);
+  return line;
+}
+
+QPolygonF hexagonOutline(double w, double h) {
+  QPolygonF line;
+  line << fixedPoint(0, h / 2) << fixedPoint(w / 4, h) << fixedPoint(3 * w / 4, h) << fixedPoint(w, h / 2)
+       << fixedPoint(3 * w / 4, 0) << fixedPoint(w / 4, 0);
+  return line;
+}
+
+QPolygonF arrowOutline(double w, double h, double headPercent, double insetPercent) {
+  const double head = std::min(headPercent * w / 100, w);
+  const double inset = std::min(insetPercent * h / 100, h / 2);
+  QPolygonF line;
+  line << fixedPoint(w - head, 0) << fixedPoint(w - head, inset) << fixedPoint(0, inset)
+       << fixedPoint(0, h - inset) << fixedPoint(w - head, h - inset) << fixedPoint(w - head, h)
+       << fixedPoint(w, h / 2);
+  return line;
+}
+
+QPolygonF withoutDuplicates(const QPolygonF& line, bool closed) {
+  QPolygonF kept;
+  kept.reserve(line.size());
+  for (const QPointF& p : line)
+    if (kept.isEmpty() || kept.back() != p) kept << p;
+  while (closed && kept.size() > 1 && kept.back() == kept.front()) kept.removeLast();
+  return kept;
+}
+
 QPolygonF fitOutline(const QPolygonF& outline, const ShapeRect& rect, double angle) {
   QPolygonF drawed = outline;
   if (drawed.isEmpty()) return drawed;
@@ -97,8 +153,10 @@ QPolygonF fitOutline(const QPolygonF& outline, const ShapeRect& rect, double ang
   return drawed;
 }
 
-QPolygonF growLine(const QPolygonF& line, bool closed, double distance, bool sharp, double sharpness) {
-  if (distance == 0 || line.size() < 2) return line;
+QPolygonF growLine(const QPolygonF& input, bool closed, double distance, bool sharp, double sharpness) {
+  if (distance == 0 || input.size() < 2) return input;
+  const QPolygonF line = withoutDuplicates(input, closed);
+  if (line.size() < 2) return line;
   sharpness = std::clamp(sharpness, 0.0, 0.99);
   const double bevelLimit = double(roundHalfEven((1 - sharpness) * distance));
   const int n = int(line.size());
@@ -118,7 +176,8 @@ QPolygonF growLine(const QPolygonF& line, bool closed, double distance, bool sha
     }
     const QPointF s = n0 + n1;
     const double r = dot(n0, s) / distance;
-    const bool canMitre = std::abs(r) > 1e-9;
+    // A fold back on itself has no mitre (it would reach far away): bevel it instead.
+    const bool canMitre = std::abs(r) > 0.01 * std::abs(distance);
     if (canMitre && (r > bevelLimit || sharp))
       grown << v + s * (distance / r);
     else
@@ -129,8 +188,8 @@ QPolygonF growLine(const QPolygonF& line, bool closed, double distance, bool sha
 
 QVector<QPolygonF> dashLine(const QPolygonF& line, bool closed, double length) {
   QVector<QPolygonF> dashes;
-  const double dash = length / 2;
-  if (line.size() < 2 || !(dash > 0)) return dashes;
+  const double dash = std::abs(length) / 2;
+  if (line.size() < 2 || !(dash >= 0.5) || !std::isfinite(dash)) return dashes;
   const int edges = int(line.size()) - (closed ? 0 : 1);
   bool on = true;
   double left = dash;
@@ -164,7 +223,8 @@ QVector<QPolygonF> dashLine(const QPolygonF& line, bool closed, double length) {
 
 QVector<QPolygonF> thickenLines(const QVector<QPolygonF>& lines, double width) {
   QVector<QPolygonF> bands;
-  for (const QPolygonF& line : lines) {
+  for (const QPolygonF& dashed : lines) {
+    const QPolygonF line = withoutDuplicates(dashed, false);
     const int n = int(line.size());
     if (n < 2) continue;
     QPolygonF band = line;
@@ -178,7 +238,8 @@ QVector<QPolygonF> thickenLines(const QVector<QPolygonF>& lines, double width) {
         const QPointF before = segNormal(i - 1) * width, after = segNormal(i) * width;
         const QPointF s = before + after;
         const double m = dot(before, s) / width;
-        if (m > 0.01 * width)
+        // Widths may be negative (a band on the other side): the test is on magnitudes.
+        if (std::abs(m) > 0.01 * std::abs(width))
           band << line[i] + s * (width / m);
         else
           band << line[i] + after << line[i] + before;

@@ -26,6 +26,22 @@ double builderHeight(const ShapeRect& rect);
 QPolygonF rectangleOutline(double w, double h, bool rounded, double radius);
 // 100 points on the circle of radius min(w, h) / 2 about the centre (fitting stretches it).
 QPolygonF ovalOutline(double w, double h);
+// 2 × beams points alternating between the inner ellipse (centreSize percent of the outer one)
+// and the outer ellipse, starting with an inner point straight below the centre; no beams, no
+// outline.
+QPolygonF starOutline(double w, double h, int beams, double centreSize);
+// Isosceles: base at the bottom, apex at the top middle; rectangular: right angle bottom left.
+QPolygonF triangleOutline(double w, double h, bool rectangular);
+// Corners cut by chamfer percent of each half side.
+QPolygonF chamferedOutline(double w, double h, double chamfer);
+QPolygonF hexagonOutline(double w, double h);
+// Pointing right: the head takes headPercent of the width, the shaft loses insetPercent of the
+// height on each side.
+QPolygonF arrowOutline(double w, double h, double headPercent, double insetPercent);
+
+// The line without consecutive duplicate points (the closing point too when closed): offsetting
+// needs a direction at every point.
+QPolygonF withoutDuplicates(const QPolygonF& line, bool closed);
 
 // Fits the outline's bounding box onto rect (mirroring for reversed sides, keeping the turning
 // direction), then turns it by angle degrees (counter-clockwise on screen) about the box centre.
@@ -36,8 +52,9 @@ QPolygonF fitOutline(const QPolygonF& outline, const ShapeRect& rect, double ang
 // that the mitre falls below the bevel limit round((1 - sharpness) × distance); sharp mitres
 // always. Distance 0 gives a copy.
 QPolygonF growLine(const QPolygonF& line, bool closed, double distance, bool sharp, double sharpness);
-// Dashes of length / 2, alternating on and off along the line (closing edge included when
-// closed), starting "on" at the first point; each dash is an open line.
+// Dashes of |length| / 2, alternating on and off along the line (closing edge included when
+// closed), starting "on" at the first point; each dash is an open line. A dash shorter than half a
+// pixel gives no dashes at all (it would be invisible and countless).
 QVector<QPolygonF> dashLine(const QPolygonF& line, bool closed, double length);
 // Each open line becomes a closed band of the given width on one side of it.
 QVector<QPolygonF> thickenLines(const QVector<QPolygonF>& lines, double width);

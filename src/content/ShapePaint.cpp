@@ -55,6 +55,12 @@ QImage coverage(QSize size, const QPainterPath& path) {
 
 }  // namespace
 
+QVector<QPolygonF> BuiltShape::outlines() const {
+  QVector<QPolygonF> lines{drawed};
+  lines += figures;
+  return lines;
+}
+
 QSize textureTileSize(QSize textureSize, double w, double h, double scale) {
   if (textureSize.isEmpty() || !(w > 0) || !(h > 0)) return {1, 1};
   scale = std::clamp(std::isfinite(scale) ? scale : 0.0, 0.0, 400.0);
@@ -73,18 +79,18 @@ QSize textureTileSize(QSize textureSize, double w, double h, double scale) {
 
 void drawShape(QImage& buffer, const BuiltShape& shape, const ShapeRect& rect, const ShapeFill& fill,
                quint32 contourColor) {
-  if (buffer.isNull() || shape.drawed.size() < 3) return;
+  if (buffer.isNull() || (shape.drawed.size() < 3 && shape.figures.isEmpty())) return;
   QPainter p(&buffer);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.fillPath(pathOf({shape.drawed}, Qt::OddEvenFill), fillBrush(fill, rect));
+  p.fillPath(pathOf(shape.outlines(), Qt::OddEvenFill), fillBrush(fill, rect));
   if (!shape.contour.isEmpty()) p.fillPath(pathOf(shape.contour, Qt::OddEvenFill), QColor::fromRgba(contourColor));
 }
 
 void applyShapeMask(QImage& photo, const BuiltShape& shape, bool withContour, quint32 contourColor) {
   if (photo.isNull()) return;
   if (photo.format() != QImage::Format_ARGB32) photo = photo.convertToFormat(QImage::Format_ARGB32);
-  const QImage outer = coverage(photo.size(), pathOf({shape.drawed}, Qt::WindingFill));
+  const QImage outer = coverage(photo.size(), pathOf(shape.outlines(), Qt::WindingFill));
   const bool banded = withContour && !shape.contour.isEmpty();
   const QImage band = banded ? coverage(photo.size(), pathOf(shape.contour, Qt::OddEvenFill)) : QImage();
   const int cr = qRed(contourColor), cg = qGreen(contourColor), cb = qBlue(contourColor);

@@ -23,7 +23,10 @@ struct ShapeFill {
 // The outline fitted and turned into rect, and its contour polygons.
 struct BuiltShape {
   QPolygonF drawed;
+  QVector<QPolygonF> figures;  // further free polygons fitted with the outline (cut-out figures)
   QVector<QPolygonF> contour;  // empty without a contour
+  // The outline and the figures: what the fill covers.
+  QVector<QPolygonF> outlines() const;
 };
 
 // Tile size of a texture of textureSize on a shape of size (w, h): the shorter side of the shape

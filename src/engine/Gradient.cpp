@@ -41,7 +41,7 @@ void TGR32_Gradient::SetStyle(TGR32_GradientStyle Value) {
 void TGR32_Gradient::SetShift(float Value) { SetRecorded(kShift, (Value < 0 || std::isnan(Value)) ? 0.01f : Value); }
 
 float TGR32_Gradient::NormalizeAngle(float Value) {
-  if (!std::isfinite(Value)) return 0;
+  if (!std::isfinite(Value)) return 0;  // callers refuse these before; never a hang or a NaN
   if (Value < 0) Value = 360 + Value;
   // Far below -360 the rule above alone would leave a negative angle.
   if (Value < 0) Value = std::fmod(Value, 360.0f) + 360;
@@ -52,7 +52,10 @@ float TGR32_Gradient::NormalizeAngle(float Value) {
   return Value;
 }
 
-void TGR32_Gradient::SetAngle(float Value) { SetRecorded(kAngle, NormalizeAngle(Value)); }
+void TGR32_Gradient::SetAngle(float Value) {
+  if (!std::isfinite(Value)) return;  // no angle to keep: the gradient stays as it is
+  SetRecorded(kAngle, NormalizeAngle(Value));
+}
 
 void TGR32_Gradient::SetReverse(bool Value) { SetRecorded(kReverse, Value); }
 
@@ -77,7 +80,8 @@ int TGR32_Gradient::AddColor() {
 }
 
 void TGR32_Gradient::RemoveColor(int Id) {
-  if (Id >= 0 && Id < FColors.size()) FColors.removeAt(Id);
+  // A ramp needs a stop to read: the last one stays.
+  if (FColors.size() > 1 && Id >= 0 && Id < FColors.size()) FColors.removeAt(Id);
 }
 
 bool TGR32_Gradient::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {

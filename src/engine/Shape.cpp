@@ -3,6 +3,8 @@
 #include "base/Numbers.h"
 #include "engine/image/PictureLoader.h"
 
+#include <QTransform>
+
 #include <cmath>
 
 namespace larime {
@@ -18,12 +20,29 @@ int rnd(double v) { return int(roundHalfEven(v)); }
 
 content::BuiltShape TShapeSnapshot::build(const content::ShapeRect& Rect) const {
   content::BuiltShape shape;
-  if (!outline) return shape;
-  const QPolygonF polygon = outline(content::builderWidth(Rect), content::builderHeight(Rect));
-  shape.drawed = content::fitOutline(polygon, Rect, coreAngle);
+  if (polygons.isEmpty()) {
+    if (!outline) return shape;
+    const QPolygonF polygon = outline(content::builderWidth(Rect), content::builderHeight(Rect));
+    shape.drawed = content::fitOutline(polygon, Rect, coreAngle);
+  } else {
+    // Free polygons keep their places inside their space, scaled onto the rectangle.
+    const double sw = polygonSpace.width() > 0 ? polygonSpace.width() : std::abs(Rect.width());
+    const double sh = polygonSpace.height() > 0 ? polygonSpace.height() : std::abs(Rect.height());
+    const QTransform place = QTransform::fromScale(Rect.width() / std::max(sw, 1.0), Rect.height() / std::max(sh, 1.0)) *
+                             QTransform::fromTranslate(Rect.left, Rect.top);
+    for (const QPolygonF& polygon : polygons) {
+      if (shape.drawed.isEmpty())
+        shape.drawed = place.map(polygon);
+      else
+        shape.figures << place.map(polygon);
+    }
+  }
   if (contureEnable) {
+    // A positive distance lies inside the outline, where a photo's border belongs; the cut-out
+    // figure's corners stay sharp.
     const double d = double(contureLength) * content::shapeSizeUnit(Rect);
-    shape.contour = content::contourLines(shape.drawed, contureType, d, false);
+    for (const QPolygonF& line : shape.outlines())
+      shape.contour += content::contourLines(line, contureType, d, figureCut);
   }
   return shape;
 }
@@ -36,11 +55,14 @@ void TShapeSnapshot::draw(QImage& Buffer, const content::ShapeRect& Rect, engine
   paint.gradient = gradient;
   paint.textureScale = textureScale;
   if (fill == content::fkTexture && !texturePath.isEmpty()) {
-    // A texture that cannot be read falls back to the solid colour, not to the placeholder.
+    // Decoded at the reduction that still covers the shape, keeping the picture's proportions
+    // (the tiles are sized from them); a texture that cannot be read falls back to the solid
+    // colour, never to the missing-picture placeholder.
     engine::PictureRequest request;
     request.path = texturePath;
-    request.exactSize = QSize(std::max(1, rnd(std::abs(Rect.width()))), std::max(1, rnd(std::abs(Rect.height()))));
-    paint.texture = engine::loadPicture(request, Cache).image;
+    request.atLeast = QSize(std::max(1, rnd(std::abs(Rect.width()))), std::max(1, rnd(std::abs(Rect.height()))));
+    const engine::PictureLoad texture = engine::loadPicture(request, Cache);
+    if (texture.fromFile) paint.texture = texture.image;
   }
   content::drawShape(Buffer, shape, Rect, paint, contureColor);
 }
@@ -88,17 +110,6 @@ bool TGR32_RectangleShape::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNo
   any |= Restore(Note, kRadius);
   if (any) DoOnRebuild();
   return false;
-}
-
-const QStringList& ShapeBuilderClassNames() {
-  static const QStringList names{QStringLiteral("TGR32_ShapeBuilder"), QStringLiteral("TGR32_RectangleShape")};
-  return names;
-}
-
-std::unique_ptr<TGR32_ShapeBuilder> CreateShapeBuilder(const QString& ClassName, TGR32_Shape* Shape) {
-  if (ClassName == QLatin1String("TGR32_ShapeBuilder")) return std::make_unique<TGR32_ShapeBuilder>(Shape);
-  if (ClassName == QLatin1String("TGR32_RectangleShape")) return std::make_unique<TGR32_RectangleShape>(Shape);
-  return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,6 +241,36 @@ bool TGR32_Shape::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mo
 }
 
 TGR32_MultiShape::TGR32_MultiShape(TGR32_History* History) : TGR32_Shape(History) {}
+
+TShapeSnapshot TGR32_MultiShape::Snapshot() const {
+  TShapeSnapshot s = TGR32_Shape::Snapshot();
+  s.polygons = FPolygons;
+  s.polygonSpace = QSize(FImageWidth, FImageHeight);
+  if (!FPolygons.isEmpty()) s.plainRectangle = false;
+  return s;
+}
+
+void TGR32_MultiShape::SetPolygons(const QVector<QPolygonF>& Polygons, int Width, int Height) {
+  const QString before = QString::fromLatin1(SaveToStream().toHex());
+  FPolygons = Polygons;
+  FImageWidth = std::max(0, Width);
+  FImageHeight = std::max(0, Height);
+  const QString after = QString::fromLatin1(SaveToStream().toHex());
+  if (after == before) return;
+  Record<QString>(u".Polygons", after, before);
+  DoOnRebuild();
+}
+
+bool TGR32_MultiShape::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {
+  TGR32_Shape::HistoryEvent(Note, Mode);
+  if (Mode != hnmUndo && Mode != hnmRedo) return false;
+  QString stream;
+  if (THistoryCodec<QString>::Read(Note, ValueName(u".Polygons"), stream)) {
+    LoadFromStream(QByteArray::fromHex(stream.toLatin1()));
+    DoOnRebuild();
+  }
+  return false;
+}
 
 void TGR32_MultiShape::Assign(const TGR32_Shape& Source) {
   TGR32_Shape::Assign(Source);

@@ -5,9 +5,8 @@
 // everything a render job needs.
 //
 // Builders here: the base builder (a free polygon kept in the shape) and the rectangle with
-// optional rounded corners, the default of every layer's shape. The other builders (star,
-// triangle, oval, arrow, chamfered rectangle, hexagon, figure cut), the multi-shape's polygon
-// streams and the stand-alone preset files come with the shape work.
+// optional rounded corners, the default of every layer's shape; the others are in
+// engine/ShapeBuilders.h.
 #include "content/ShapePaint.h"
 #include "engine/Bitmap.h"
 #include "engine/Gradient.h"
@@ -51,6 +50,10 @@ struct TShapeSnapshot {
   content::GradientData gradient;
   QString texturePath;
   float textureScale = 30;
+  // Free polygons of a multi-shape, in a space of polygonSpace (empty: the target's size); when
+  // present they are the outline instead of the builder's.
+  QVector<QPolygonF> polygons;
+  QSize polygonSpace;
 
   // The outline fitted into rect with its contour (the contour distance from the rect's size).
   content::BuiltShape build(const content::ShapeRect& Rect) const;
@@ -107,7 +110,7 @@ class TGR32_RectangleShape : public TGR32_ShapeBuilder {
   float FRadius = 10;
 };
 
-// Builder classes by stored name, in the registry's order; the ones not built yet are absent.
+// Builder classes by stored name, in the registry's order (ShapeBuilders.cpp).
 const QStringList& ShapeBuilderClassNames();
 std::unique_ptr<TGR32_ShapeBuilder> CreateShapeBuilder(const QString& ClassName, TGR32_Shape* Shape);
 
@@ -155,7 +158,7 @@ class TGR32_Shape : public TGR32_Recordable {
   void Draw(QImage& Buffer, const content::ShapeRect& Rect);
   void GetUsesFile(QList<TUsedFile>& List) { FFillTexture->GetUsesFile(List); }
 
-  TShapeSnapshot Snapshot() const;
+  virtual TShapeSnapshot Snapshot() const;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
   // Stored form (ShapeTags.cpp): the shape's table in order, then the hook. "Builder" holds the
@@ -227,6 +230,11 @@ class TGR32_MultiShape : public TGR32_Shape {
   // counts exceed its bytes.
   QByteArray SaveToStream() const;
   void LoadFromStream(const QByteArray& Stream);
+  // Replaces the polygons (closed lines in a space of Width × Height; 0: the target's size), as
+  // one undoable change.
+  void SetPolygons(const QVector<QPolygonF>& Polygons, int Width, int Height);
+  TShapeSnapshot Snapshot() const override;
+  bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 
  private:
   QString FPolygonsText;  // collected while reading the chunks

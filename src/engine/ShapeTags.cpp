@@ -2,6 +2,7 @@
 #include "base/SonTree.h"
 #include "base/SonValues.h"
 #include "engine/Shape.h"
+#include "engine/ShapeBuilders.h"
 
 #include <QtEndian>
 
@@ -28,6 +29,11 @@ const QString tagPointY = QStringLiteral("PointY");
 const QString tagFigure = QStringLiteral("Figure");
 const QString tagRounded = QStringLiteral("Rounded");
 const QString tagRadius = QStringLiteral("Radius");
+const QString tagBeamCount = QStringLiteral("BeamCount");
+const QString tagCenterSize = QStringLiteral("CenterSize");
+const QString tagTypes = QStringLiteral("Types");
+const QString tagWidth = QStringLiteral("Width");
+const QString tagHeight = QStringLiteral("Height");
 const QString tagImageWidth = QStringLiteral("ImageWidth");
 const QString tagImageHeight = QStringLiteral("ImageHeight");
 const QString tagPolygons = QStringLiteral("Polygons");
@@ -99,6 +105,37 @@ void TGR32_RectangleShape::LoadSonTagsUnknown(const SonTag& Tag) {
     SetRounded(son::ReadB(Tag));
   else if (Tag.name() == tagRadius)
     SetRadius(son::ReadFloatClamped(Tag, 0, kMaxRadius));
+}
+
+void TGR32_StarShape::SaveSonTagsUnknown(SonTag& Parent) {
+  son::AddI(Parent, tagBeamCount, FBeamCount);
+  son::AddF(Parent, tagCenterSize, FCenterSize);
+}
+
+void TGR32_StarShape::LoadSonTagsUnknown(const SonTag& Tag) {
+  // A count from a file could ask for billions of points: it is held to the panel's range.
+  if (Tag.name() == tagBeamCount)
+    SetBeamCount(son::ReadIClamped(Tag, kMinBeams, kMaxBeams));
+  else if (Tag.name() == tagCenterSize)
+    SetCenterSize(son::ReadFloatClamped(Tag, 0, 100));
+}
+
+void TGR32_TriangleShape::SaveSonTagsUnknown(SonTag& Parent) { son::AddI(Parent, tagTypes, FTypes); }
+
+void TGR32_TriangleShape::LoadSonTagsUnknown(const SonTag& Tag) {
+  if (Tag.name() == tagTypes) SetTypes(son::ReadEnum<TGR32_TriangleShapeType>(Tag, tstRectangular + 1));
+}
+
+void TGR32_ArrowShape::SaveSonTagsUnknown(SonTag& Parent) {
+  son::AddF(Parent, tagWidth, FWidth);
+  son::AddF(Parent, tagHeight, FHeight);
+}
+
+void TGR32_ArrowShape::LoadSonTagsUnknown(const SonTag& Tag) {
+  if (Tag.name() == tagWidth)
+    SetWidth(son::ReadFloatClamped(Tag, 0, 100));
+  else if (Tag.name() == tagHeight)
+    SetHeight(son::ReadFloatClamped(Tag, 0, 100));
 }
 
 // ---------------------------------------------------------------------------------------------

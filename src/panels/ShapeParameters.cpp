@@ -2,7 +2,8 @@
 
 #include "base/SonFile.h"
 #include "base/SonTree.h"
-#include "engine/Shape.h"
+#include "base/WindowTexts.h"
+#include "engine/ShapeBuilders.h"
 
 namespace larime::panels {
 
@@ -14,14 +15,47 @@ const TGR32_RectangleShape* rectangle(const TGR32_ShapeBuilder& b) {
 
 const QString kShapeRoot = QStringLiteral("Shape");
 
+template <class B>
+B& as(TGR32_ShapeBuilder& b) {
+  return static_cast<B&>(b);
+}
+template <class B>
+const B& as(const TGR32_ShapeBuilder& b) {
+  return static_cast<const B&>(b);
+}
+
+// The rounded radius of a rectangle (plain or the rounded preset class), shown while it is rounded.
+ShapeParameter roundRadius(const QString& BuilderClass) {
+  return {BuilderClass, QStringLiteral("RoundRadius"), windowText(UiText::ShapeRadius), maps::RoundRadius,
+          [](const TGR32_ShapeBuilder& b) { return rectangle(b) && rectangle(b)->Rounded(); },
+          [](const TGR32_ShapeBuilder& b) { return double(rectangle(b)->Radius()); },
+          [](TGR32_ShapeBuilder& b, double v) { as<TGR32_RectangleShape>(b).SetRadius(float(v)); }};
+}
+
 }  // namespace
 
 const std::vector<ShapeParameter>& ShapeParameterTable() {
+  static const ControlMap arrowPart{1, 51, 1, 0};
   static const std::vector<ShapeParameter> table{
-      {QStringLiteral("TGR32_RectangleShape"), QStringLiteral("RoundRadius"), QStringLiteral("Радиус"), maps::RoundRadius,
-       [](const TGR32_ShapeBuilder& b) { return rectangle(b) && rectangle(b)->Rounded(); },
+      roundRadius(QStringLiteral("TGR32_RectangleShape")),
+      roundRadius(QStringLiteral("TGR32_RoundRectangleShape")),
+      {QStringLiteral("TGR32_RectangleSkosShape"), QStringLiteral("BevelLength"), windowText(UiText::ShapeBevel), maps::BevelLength,
+       {},
        [](const TGR32_ShapeBuilder& b) { return double(rectangle(b)->Radius()); },
-       [](TGR32_ShapeBuilder& b, double v) { static_cast<TGR32_RectangleShape&>(b).SetRadius(float(v)); }},
+       [](TGR32_ShapeBuilder& b, double v) { as<TGR32_RectangleShape>(b).SetRadius(float(v)); }},
+      {QStringLiteral("TGR32_StarShape"), QStringLiteral("StarBeams"), windowText(UiText::ShapeStarBeams), maps::StarBeams, {},
+       [](const TGR32_ShapeBuilder& b) { return double(as<TGR32_StarShape>(b).BeamCount()); },
+       [](TGR32_ShapeBuilder& b, double v) { as<TGR32_StarShape>(b).SetBeamCount(int(v)); }},
+      {QStringLiteral("TGR32_StarShape"), QStringLiteral("StarCenterSize"), windowText(UiText::ShapeStarLength),
+       maps::StarCenterSize, {},
+       [](const TGR32_ShapeBuilder& b) { return double(as<TGR32_StarShape>(b).CenterSize()); },
+       [](TGR32_ShapeBuilder& b, double v) { as<TGR32_StarShape>(b).SetCenterSize(float(v)); }},
+      {QStringLiteral("TGR32_ArrowShape"), QStringLiteral("ArrowWidth"), windowText(UiText::ShapeArrowWidth), arrowPart, {},
+       [](const TGR32_ShapeBuilder& b) { return double(as<TGR32_ArrowShape>(b).Width()); },
+       [](TGR32_ShapeBuilder& b, double v) { as<TGR32_ArrowShape>(b).SetWidth(float(v)); }},
+      {QStringLiteral("TGR32_ArrowShape"), QStringLiteral("ArrowHeight"), windowText(UiText::ShapeArrowHeight), arrowPart, {},
+       [](const TGR32_ShapeBuilder& b) { return double(as<TGR32_ArrowShape>(b).Height()); },
+       [](TGR32_ShapeBuilder& b, double v) { as<TGR32_ArrowShape>(b).SetHeight(float(v)); }},
   };
   return table;
 }

@@ -5,6 +5,7 @@
 #include "engine/image/MissingFiles.h"
 #include "persistence/summary/TextSummary.h"
 #include "persistence/summary/FilterSummary.h"
+#include "persistence/summary/ShapeSummary.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -83,6 +84,7 @@ QJsonObject ProjectSummary(TGR32_CoreProject& Project, const QString& FileName) 
       missing.check(&layer->Bitmap());
       AddTextSummary(*layer, json);
       json.insert("filters", FilterChainSummary(layer->Filters()));
+      AddShapeSummary(json, *layer);
       layers.append(json);
     }
     pages.append(QJsonObject{{"caption", page->Caption()},

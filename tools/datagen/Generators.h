@@ -39,4 +39,10 @@ bool generateFilterArt(const QString& stage);
 
 // Data/Language/<language>/Preset.son, BookPreset.son and PrintPreset.son.
 bool generatePresets(const QString& stage);
+
+// Data/Clipart groups, Data/Shape (the shape gallery) and Data/Gradient (the gradient gallery).
+bool generateCliparts(const QString& stage);
+bool generateShapeGallery(const QString& stage);
+bool generateGradients(const QString& stage);
+
 }  // namespace datagen

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
       {"text-styles", datagen::generateTextStyles},
       {"presets", datagen::generatePresets},
       {"filters", datagen::generateFilterArt},
+      {"cliparts", datagen::generateCliparts},
+      {"shape-gallery", datagen::generateShapeGallery},
+      {"gradients", datagen::generateGradients},
   };
   for (const auto& [name, recipe] : recipes) {
     if (!recipe(stage)) {

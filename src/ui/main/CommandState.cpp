@@ -17,6 +17,8 @@ constexpr bool kBackgroundFormAvailable = true;
 constexpr bool kDecorGalleryAvailable = true;
 // The text gallery ("Текст и украшения"), its style grid and the text properties dialog exist.
 constexpr bool kTextPanelsAvailable = true;
+// The clipart and shape galleries ("Рисунки и фигуры") exist.
+constexpr bool kArtGalleryAvailable = true;
 
 void set(CommandStates& out, Cmd c, bool enabled, bool checked = false) {
   out[c].enabled = enabled;
@@ -45,8 +47,9 @@ CommandStates computeCommandStates(const EditState& s) {
   set(out, Cmd::PageSetup, s.hasPage);
 
   set(out, Cmd::AddPhoto, s.hasPage);
-  for (Cmd c : {Cmd::AddCollage, Cmd::AddClipart, Cmd::AddShape}) set(out, c, s.hasPage && kGalleriesAvailable);
+  set(out, Cmd::AddCollage, s.hasPage && kGalleriesAvailable);
   set(out, Cmd::AddText, s.hasPage && kTextPanelsAvailable);
+  for (Cmd c : {Cmd::AddClipart, Cmd::AddShape}) set(out, c, s.hasPage && kArtGalleryAvailable);
   for (Cmd c : {Cmd::AddFrame, Cmd::AddMask}) set(out, c, s.hasPage && kDecorGalleryAvailable);
   set(out, Cmd::ChangeBackground, s.hasPage && kBackgroundFormAvailable);
 
@@ -87,6 +90,7 @@ CommandStates computeCommandStates(const EditState& s) {
   // A blank photo's properties are the open-image dialog; a real photo's are its dialog.
   set(out, Cmd::Properties,
       layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || (text && kTextPanelsAvailable) ||
+                ((clipart || shape) && kArtGalleryAvailable) ||
                 kPropertyDialogsAvailable));
   set(out, Cmd::ColorFill, layer && (text || shape) && kPropertyDialogsAvailable);
   set(out, Cmd::TextStyle, layer && text && kTextPanelsAvailable);

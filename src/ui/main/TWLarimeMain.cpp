@@ -432,7 +432,7 @@ void TWLarimeMain::closeEvent(QCloseEvent* event) {
 
 void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
   // Any local file is taken: projects open, pictures are placed, the rest are named as refused.
-  if (acceptDecorDrag(event)) return;
+  if (acceptDecorDrag(event) || acceptArtDrag(event)) return;
   if (Busy() || !event->mimeData()->hasUrls()) return;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) {
@@ -443,7 +443,7 @@ void TWLarimeMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TWLarimeMain::dropEvent(QDropEvent* event) {
-  if (dropDecor(event)) return;
+  if (dropDecor(event) || dropArt(event)) return;
   if (Busy()) return;
   QString project;
   QStringList files;

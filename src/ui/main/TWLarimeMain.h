@@ -25,10 +25,12 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QDockWidget;
+class QTabWidget;
 class QToolBar;
 class QToolButton;
 
 namespace larime {
+class TGR32_CoreLayer;
 class TGR32_CoreProject;
 class TGR32_ProjectManipulators;
 class TGR32_TextLayer;
@@ -54,6 +56,7 @@ class TWFrameMaskView;
 class TWBackgroundView;
 class SideGallery;
 class TWArtTextShapeView;
+class TWArtGallery;
 
 enum TProjectType : quint8 { ptNormal, ptBook };
 enum TSaveDialogType : quint8 {
@@ -197,6 +200,19 @@ class TWLarimeMain : public QMainWindow {
   // Made when the section first opens.
   TWArtTextShapeView* WTextGallery = nullptr;
   // ----- end of text gallery -----
+  // ----- Cliparts and shapes (TWLarimeMainArt.cpp) -----
+  // Puts the clipart and shape galleries on the text section's pages.
+  void connectArtPages(TWArtTextShapeView& View);
+  // Shows "Текст и украшения" on its cliparts (0) or shapes (1) page.
+  void OpenArtGallery(int Page);
+  // The properties dialog of a shape or clipart layer; false for any other layer.
+  bool DoArtProperty(TGR32_CoreLayer* Layer);
+  bool acceptArtDrag(QDragEnterEvent* Event);
+  bool dropArt(QDropEvent* Event);
+  // The clipart and shape pages of "Текст и украшения", made with the section.
+  TWArtGallery* WClipartGallery = nullptr;
+  TWArtGallery* WShapeGallery = nullptr;
+  // ----- end of cliparts and shapes -----
 
  public Q_SLOTS:
   // Another copy of the program asked to open a file: come to the front and queue the open.

@@ -226,6 +226,7 @@ void TWLarimeMain::DoProperty() {
     DoPictureProperty(false);
     return;
   }
+  if (DoArtProperty(layer)) return;
   {
     TProjectUpdateScope update(FProject.get());
     if (photo) {

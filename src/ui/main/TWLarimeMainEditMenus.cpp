@@ -131,8 +131,10 @@ void TWLarimeMain::createEditMenus() {
   item(add, Cmd::AddText, {"WMenuAddText", ui(UiText::MainAddText), QKeySequence(Qt::CTRL | Qt::Key_T)},
        [this] { OpenTextGallery(); }, 1,
        icons.icon(CommandIcon::AddText));
-  item(add, Cmd::AddClipart, {"WMenuAddClipArt", ui(UiText::MainAddClipart)}, {}, 1, icons.icon(CommandIcon::AddClipart));
-  item(add, Cmd::AddShape, {"WMenuAddShape", ui(UiText::MainAddShape)}, {}, 1, icons.icon(CommandIcon::AddShape));
+  item(add, Cmd::AddClipart, {"WMenuAddClipArt", ui(UiText::MainAddClipart)}, [this] { OpenArtGallery(0); }, 1,
+       icons.icon(CommandIcon::AddClipart));
+  item(add, Cmd::AddShape, {"WMenuAddShape", ui(UiText::MainAddShape)}, [this] { OpenArtGallery(1); }, 1,
+       icons.icon(CommandIcon::AddShape));
 
   // "Слой"
   QMenu* layer = menuBar()->addMenu(ui(UiText::MainMenuLayer));
@@ -616,8 +618,8 @@ void TWLarimeMain::buildNoLayerPopup(QMenu& Menu) {
   local("WPopupNoLayerAddPhoto", ui(UiText::MainPopupAddPhoto), Cmd::AddPhoto, [this] { DoAddPhoto(); });
   local("WPopupNoLayerCollageNet", ui(UiText::MainGridCollage), Cmd::AddCollage, {});
   local("WPopupNoLayerAddText", ui(UiText::MainPopupAddText), Cmd::AddText, [this] { OpenTextGallery(); });
-  local("WPopupNoLayerAddClipart", ui(UiText::MainPopupAddClipart), Cmd::AddClipart, {});
-  local("WPopupNoLayerAddPhigure", ui(UiText::MainPopupAddShape), Cmd::AddShape, {});
+  local("WPopupNoLayerAddClipart", ui(UiText::MainPopupAddClipart), Cmd::AddClipart, [this] { OpenArtGallery(0); });
+  local("WPopupNoLayerAddPhigure", ui(UiText::MainPopupAddShape), Cmd::AddShape, [this] { OpenArtGallery(1); });
   Menu.addSeparator();
   local("WPopupNoLayerChangeBackground", ui(UiText::MainChangeBackground), Cmd::ChangeBackground,
         [this] { DoChangeBackground(); });

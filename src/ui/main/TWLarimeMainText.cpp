@@ -31,6 +31,7 @@ void TWLarimeMain::createTextGallery() {
   WGallery->AddSection(QStringLiteral("TextAndDecorations"), ui(UiText::GalleryTextAndDecorations),
                        [this, host = std::move(host)](QWidget* parent) {
                          WTextGallery = new TWArtTextShapeView(host, parent);
+                         connectArtPages(*WTextGallery);
                          return WTextGallery;
                        });
 }
