@@ -83,14 +83,14 @@ void WriteControl(const FilterEditTarget& Target, const FilterControl& Control, 
 }
 
 FilterEditorTexts CurrentFilterEditorTexts() {
-  return {ui(UiText::FilterEditorTitle),  ui(UiText::FilterGalleryTab),   ui(UiText::FilterEditorTab),
-          ui(UiText::FilterCreatePreset), ui(UiText::FilterChangePreset), ui(UiText::FilterDeletePreset),
-          ui(UiText::FilterSavePreset),   ui(UiText::FilterChooseColor),  ui(UiText::FilterNoPresets),
-          ui(UiText::FilterNoSettings),   ui(UiText::FilterSaveFailed),   ui(UiText::FilterMenu),
-          ui(UiText::CommonOk),           ui(UiText::CommonCancel)};
+  return {windowText(UiText::FilterEditorTitle),  windowText(UiText::FilterGalleryTab),   windowText(UiText::FilterEditorTab),
+          windowText(UiText::FilterCreatePreset), windowText(UiText::FilterChangePreset), windowText(UiText::FilterDeletePreset),
+          windowText(UiText::FilterSavePreset),   windowText(UiText::FilterChooseColor),  windowText(UiText::FilterNoPresets),
+          windowText(UiText::FilterNoSettings),   windowText(UiText::FilterSaveFailed),   windowText(UiText::FilterMenu),
+          windowText(UiText::CommonOk),           windowText(UiText::CommonCancel)};
 }
 
-QString FilterControlCaption(const FilterControl& Control) { return ui(Control.Caption); }
+QString FilterControlCaption(const FilterControl& Control) { return windowText(Control.Caption); }
 
 bool EditsPhotoCorrection(const QString& ClassName) {
   const FilterEditorPage* page = FilterEditorPageOf(ClassName);
