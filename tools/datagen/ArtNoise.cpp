@@ -144,4 +144,16 @@ QImage blurred(const QImage& image, int radius) {
   return work;
 }
 
+QImage marbleTile(const QColor& Base, const QColor& Vein, std::uint32_t Seed, int Size) {
+  QImage image(Size, Size, QImage::Format_RGB32);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      // fbm's period of 2 cells (128 px) keeps the veins continuous across the tile's edges at 256.
+      const double n = fbm(x, y, 128, 5, Seed, 2);
+      const double v = std::fabs(std::sin((x / double(Size) + y / double(Size) + n * 2.5) * 2 * M_PI));
+      image.setPixel(x, y, mix(Vein, Base, std::pow(v, 0.35)).rgb());
+    }
+  return image;
+}
+
 }  // namespace datagen::art

@@ -40,4 +40,7 @@ void vignette(QImage& image, double strength);
 // A Gaussian-like blur by three box passes; radius in pixels (alpha blurred too).
 QImage blurred(const QImage& image, int radius);
 
+// A tileable marble of Size x Size: Base with veins of Vein that wander with the noise of Seed.
+QImage marbleTile(const QColor& Base, const QColor& Vein, std::uint32_t Seed, int Size = 256);
+
 }  // namespace datagen::art

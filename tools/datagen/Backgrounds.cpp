@@ -531,17 +531,6 @@ QImage woodTile(const QColor& dark, const QColor& light, std::uint32_t seed) {
   return image;
 }
 
-QImage marbleTile(const QColor& base, const QColor& vein, std::uint32_t seed) {
-  QImage image(kTile, kTile, QImage::Format_ARGB32);
-  for (int y = 0; y < kTile; ++y)
-    for (int x = 0; x < kTile; ++x) {
-      const double n = art::fbm(x, y, 128, 5, seed, 2);
-      const double v = std::fabs(std::sin((x / double(kTile) + y / double(kTile) + n * 2.5) * 2 * M_PI));
-      image.setPixel(x, y, mix(vein, base, std::pow(v, 0.35)).rgb());
-    }
-  return image;
-}
-
 QImage brushedTile(const QColor& base) {
   QImage image(kTile, kTile, QImage::Format_ARGB32);
   for (int y = 0; y < kTile; ++y)
@@ -639,8 +628,8 @@ bool generateBackgrounds(const QString& stage) {
   const std::vector<PictureJob> textures = {
       {tex + "Wood.jpg", [] { return woodTile(QColor(110, 66, 34), QColor(190, 135, 80), 201); }},
       {tex + "LightWood.jpg", [] { return woodTile(QColor(196, 160, 115), QColor(235, 210, 170), 203); }},
-      {tex + "Marble.jpg", [] { return marbleTile(QColor(240, 238, 234), QColor(120, 120, 128), 205); }},
-      {tex + "GreenMarble.jpg", [] { return marbleTile(QColor(40, 90, 70), QColor(200, 230, 210), 207); }},
+      {tex + "Marble.jpg", [] { return art::marbleTile(QColor(240, 238, 234), QColor(120, 120, 128), 205); }},
+      {tex + "GreenMarble.jpg", [] { return art::marbleTile(QColor(40, 90, 70), QColor(200, 230, 210), 207); }},
       {tex + "Kraft.jpg", [] { return tileNoise(QColor(170, 130, 88), QColor(205, 165, 118), 16, 5, 1.3, 209); }},
       {tex + "Stone.jpg", [] { return tileNoise(QColor(105, 105, 100), QColor(185, 182, 175), 64, 6, 1.8, 211); }},
       {tex + "Linen.jpg", [] { return weave(kTile, kTile, QColor(212, 198, 172), QColor(196, 182, 156), 4, false, 0.3, 213, kTile / 8); }},

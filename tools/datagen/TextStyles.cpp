@@ -60,17 +60,6 @@ QImage woodTile(std::uint32_t seed) {
   return image;
 }
 
-QImage marbleTile(const QColor& base, const QColor& vein, std::uint32_t seed) {
-  QImage image(kTile, kTile, QImage::Format_RGB32);
-  for (int y = 0; y < kTile; ++y)
-    for (int x = 0; x < kTile; ++x) {
-      const double n = art::fbm(x, y, 128, 5, seed, 2);
-      const double v = std::fabs(std::sin((x / double(kTile) + y / double(kTile) + n * 2.5) * 2 * M_PI));
-      image.setPixel(x, y, mix(vein, base, std::pow(v, 0.35)).rgb());
-    }
-  return image;
-}
-
 // Denim: a twill of diagonal threads with slubs.
 QImage denimTile() {
   QImage image(kTile, kTile, QImage::Format_RGB32);
@@ -139,8 +128,8 @@ const TextureRecipe kTextures[] = {
     {"Gold.jpg", [] { return metalTile(QColor(130, 84, 10), QColor(255, 226, 120), 3); }},
     {"Silver.jpg", [] { return metalTile(QColor(90, 96, 108), QColor(245, 248, 252), 4); }},
     {"Wood.jpg", [] { return woodTile(11); }},
-    {"Marble.jpg", [] { return marbleTile(QColor(236, 232, 226), QColor(90, 90, 100), 12); }},
-    {"Malachite.jpg", [] { return marbleTile(QColor(20, 130, 90), QColor(4, 50, 36), 13); }},
+    {"Marble.jpg", [] { return art::marbleTile(QColor(236, 232, 226), QColor(90, 90, 100), 12); }},
+    {"Malachite.jpg", [] { return art::marbleTile(QColor(20, 130, 90), QColor(4, 50, 36), 13); }},
     {"Denim.jpg", denimTile},
     {"Stars.jpg", starsTile},
     {"Candy.jpg", candyTile},
