@@ -103,13 +103,13 @@ QImage RenderTextStylePreview(const TGR32_Text& Style, QSize Size, const QString
   sample.fill(0);
   text.Draw(sample, {double(margin), double(margin), double(sample.width() - margin), double(sample.height() - margin)});
   if (const TGR32_SoftShadow* shadow = Style.Shadow()) {
-    TShadowSpec spec;
-    spec.enable = true;
-    spec.color = shadow->Color();
-    spec.angle = shadow->Angle();
-    spec.length = shadow->Length();
-    spec.smooth = shadow->Smooth();
-    applyShadow(sample, spec);
+    TShadowSpec shadowLook;
+    shadowLook.enable = true;
+    shadowLook.color = shadow->Color();
+    shadowLook.angle = shadow->Angle();
+    shadowLook.length = shadow->Length();
+    shadowLook.smooth = shadow->Smooth();
+    applyShadow(sample, shadowLook);
   }
   QPainter p(&image);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
