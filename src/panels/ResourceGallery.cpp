@@ -31,8 +31,8 @@ bool under(const QString& path, const QStringList& roots) {
 
 }  // namespace
 
-ResourceGallery::ResourceGallery(const TManagerFolder& Folders, GalleryLayout Layout)
-    : FFolders(Folders), FLayout(std::move(Layout)) {}
+ResourceGallery::ResourceGallery(const TManagerFolder& Folders, GalleryLayout Layout, GalleryNamedFiles NamedFiles)
+    : FFolders(Folders), FLayout(std::move(Layout)), FNamedFiles(std::move(NamedFiles)) {}
 
 bool ResourceGallery::IsPicture(const QString& FileName) const {
   const QString suffix = QFileInfo(FileName).suffix();
@@ -101,8 +101,8 @@ QStringList ResourceGallery::FilesOf(const GalleryItem& Item) const {
     const QString path = CompanionPath(Item, suffix);
     if (path.compare(Item.Path, Qt::CaseInsensitive) != 0 && fileExists(path)) files.append(path);
   }
-  if (FLayout.NamedFiles)
-    for (const QString& path : FLayout.NamedFiles(Item))
+  if (FNamedFiles)
+    for (const QString& path : FNamedFiles(Item))
       if (!files.contains(path, Qt::CaseInsensitive) && fileExists(path)) files.append(path);
   return files;
 }

@@ -29,9 +29,10 @@ struct GalleryLayout {
   QStringList PictureSuffixes{"png", "jpg", "jpeg", "bmp"};
   QString RequiredCompanion;        // e.g. ".son": pictures without it are not items
   QStringList Companions;           // suffixes after the base name deleted with the picture
-  // Further files that belong to an item and go with it, such as the pieces a frame file names.
-  std::function<QStringList(const GalleryItem&)> NamedFiles;
 };
+
+// Further files that belong to an item and go with it, such as the pieces a frame file names.
+using GalleryNamedFiles = std::function<QStringList(const GalleryItem&)>;
 
 struct GalleryDeleteResult {
   enum Status { Allowed, Deleted, Nothing, InUse, ProgramItem, Failed };
@@ -42,7 +43,7 @@ struct GalleryDeleteResult {
 
 class ResourceGallery {
  public:
-  ResourceGallery(const TManagerFolder& Folders, GalleryLayout Layout);
+  ResourceGallery(const TManagerFolder& Folders, GalleryLayout Layout, GalleryNamedFiles NamedFiles = {});
 
   // Group names across both roots, sorted, each once.
   QStringList Groups() const;
@@ -75,6 +76,7 @@ class ResourceGallery {
 
   const TManagerFolder& FFolders;
   GalleryLayout FLayout;
+  GalleryNamedFiles FNamedFiles;
 };
 
 }  // namespace larime::panels

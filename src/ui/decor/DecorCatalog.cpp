@@ -21,15 +21,12 @@ DecorKind kindOf(const QString& Group) {
 }
 
 ResourceGallery galleryOf(DecorKind Kind) {
-  panels::GalleryLayout layout{decorRoot(Kind), true, kPictureSuffixes, {}, {}, {}};
-  if (Kind == DecorKind::Frame) {
-    layout.RequiredCompanion = QStringLiteral(".son");
-    layout.Companions = {QStringLiteral(".son")};
-    layout.NamedFiles = [](const GalleryItem& Item) {
-      return panels::FramePieceFiles(ResourceGallery::CompanionPath(Item, QStringLiteral(".son")));
-    };
-  }
-  return ResourceGallery(managerFolder(), std::move(layout));
+  if (Kind == DecorKind::Mask) return ResourceGallery(managerFolder(), {decorRoot(Kind), true, kPictureSuffixes, {}, {}});
+  const QString son = QStringLiteral(".son");
+  return ResourceGallery(managerFolder(), {decorRoot(Kind), true, kPictureSuffixes, son, {son}},
+                         [son](const GalleryItem& Item) {
+                           return panels::FramePieceFiles(ResourceGallery::CompanionPath(Item, son));
+                         });
 }
 
 // "Frame/Classic" -> "Classic": the gallery's own name of the group.
