@@ -15,7 +15,7 @@ packages=(
   # real-window checks
   xvfb xauth xdotool x11-utils
   # fonts and real photographs for fixtures
-  fonts-liberation2 fonts-dejavu-core mate-backgrounds
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mate-backgrounds
   # a real print queue for the print tests (they skip where the scheduler cannot run)
   cups printer-driver-cups-pdf
 )

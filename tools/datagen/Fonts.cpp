@@ -40,7 +40,8 @@ bool generateFonts(const QString& stage) {
     const QString from = QString::fromLatin1(source);
     const QString to = target + '/' + QFileInfo(from).fileName();
     if (!QFile::exists(from)) {
-      std::fprintf(stderr, "datagen: missing %s (packages fonts-liberation2, fonts-dejavu-core)\n", source);
+      std::fprintf(stderr, "datagen: missing %s (packages fonts-liberation2, fonts-dejavu-core, fonts-dejavu-extra)\n",
+                   source);
       return false;
     }
     if (QFileInfo(to).size() == QFileInfo(from).size()) continue;
