@@ -275,6 +275,8 @@ class TWLarimeMain : public QMainWindow {
   // A picture file the user picked (dialog or drop) as the file a photo shows, or empty with the
   // reason in *Why. The one place where camera RAW files are developed first.
   QString pictureFromPickedFile(const QString& File, QString* Why);
+  // The same, telling the user why a file cannot be used; empty then (or when a RAW was cancelled).
+  QString pictureOrSayWhy(const QString& File);
   // Dropped files that are not projects: usable pictures are placed (EditOperations'
   // DropPictureFiles), the others named in one message.
   void dropPictureFiles(const QStringList& Files, std::optional<QPointF> ViewPoint);

@@ -135,10 +135,14 @@ QString TWLarimeMain::choosePhotoFile(const QString& Selected) {
   const QString file = FPrompts->OpenImageFile(FImageDialogFolder, Selected);
   if (file.isEmpty()) return {};
   FImageDialogFolder = QFileInfo(file).absolutePath();
+  return pictureOrSayWhy(file);
+}
+
+QString TWLarimeMain::pictureOrSayWhy(const QString& File) {
   QString why;
-  const QString picture = pictureFromPickedFile(file, &why);
+  const QString picture = pictureFromPickedFile(File, &why);
   if (picture.isEmpty() && !why.isEmpty())
-    FPrompts->Message(ui(UiText::MainFileNotAdded).arg(QDir::toNativeSeparators(file), why),
+    FPrompts->Message(ui(UiText::MainFileNotAdded).arg(QDir::toNativeSeparators(File), why),
                       QMessageBox::Ok, QMessageBox::Warning);
   return picture;
 }

@@ -41,11 +41,11 @@ void TWLarimeMain::createGalleries() {
   WGallery->AddSection(QStringLiteral("Background"), ui(UiText::GalleryBackground), [this](QWidget* parent) {
     WBackgroundView = new TWBackgroundView(parent);
     WBackgroundView->SetBusyCheck([this] { return editBusy(); });
-    // Camera RAW files are developed first; an empty answer is a cancel.
+    // The same path as a photo's file: RAW files developed first, unusable files refused with why.
     WBackgroundView->SetPictureImport([this](const QString& file) -> std::optional<QString> {
-      const QString picked = FPrompts->PickedPicture(file, FProject->TempFolder());
-      if (picked.isEmpty()) return std::nullopt;
-      return picked;
+      const QString picture = pictureOrSayWhy(file);
+      if (picture.isEmpty()) return std::nullopt;
+      return picture;
     });
     // A page freed under the panel (a history trim, a new project) is dropped, never touched.
     FProject->AddPageDestroyedListener(WBackgroundView, [this](TGR32_CorePage* page) {
