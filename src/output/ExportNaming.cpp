@@ -1,5 +1,7 @@
 #include "output/ExportNaming.h"
 
+#include "base/WindowTexts.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -82,14 +84,15 @@ QList<int> ParsePageList(const QString& text, int pageCount, const QString& allW
 }
 
 const QList<ExportFilter>& exportFilters() {
+  // Made on first use, after the language file is read, so the texts are the chosen language's.
   static const QList<ExportFilter> filters = {
-      {ExportFileKind::Jpeg, QStringLiteral("Изображения JPEG (*.jpg)"), QStringLiteral(".jpg")},
-      {ExportFileKind::Png, QStringLiteral("Изображения PNG (*.png)"), QStringLiteral(".png")},
-      {ExportFileKind::Bmp, QStringLiteral("Изображения BMP (*.bmp)"), QStringLiteral(".bmp")},
-      {ExportFileKind::Tga, QStringLiteral("Изображения TGA (*.tga)"), QStringLiteral(".tga")},
-      {ExportFileKind::Tiff, QStringLiteral("Изображения TIFF (*.tif)"), QStringLiteral(".tif")},
-      {ExportFileKind::Gif, QStringLiteral("Изображения GIF (*.gif)"), QStringLiteral(".gif")},
-      {ExportFileKind::Pdf, QStringLiteral("Файлы PDF (*.pdf)"), QStringLiteral(".pdf")},
+      {ExportFileKind::Jpeg, windowText(UiText::ExportFilterJpeg), QStringLiteral(".jpg")},
+      {ExportFileKind::Png, windowText(UiText::ExportFilterPng), QStringLiteral(".png")},
+      {ExportFileKind::Bmp, windowText(UiText::ExportFilterBmp), QStringLiteral(".bmp")},
+      {ExportFileKind::Tga, windowText(UiText::ExportFilterTga), QStringLiteral(".tga")},
+      {ExportFileKind::Tiff, windowText(UiText::ExportFilterTiff), QStringLiteral(".tif")},
+      {ExportFileKind::Gif, windowText(UiText::ExportFilterGif), QStringLiteral(".gif")},
+      {ExportFileKind::Pdf, windowText(UiText::ExportFilterPdf), QStringLiteral(".pdf")},
   };
   return filters;
 }

@@ -29,7 +29,7 @@ enum class ExportFileKind { Jpeg, Png, Bmp, Tga, Tiff, Gif, Pdf };
 // One entry of the image save dialog's filter, in the order the dialog lists them.
 struct ExportFilter {
   ExportFileKind kind;
-  QString text;       // "Изображения JPEG (*.jpg)"
+  QString text;       // "JPEG images (*.jpg)" in the interface language
   QString extension;  // ".jpg": the extension a name without a known one receives
 };
 const QList<ExportFilter>& exportFilters();

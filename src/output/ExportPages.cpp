@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
@@ -32,7 +33,7 @@ QSizeF paperMm(const TGR32_PageFormat& format) {
   return {w, h};
 }
 
-QString cancelledMessage() { return QStringLiteral("Сохранение отменено"); }
+QString cancelledMessage() { return windowText(UiText::ExportRunCancelled); }
 
 }  // namespace
 
@@ -108,7 +109,7 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
     });
     if (!ran) {
       writerOk = false;
-      if (writeError.isEmpty()) writeError = QStringLiteral("Файл %1 не записан").arg(plan.chosenName);
+      if (writeError.isEmpty()) writeError = windowText(UiText::ExportFileNotWritten).arg(plan.chosenName);
     }
     pages.stop();  // a painter still waiting learns that nothing more is wanted
   });
@@ -133,7 +134,7 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
       }
       QImage image = paint(plan.pages[k].activeIndex);
       if (image.isNull()) {
-        paintError = QStringLiteral("Страница %1 не может быть нарисована").arg(plan.pages[k].activeIndex + 1);
+        paintError = windowText(UiText::ExportPageNotPainted).arg(plan.pages[k].activeIndex + 1);
         break;
       }
       pages.put(std::move(image));

@@ -45,6 +45,9 @@ ProgramSettings ProgramSettings::clamped() const {
   s.minHeight = std::clamp(minHeight, kMinSizeMin, kMinSizeMax);
   s.primaryDragMode = dragMode(primaryDragMode);
   s.secondaryDragMode = dragMode(secondaryDragMode);
+  s.designQuality = std::clamp(designQuality, kDesignQualityMin, kDesignQualityMax);
+  s.magnetMode = std::clamp(magnetMode, 0, kMagnetModeMax);
+  s.magnetDistance = std::clamp(magnetDistance, kMagnetDistanceMin, kMagnetDistanceMax);
   return s;
 }
 
@@ -63,6 +66,11 @@ ProgramSettings readProgramSettings(const TGR32_CoreProject& Project, const TGR3
   s.minHeight = clampInt(layer.MinSize.Y, ProgramSettings::kMinSizeMin, ProgramSettings::kMinSizeMax);
   s.primaryDragMode = dragMode(layer.PrimaryDragMode);
   s.secondaryDragMode = dragMode(layer.SecondaryDragMode);
+  s.designQuality = std::clamp(Project.DesignQuality(), ProgramSettings::kDesignQualityMin, ProgramSettings::kDesignQualityMax);
+  s.magnetMode = std::clamp(int(layer.MagnetMode), 0, ProgramSettings::kMagnetModeMax);
+  s.magnetDistance = clampInt(Manipulators.Layer().MagnetDistance(), ProgramSettings::kMagnetDistanceMin,
+                              ProgramSettings::kMagnetDistanceMax);
+  s.magnetBySize = layer.MagnetBySizeEnabled;
   const QString& current = Project.ReleaseResampling().Resampler;
   s.resamplerKnown = false;
   for (int i = 0; i < kReleaseResamplerCount; ++i)
@@ -87,7 +95,10 @@ void applyProgramSettings(const ProgramSettings& Settings, TGR32_CoreProject& Pr
   layer.MinSize = {float(s.minWidth), float(s.minHeight)};
   layer.PrimaryDragMode = s.primaryDragMode;
   layer.SecondaryDragMode = s.secondaryDragMode;
+  layer.MagnetMode = s.magnetMode;
+  layer.MagnetBySizeEnabled = s.magnetBySize;
   Manipulators.Layer().ApplySettings(layer);
+  Manipulators.Layer().SetMagnetDistance(float(s.magnetDistance));
   Manipulators.Layer().SwapDragMode(false);  // the mode without a key is the one in force
 
   TTransformGroupLayerSettings group = Manipulators.Group().Settings();
@@ -95,6 +106,7 @@ void applyProgramSettings(const ProgramSettings& Settings, TGR32_CoreProject& Pr
   Manipulators.Group().ApplySettings(group);
 
   Project.History()->SetDepth(s.historyDepth);
+  Project.SetDesignQuality(s.designQuality);
   if (s.resamplerKnown) {
     const ResamplerChoice& choice = kResamplers[int(s.resampler)];
     Project.SetReleaseResampler(QString::fromLatin1(choice.resampler));

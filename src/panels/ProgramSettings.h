@@ -28,12 +28,21 @@ struct ProgramSettings {
   int minWidth = 5, minHeight = 5;  // 5..100 pixels
   TGR32_TransformLayerDragMode primaryDragMode = tldmFreeProportion;
   TGR32_TransformLayerDragMode secondaryDragMode = tldmCenterProportion;
+  // Kept in the dialog but not shown: the main window's snapping menu is where users set these,
+  // and the design size follows the screen. They still round-trip, so OK never resets them.
+  int designQuality = 60;       // 10..100 percent of the screen a page's design size may take
+  int magnetMode = 0;           // 0 no snapping, 1 to all elements, 2 to the user's content
+  int magnetDistance = 5;       // 5..10 screen pixels
+  bool magnetBySize = false;
 
   // Ranges of the dialog's controls.
   static constexpr int kAngleNoiseMin = 1, kAngleNoiseMax = 5;
   static constexpr int kAngleStepMin = 15, kAngleStepMax = 90;
   static constexpr int kHistoryDepthMin = 3, kHistoryDepthMax = 100;
   static constexpr int kMinSizeMin = 5, kMinSizeMax = 100;
+  static constexpr int kDesignQualityMin = 10, kDesignQualityMax = 100;
+  static constexpr int kMagnetModeMax = 2;
+  static constexpr int kMagnetDistanceMin = 5, kMagnetDistanceMax = 10;
 
   // Values clamped into those ranges.
   ProgramSettings clamped() const;

@@ -54,23 +54,8 @@ QList<QPair<int, QString>> literals(const QString& source) {
 const QSet<QString> kNotYetConverted = {
     "ui/decor/TWEditorFrame.cpp",
     "ui/decor/TWFrameMaskView.cpp",
-    "ui/dialogs/OpenImageDialog.cpp",
-    "ui/dialogs/RawPick.cpp",
-    "ui/dialogs/TFormCheckLock.cpp",
-    "ui/dialogs/TFormOpenRAW.cpp",
-    "ui/dialogs/TWCropLayer.cpp",
-    "ui/export/TWDlgChoosePages.cpp",
-    "ui/export/TWJpegProperty.cpp",
-    "ui/export/TWRequestOpen.cpp",
-    "ui/export/TWSaveAsJpeg.cpp",
-    "ui/pages/PageStrip.cpp",
-    "ui/panels/PanelWidgets.cpp",
-    "ui/panels/TWBackgroundCatalog.cpp",
     "ui/panels/TWBackgroundView.cpp",
-    "ui/panels/TWBrowserGradient.cpp",
     "ui/panels/TWBrowserTexture.cpp",
-    "ui/panels/TWPageProperty.cpp",
-    "ui/panels/TWPictureProperty.cpp",
     "ui/print/TWPrint.cpp",
 };
 

@@ -147,6 +147,10 @@ TEST(PresetDialogs, SettingsRoundTripThroughTheDialog) {
   wanted.resampler = panels::ReleaseResampler::Nearest;
   wanted.minWidth = 30;
   wanted.primaryDragMode = tldmMixed;
+  wanted.designQuality = 80;
+  wanted.magnetMode = 2;
+  wanted.magnetDistance = 8;
+  wanted.magnetBySize = true;
   TWSettignsProject dialog;
   dialog.Show(wanted, "Language/Eng");
   EXPECT_EQ(dialog.WLanguage->currentText(), "English");
@@ -163,4 +167,12 @@ TEST(PresetDialogs, SettingsRoundTripThroughTheDialog) {
   EXPECT_EQ(read.minWidth, 30);
   EXPECT_EQ(read.primaryDragMode, tldmMixed);
   EXPECT_EQ(project->ReleaseResampling().Resampler, "TNearestResampler");
+  // The controls kept hidden still carry their values, so OK does not reset them.
+  EXPECT_TRUE(dialog.SpinEditDesignQuality->isHidden());
+  EXPECT_TRUE(dialog.WMagnetGroup->isHidden());
+  EXPECT_EQ(read.designQuality, 80);
+  EXPECT_EQ(project->DesignQuality(), 80);
+  EXPECT_EQ(read.magnetMode, 2);
+  EXPECT_EQ(read.magnetDistance, 8);
+  EXPECT_TRUE(read.magnetBySize);
 }

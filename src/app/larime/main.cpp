@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QApplication::setApplicationDisplayName(app::kApplicationTitle);
+  // Window titles end in the program's name (the platform appends it), so it is the language's.
+  QApplication::setApplicationDisplayName(texts().get(Text::LANG_MAIN_CAPTION));
   QApplication::setStyle(new ui::LarimeStyle);
 
   // Registration problems are not the user's concern at start-up: the editor runs without them.

@@ -1,5 +1,7 @@
 #include "engine/raw/RawDeveloper.h"
 
+#include "base/WindowTexts.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
@@ -56,17 +58,17 @@ QImage outputImage(LibRaw& processor) {
 QString RawErrorMessage(int Code) {
   switch (Code) {
     case LIBRAW_FILE_UNSUPPORTED:
-      return QStringLiteral("Формат файла не поддерживается");
+      return windowText(UiText::RawErrorUnsupported);
     case LIBRAW_IO_ERROR:
-      return QStringLiteral("Ошибка чтения файла");
+      return windowText(UiText::RawErrorRead);
     case LIBRAW_DATA_ERROR:
-      return QStringLiteral("Файл поврежден или неполон");
+      return windowText(UiText::RawErrorDamaged);
     case LIBRAW_UNSUFFICIENT_MEMORY:
     case LIBRAW_TOO_BIG:
     case LIBRAW_MEMPOOL_OVERFLOW:
-      return QStringLiteral("Недостаточно памяти для обработки файла");
+      return windowText(UiText::RawErrorMemory);
     case LIBRAW_CANCELLED_BY_CALLBACK:
-      return QStringLiteral("Обработка прервана");
+      return windowText(UiText::RawErrorCancelled);
     default:
       return QString::fromUtf8(libraw_strerror(Code));
   }
@@ -193,7 +195,7 @@ QImage TRawDeveloper::Develop(const TPresetRecord& Settings) {
 }
 
 QString TRawDeveloper::ErrorText() const {
-  return QStringLiteral("Ошибка : ERawError ") + RawErrorMessage(FLastCode);
+  return windowText(UiText::RawOpenError).arg(RawErrorMessage(FLastCode));
 }
 
 bool TRawDeveloper::Unsupported() const { return FLastCode == LIBRAW_FILE_UNSUPPORTED; }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTreeView>
 
+#include "base/WindowTexts.h"
 #include "engine/raw/RawDeveloper.h"
 #include "engine/raw/RawFormat.h"
 
@@ -39,7 +40,7 @@ QString OpenImageDialog::ImageNameFilter() {
   // Camera RAW files are accepted too: the caller develops them (ui/dialogs/RawPick.h).
   for (const QString& ext : raw::RawExtensions()) patterns << QStringLiteral("*.") + ext;
   patterns.removeDuplicates();
-  return QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
+  return ui(UiText::OpenImageFilter).arg(patterns.join(QLatin1Char(' ')));
 }
 
 OpenImageDialog::OpenImageDialog(QWidget* Owner) : QFileDialog(Owner) {
@@ -72,7 +73,7 @@ void OpenImageDialog::showPreview(const QString& File) {
   const QImage image = QFileInfo(File).isFile() ? LoadPreviewImage(File, FPreview->size() - QSize(8, 8)) : QImage();
   if (image.isNull()) {
     FPreview->setPixmap({});
-    FPreview->setText(QFileInfo(File).isFile() ? QStringLiteral("Нет просмотра") : QString());
+    FPreview->setText(QFileInfo(File).isFile() ? ui(UiText::OpenImageNoPreview) : QString());
   } else {
     FPreview->setPixmap(QPixmap::fromImage(image));
   }

@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 
+#include "base/WindowTexts.h"
 #include "engine/raw/RawDeveloper.h"
 #include "engine/raw/RawFormat.h"
 #include "ui/dialogs/TFormOpenRAW.h"
@@ -16,7 +17,7 @@ QString PickedPictureFile(QWidget* Owner, const QString& File, const QString& Te
   const int code = raw::TRawDeveloper::Probe(File);
   if (code == LIBRAW_FILE_UNSUPPORTED && QImageReader(File).canRead()) return File;
   if (code != LIBRAW_SUCCESS) {
-    ShowMessageBox(QStringLiteral("Ошибка : ERawError ") + raw::RawErrorMessage(code), QMessageBox::Ok,
+    ShowMessageBox(ui(UiText::RawOpenError).arg(raw::RawErrorMessage(code)), QMessageBox::Ok,
                    QMessageBox::Critical);
     return {};
   }

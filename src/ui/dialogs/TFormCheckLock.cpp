@@ -9,6 +9,7 @@
 
 #include "base/LangTable.h"
 #include "base/Settings.h"
+#include "base/WindowTexts.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
 #include "ui/shell/IconSet.h"
@@ -19,11 +20,11 @@ TFormCheckLock::TFormCheckLock(TGR32_CoreProject& Project, QWidget* Owner) : QDi
   setObjectName(QStringLiteral("TFormCheckLock"));
   setWindowTitle(texts().get(Text::LANG_MAIN_CAPTION));
   setWindowIcon(QApplication::windowIcon());
-  auto* title = new QLabel(QStringLiteral("Слой заблокирован"), this);
+  auto* title = new QLabel(ui(UiText::CheckLockTitle), this);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  auto* text = new QLabel(QStringLiteral("Для работы со слоем разблокируйте его кнопкой"), this);
+  auto* text = new QLabel(ui(UiText::CheckLockText), this);
   const IconSet icons(settings::iconSet());
   WLock = new QToolButton(this);
   WLock->setObjectName(QStringLiteral("WLock"));
@@ -32,7 +33,7 @@ TFormCheckLock::TFormCheckLock(TGR32_CoreProject& Project, QWidget* Owner) : QDi
   WLock->setIcon(icons.icon(look::CommandIcon::Unlock));
   WLock->setIconSize(QSize(look::kIconSize, look::kIconSize));
   WLock->setToolTip(texts().get(Text::LANG_WACTIVE_LAYER_LOCK_DOUNLOCK));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  auto* close = new QPushButton(ui(UiText::CommonClose), this);
   close->setObjectName(QStringLiteral("WClose"));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(WLock, &QToolButton::clicked, this, &TFormCheckLock::unlock);

@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "base/LangTable.h"
 #include "base/Settings.h"
+#include "base/WindowTexts.h"
 #include "engine/raw/RawDevelop.h"
 #include "engine/raw/RawDeveloper.h"
 #include "ui/dialogs/TWProgressBar.h"
@@ -43,7 +45,6 @@ struct TFormOpenRAW::PassResult {
 namespace {
 
 const QString kHalfSizeSetting = QStringLiteral("RAW_HalfSize");
-const QString kApplying = QStringLiteral("Идет применение параметров...");
 
 QSlider* newSlider(QWidget* parent, const char* name, int min, int max) {
   auto* s = new QSlider(Qt::Horizontal, parent);
@@ -98,7 +99,7 @@ QWidget* pairRow(QWidget* parent, QSlider* slider, QSpinBox* spin) {
 
 TFormOpenRAW::TFormOpenRAW(QWidget* Owner) : QDialog(Owner) {
   setObjectName(QStringLiteral("TFormOpenRAW"));
-  setWindowTitle(QStringLiteral("Параметры RAW"));
+  setWindowTitle(ui(UiText::RawTitle));
   FDeveloper = std::make_unique<raw::TRawDeveloper>();
   FWatcher = new QFutureWatcher<PassResult>(this);
   connect(FWatcher, &QFutureWatcher<PassResult>::finished, this, &TFormOpenRAW::passFinished);
@@ -142,7 +143,7 @@ void TFormOpenRAW::buildControls() {
   left->addWidget(WView, 1);
 
   auto* zoom = new QHBoxLayout;
-  auto* fit = new QPushButton(QStringLiteral("Уместить"), this);
+  auto* fit = new QPushButton(ui(UiText::RawFit), this);
   fit->setObjectName(QStringLiteral("WFit"));
   auto* actual = new QPushButton(QStringLiteral("100%"), this);
   actual->setObjectName(QStringLiteral("WActualSize"));
@@ -188,11 +189,11 @@ void TFormOpenRAW::buildControls() {
   scroll->setMinimumWidth(340);
   right->addWidget(scroll, 1);
   auto* buttons = new QHBoxLayout;
-  WContinue = new QPushButton(QStringLiteral("Продолжить"), this);
+  WContinue = new QPushButton(texts().get(Text::LANG_CONTINE), this);
   WContinue->setObjectName(QStringLiteral("WContinue"));
   WContinue->setDefault(true);
   WContinue->setEnabled(false);  // only once a development succeeded
-  WCancel = new QPushButton(QStringLiteral("Отмена"), this);
+  WCancel = new QPushButton(ui(UiText::CommonCancel), this);
   WCancel->setObjectName(QStringLiteral("WCancel"));
   buttons->addStretch(1);
   buttons->addWidget(WContinue);
@@ -207,12 +208,12 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
   auto* panel = new QWidget(this);
   auto* v = new QVBoxLayout(panel);
 
-  auto* presets = new QGroupBox(QStringLiteral("Предустановки"), panel);
+  auto* presets = new QGroupBox(ui(UiText::RawPresets), panel);
   auto* pv = new QHBoxLayout(presets);
   PresetSetCB = new QComboBox(presets);
   PresetSetCB->setObjectName(QStringLiteral("PresetSetCB"));
-  PresetSetCB->addItems({QStringLiteral("По умолчанию"), QStringLiteral("Пользовательский")});
-  auto* reset = new QPushButton(QStringLiteral("Сбросить настройки"), presets);
+  PresetSetCB->addItems({ui(UiText::RawPresetDefault), ui(UiText::RawPresetCustom)});
+  auto* reset = new QPushButton(ui(UiText::RawReset), presets);
   reset->setObjectName(QStringLiteral("WReset"));
   pv->addWidget(PresetSetCB, 1);
   pv->addWidget(reset);
@@ -224,7 +225,7 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
     WContinue->setFocus();
   });
 
-  WHalfSize = new QCheckBox(QStringLiteral("Ускорить загрузку превью"), panel);
+  WHalfSize = new QCheckBox(ui(UiText::RawHalfSize), panel);
   WHalfSize->setObjectName(QStringLiteral("WHalfSize"));
   WHalfSize->setChecked(true);
   v->addWidget(WHalfSize);
@@ -233,11 +234,11 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
     RunRAW();
   });
 
-  auto* wb = new QGroupBox(QStringLiteral("Баланс белого"), panel);
+  auto* wb = new QGroupBox(ui(UiText::RawWhiteBalance), panel);
   auto* wbl = new QFormLayout(wb);
   WWhiteBalance = new QButtonGroup(wb);
-  const QString modes[] = {QStringLiteral("Автоматическая настройка"), QStringLiteral("Настройки камеры"),
-                           QStringLiteral("Ручная корректировка")};
+  const QString modes[] = {ui(UiText::RawWbAuto), ui(UiText::RawWbCamera),
+                           ui(UiText::RawWbManual)};
   const char* modeNames[] = {"WWbAuto", "WWbCamera", "WWbManual"};
   for (int i = 0; i < 3; ++i) {
     auto* radio = new QRadioButton(modes[i], wb);
@@ -250,7 +251,7 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
     whiteBalanceModeChanged();
     RunRAW();
   });
-  const QString channels[] = {QStringLiteral("Красный:"), QStringLiteral("Зеленый:"), QStringLiteral("Синий:")};
+  const QString channels[] = {ui(UiText::RawRed), ui(UiText::RawGreen), ui(UiText::RawBlue)};
   const char* sliderNames[] = {"WWbRed", "WWbGreen", "WWbBlue"};
   const char* spinNames[] = {"WWbRedSpin", "WWbGreenSpin", "WWbBlueSpin"};
   int TPresetRecord::*fields[] = {&TPresetRecord::WhiteBalanceRed, &TPresetRecord::WhiteBalanceGreen,
@@ -268,7 +269,7 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
   }
   v->addWidget(wb);
 
-  auto* tone = new QGroupBox(QStringLiteral("Тон"), panel);
+  auto* tone = new QGroupBox(ui(UiText::RawTone), panel);
   auto* tl = new QVBoxLayout(tone);
   const auto addPair = [&](const QString& caption, QSlider* slider, QSpinBox* spin) {
     tl->addWidget(new QLabel(caption, tone));
@@ -276,37 +277,37 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
   };
   WGamma = newSlider(tone, "WGamma", 1, 400);
   WGammaSpin = newSpin(tone, "WGammaSpin", 1, 400);
-  addPair(QStringLiteral("Гамма:"), WGamma, WGammaSpin);
+  addPair(ui(UiText::RawGamma), WGamma, WGammaSpin);
   linkPair(WGamma, WGammaSpin, [this](int x) {
     FSettings.Gamma = x;
     RunRAW();
   });
   WExpoShift = newSlider(tone, "WExpoShift", -8, 12);
   WExpoShiftSpin = newSpin(tone, "WExpoShiftSpin", -8, 12);
-  addPair(QStringLiteral("Коррекция экспозиции:"), WExpoShift, WExpoShiftSpin);
+  addPair(ui(UiText::RawExposure), WExpoShift, WExpoShiftSpin);
   linkPair(WExpoShift, WExpoShiftSpin, [this](int x) {
     FSettings.ExpoShift = x;
     RunRAW();
   });
   WExpoPreserve = newSlider(tone, "WExpoPreserve", 0, 100);
   WExpoPreserveSpin = newSpin(tone, "WExpoPreserveSpin", 0, 100);
-  addPair(QStringLiteral("Сохранение деталей в светлых областях:"), WExpoPreserve, WExpoPreserveSpin);
+  addPair(ui(UiText::RawHighlights), WExpoPreserve, WExpoPreserveSpin);
   linkPair(WExpoPreserve, WExpoPreserveSpin, [this](int x) {
     FSettings.ExpoPreserve = x;
     RunRAW();
   });
   WBlack = newSlider(tone, "WBlack", -100, 100);
   WBlackSpin = newSpin(tone, "WBlackSpin", -100, 100);
-  addPair(QStringLiteral("Уровень черного и контраст:"), WBlack, WBlackSpin);
+  addPair(ui(UiText::RawBlack), WBlack, WBlackSpin);
   linkPair(WBlack, WBlackSpin, [this](int d) { setBlackOffset(d); });
   v->addWidget(tone);
 
-  auto* noise = new QGroupBox(QStringLiteral("Подавление шумов"), panel);
+  auto* noise = new QGroupBox(ui(UiText::RawNoise), panel);
   auto* nl = new QVBoxLayout(noise);
   WFBDD = new QComboBox(noise);
   WFBDD->setObjectName(QStringLiteral("WFBDD"));
-  WFBDD->addItems({QStringLiteral("Не использовать"), QStringLiteral("Легкое подавление шумов"),
-                   QStringLiteral("Полное подавление шумов")});
+  WFBDD->addItems({ui(UiText::RawNoiseOff), ui(UiText::RawNoiseLight),
+                   ui(UiText::RawNoiseFull)});
   nl->addWidget(WFBDD);
   connect(WFBDD, &QComboBox::currentIndexChanged, this, [this](int i) {
     FSettings.FBDD = i;
@@ -315,9 +316,9 @@ QWidget* TFormOpenRAW::buildSettingsPanel() {
   v->addWidget(noise);
 
   auto* turn = new QHBoxLayout;
-  auto* plus = new QPushButton(QStringLiteral("Повернуть +90°"), panel);
+  auto* plus = new QPushButton(ui(UiText::RawRotatePlus), panel);
   plus->setObjectName(QStringLiteral("WRotatePlus"));
-  auto* minus = new QPushButton(QStringLiteral("Повернуть -90°"), panel);
+  auto* minus = new QPushButton(ui(UiText::RawRotateMinus), panel);
   minus->setObjectName(QStringLiteral("WRotateMinus"));
   turn->addWidget(minus);
   turn->addWidget(plus);
@@ -496,7 +497,7 @@ void TFormOpenRAW::showProgress() {
   TWProgressBar& bar = TWProgressBar::Instance();
   // Above this modal dialog the window must be modal itself, or its cancel button takes no click.
   bar.setWindowModality(Qt::ApplicationModal);
-  bar.ExecuteShow(nullptr, windowTitle(), kApplying);
+  bar.ExecuteShow(nullptr, windowTitle(), texts().get(Text::LANG_DO_APPLY));
   bar.SetCancelHandler([this] { cancelPass(); });
   // The pass may have ended while the window came up.
   if (!FPassRunning) {

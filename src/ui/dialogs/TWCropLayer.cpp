@@ -12,6 +12,7 @@
 #include "base/LookFiles.h"
 #include "base/LookFolders.h"
 #include "base/Settings.h"
+#include "base/WindowTexts.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
 #include "engine/layers/CropLayer.h"
@@ -46,7 +47,7 @@ bool proportionalMode(TGR32_TransformLayerDragMode Mode) { return Mode == tldmFr
 TWCropLayer::TWCropLayer(std::shared_ptr<const TGR32_ManipulatorLook> Look, QWidget* Owner)
     : QDialog(Owner), FProject(std::make_unique<TGR32_CoreProject>()) {
   setObjectName(QStringLiteral("TWCropLayer"));
-  setWindowTitle(QStringLiteral("Кадрировать изображение"));
+  setWindowTitle(ui(UiText::CropTitle));
   setMinimumSize(640, 480);
   resize(900, 640);
   setSizeGripEnabled(true);
@@ -62,15 +63,15 @@ TWCropLayer::TWCropLayer(std::shared_ptr<const TGR32_ManipulatorLook> Look, QWid
   if (Look) manipulators.SetLook(std::move(Look));
   UseForAreaEditing(manipulators);
 
-  WProportional = new QCheckBox(QStringLiteral("Фикс. пропорции"), this);
+  WProportional = new QCheckBox(ui(UiText::CropProportional), this);
   WProportional->setObjectName(QStringLiteral("WProportional"));
-  WSaveSize = new QCheckBox(QStringLiteral("Сохранить размер"), this);
+  WSaveSize = new QCheckBox(ui(UiText::CropSaveSize), this);
   WSaveSize->setObjectName(QStringLiteral("WSaveSize"));
-  WSaveSize->setToolTip(QStringLiteral("Сохранить исходный размер слоя"));
+  WSaveSize->setToolTip(ui(UiText::CropSaveSizeHint));
   connect(WProportional, &QCheckBox::clicked, this, [this] { swapDragModes(); });
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("WOk"));
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("WCancel"));
+  buttons->addButton(ui(UiText::CommonOk), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("WOk"));
+  buttons->addButton(ui(UiText::CommonCancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("WCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

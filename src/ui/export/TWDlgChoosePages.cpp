@@ -1,5 +1,6 @@
 #include "ui/export/TWDlgChoosePages.h"
 
+#include "base/WindowTexts.h"
 #include "output/ExportNaming.h"
 
 #include <QDialogButtonBox>
@@ -16,21 +17,21 @@ namespace larime::ui {
 
 TWDlgChoosePages::TWDlgChoosePages(QWidget* parent) : QDialog(parent) {
   setObjectName("TWDlgChoosePages");
-  setWindowTitle(QStringLiteral("Параметры сохранения"));
+  setWindowTitle(ui(UiText::ChoosePagesTitle));
   setWindowFlag(Qt::WindowStaysOnTopHint);
 
-  auto* group = new QGroupBox(QStringLiteral("Выберите страницы для сохранения"), this);
-  RadioButtonAll = new QRadioButton(QStringLiteral("Все"), group);
+  auto* group = new QGroupBox(ui(UiText::ChoosePagesGroup), this);
+  RadioButtonAll = new QRadioButton(ui(UiText::ChoosePagesAll), group);
   RadioButtonAll->setObjectName("RadioButtonAll");
   RadioButtonAll->setChecked(true);
-  RadioButtonOnly = new QRadioButton(QStringLiteral("Только:"), group);
+  RadioButtonOnly = new QRadioButton(ui(UiText::ChoosePagesOnly), group);
   RadioButtonOnly->setObjectName("RadioButtonOnly");
   EditOnlyValue = new QLineEdit(group);
   EditOnlyValue->setObjectName("EditOnlyValue");
   EditOnlyValue->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), EditOnlyValue));
   EditOnlyValue->installEventFilter(this);
   connect(EditOnlyValue, &QLineEdit::textEdited, this, [this] { RadioButtonOnly->setChecked(true); });
-  auto* hint = new QLabel(QStringLiteral("Введите номера или диапазоны страниц,\nразделенные запятыми. Например: 1,3,5-12"), group);
+  auto* hint = new QLabel(ui(UiText::ChoosePagesHint), group);
 
   auto* only = new QHBoxLayout;
   only->addWidget(RadioButtonOnly);
@@ -41,10 +42,10 @@ TWDlgChoosePages::TWDlgChoosePages(QWidget* parent) : QDialog(parent) {
   groupLayout->addWidget(hint);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(ui(UiText::ExportSave), QDialogButtonBox::AcceptRole);
   ok->setObjectName("WOk");
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName("WCancel");
+  buttons->addButton(ui(UiText::CommonCancel), QDialogButtonBox::RejectRole)->setObjectName("WCancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -61,7 +62,9 @@ bool TWDlgChoosePages::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QList<int> TWDlgChoosePages::chosenPages(int pagesCount) const {
-  return ParsePageList(RadioButtonAll->isChecked() ? QStringLiteral("Все") : EditOnlyValue->text(), pagesCount);
+  // The "all" word is the one this interface shows, so the list parser knows it in any language.
+  const QString all = ui(UiText::ChoosePagesAll);
+  return ParsePageList(RadioButtonAll->isChecked() ? all : EditOnlyValue->text(), pagesCount, all);
 }
 
 bool TWDlgChoosePages::ExecuteShow(QList<int>& choosedPages, int pagesCount, int /*activePageActiveIndex*/) {

@@ -1,5 +1,7 @@
 #include "ui/export/TWJpegProperty.h"
 
+#include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "output/ExportTexts.h"
 #include "output/writers/JpegWriter.h"
 #include "ui/export/TWSaveAsJpeg.h"
@@ -19,14 +21,9 @@
 
 namespace larime::ui {
 
-namespace {
-const QString kSizeWord = QStringLiteral("Размер");
-const QString kKbWord = QStringLiteral("Кб");
-}  // namespace
-
 TWJpegProperty::TWJpegProperty(QWidget* parent) : QDialog(parent) {
   setObjectName("TWJpegProperty");
-  setWindowTitle(QStringLiteral("Настройка качества JPEG"));
+  setWindowTitle(ui(UiText::JpegPropertyTitle));
   setSizeGripEnabled(true);
 
   WSrcImage = new ZoomImageView("WSrcImage", this);
@@ -48,7 +45,7 @@ TWJpegProperty::TWJpegProperty(QWidget* parent) : QDialog(parent) {
   WSmoothValue = smooth.slider;
   WCompressValue->setValue(80);
   WSmoothValue->setValue(0);
-  WOptimazeValue = new QCheckBox(QStringLiteral("Оптимальный алгоритм сжатия"), this);
+  WOptimazeValue = new QCheckBox(ui(UiText::ExportOptimize), this);
   WOptimazeValue->setObjectName("WOptimazeValue");
 
   WTimer = new QTimer(this);
@@ -60,17 +57,17 @@ TWJpegProperty::TWJpegProperty(QWidget* parent) : QDialog(parent) {
   connect(WOptimazeValue, &QCheckBox::toggled, WTimer, qOverload<>(&QTimer::start));
   connect(&preview_, &QFutureWatcher<JpegPreview>::finished, this, &TWJpegProperty::applyPreview);
 
-  auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+  auto* save = new QPushButton(ui(UiText::ExportSave), this);
   save->setObjectName("WSave");
   save->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* cancel = new QPushButton(ui(UiText::CommonCancel), this);
   cancel->setObjectName("WCancel");
   connect(save, &QPushButton::clicked, this, &TWJpegProperty::onSave);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* views = new QGridLayout;
-  views->addWidget(new QLabel(QStringLiteral("Исходное изображение"), this), 0, 0);
-  views->addWidget(new QLabel(QStringLiteral("Изображение в формате JPEG"), this), 0, 1);
+  views->addWidget(new QLabel(ui(UiText::JpegPropertySource), this), 0, 0);
+  views->addWidget(new QLabel(ui(UiText::JpegPropertyEncoded), this), 0, 1);
   views->addWidget(WSrcImage, 1, 0);
   views->addWidget(WDstImage, 1, 1);
   views->addWidget(WSrcSize, 2, 0);
@@ -89,8 +86,8 @@ TWJpegProperty::TWJpegProperty(QWidget* parent) : QDialog(parent) {
     return box;
   };
   auto* strip = new QHBoxLayout;
-  strip->addLayout(panel(QStringLiteral("Качество"), quality), 1);
-  strip->addLayout(panel(QStringLiteral("Сглаживание"), smooth), 1);
+  strip->addLayout(panel(ui(UiText::ExportQuality), quality), 1);
+  strip->addLayout(panel(ui(UiText::ExportSmooth), smooth), 1);
   strip->addWidget(WOptimazeValue);
   strip->addSpacing(12);
   strip->addWidget(save);
@@ -125,7 +122,7 @@ void TWJpegProperty::setOptions(const JpegOptions& o) {
 
 void TWJpegProperty::LoadImage(const QImage& image) {
   WSrcImage->setImage(image.convertToFormat(QImage::Format_RGB32));
-  WSrcSize->setText(sourceSizeLine(kSizeWord, kKbWord, image.size()));
+  WSrcSize->setText(sourceSizeLine(texts().get(Text::LANG_SIZE), texts().get(Text::LANG_KB), image.size()));
 }
 
 bool TWJpegProperty::ExecuteShow(const QImage& image) {
@@ -157,7 +154,7 @@ void TWJpegProperty::applyPreview() {
   const JpegPreview result = preview_.result();
   if (!result.decoded.isNull()) {
     WDstImage->setImage(result.decoded);
-    WDstSize->setText(encodedSizeLine(kSizeWord, kKbWord, result.encodedBytes, previewQuality_));
+    WDstSize->setText(encodedSizeLine(texts().get(Text::LANG_SIZE), texts().get(Text::LANG_KB), result.encodedBytes, previewQuality_));
   }
   if (pending_) startPreview();
 }

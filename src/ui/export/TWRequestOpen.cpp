@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "base/platform/Shell.h"
 
 namespace larime::ui {
@@ -14,11 +15,11 @@ namespace larime::ui {
 TWRequestOpen::TWRequestOpen(QWidget* parent) : QDialog(parent) {
   setObjectName("TWRequestOpen");
   setWindowTitle(texts().get(Text::LANG_MAIN_CAPTION));
-  auto* text = new QLabel(QStringLiteral("Файл успешно сохранен. Хотите открыть его для просмотра?"), this);
+  auto* text = new QLabel(ui(UiText::RequestOpenText), this);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* openFile = buttons->addButton(QStringLiteral("Открыть файл"), QDialogButtonBox::AcceptRole);
+  QPushButton* openFile = buttons->addButton(ui(UiText::RequestOpenFile), QDialogButtonBox::AcceptRole);
   openFile->setObjectName("WOpenFile");
-  QPushButton* openFolder = buttons->addButton(QStringLiteral("Открыть папку c файлом"), QDialogButtonBox::AcceptRole);
+  QPushButton* openFolder = buttons->addButton(ui(UiText::RequestOpenFolder), QDialogButtonBox::AcceptRole);
   openFolder->setObjectName("WOpenFolder");
   connect(openFile, &QPushButton::clicked, this, [this] {
     ShellOpen(FFileName);

@@ -1,5 +1,7 @@
 #include "ui/export/TWSaveAsJpeg.h"
 
+#include "base/WindowTexts.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,14 +40,14 @@ MirroredSlider makeMirroredSlider(QWidget* parent, int minimum, int maximum, con
 
 TWSaveAsJpeg::TWSaveAsJpeg(QWidget* parent) : QDialog(parent) {
   setObjectName("TWSaveAsJpeg");
-  setWindowTitle(QStringLiteral("Параметры сохранения JPEG"));
+  setWindowTitle(ui(UiText::SaveAsJpegTitle));
   const MirroredSlider quality = makeMirroredSlider(this, 1, 100, "WCompressValue", "WCompressEdit");
   const MirroredSlider smooth = makeMirroredSlider(this, 0, 100, "WSmoothValue", "WSmoothEdit");
   WCompressValue = quality.slider;
   WCompressEdit = quality.edit;
   WSmoothValue = smooth.slider;
   WSmoothEdit = smooth.edit;
-  WOptimazeValue = new QCheckBox(QStringLiteral("Оптимальный алгоритм сжатия"), this);
+  WOptimazeValue = new QCheckBox(ui(UiText::ExportOptimize), this);
   WOptimazeValue->setObjectName("WOptimazeValue");
 
   auto row = [](QSlider* s, QLineEdit* e) {
@@ -55,15 +57,15 @@ TWSaveAsJpeg::TWSaveAsJpeg(QWidget* parent) : QDialog(parent) {
     return h;
   };
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Качество"), row(WCompressValue, WCompressEdit));
-  form->addRow(QStringLiteral("Сглаживание"), row(WSmoothValue, WSmoothEdit));
+  form->addRow(ui(UiText::ExportQuality), row(WCompressValue, WCompressEdit));
+  form->addRow(ui(UiText::ExportSmooth), row(WSmoothValue, WSmoothEdit));
   form->addRow(WOptimazeValue);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(ui(UiText::ExportSave), QDialogButtonBox::AcceptRole);
   ok->setObjectName("WOk");
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName("WCancel");
+  buttons->addButton(ui(UiText::CommonCancel), QDialogButtonBox::RejectRole)->setObjectName("WCancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "ui/pages/PageThumbnailList.h"
 
 namespace larime::ui {
@@ -46,12 +47,12 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent) {
   buttons->setSpacing(4);
   FCopyButton = new QToolButton(FPanel);
   FCopyButton->setObjectName(QStringLiteral("WButtonPreviewPanelCopyPage"));
-  FCopyButton->setText(QStringLiteral("Копировать"));
-  FCopyButton->setToolTip(QStringLiteral("Копировать текущую страницу"));
+  FCopyButton->setText(ui(UiText::PageStripCopy));
+  FCopyButton->setToolTip(ui(UiText::PageStripCopyPage));
   FDeleteButton = new QToolButton(FPanel);
   FDeleteButton->setObjectName(QStringLiteral("WButtonPreviewPanelDeletePage"));
-  FDeleteButton->setText(QStringLiteral("Удалить"));
-  FDeleteButton->setToolTip(QStringLiteral("Удалить страницу"));
+  FDeleteButton->setText(ui(UiText::CommonDelete));
+  FDeleteButton->setToolTip(ui(UiText::PageStripDeletePage));
   for (QToolButton* b : {FCopyButton, FDeleteButton}) {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addWidget(b);
@@ -63,11 +64,11 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent) {
 
   FMenu = new QMenu(this);
   FMenu->setObjectName(QStringLiteral("WPreviewPanelPopupMenu"));
-  connect(FMenu->addAction(QStringLiteral("Добавить страницу")), &QAction::triggered, this,
+  connect(FMenu->addAction(ui(UiText::PageStripAddPage)), &QAction::triggered, this,
           &PageStrip::addPageRequested);
-  connect(FMenu->addAction(QStringLiteral("Копировать текущую страницу")), &QAction::triggered, this,
+  connect(FMenu->addAction(ui(UiText::PageStripCopyPage)), &QAction::triggered, this,
           &PageStrip::copyPageRequested);
-  FDeleteAction = FMenu->addAction(QStringLiteral("Удалить"));
+  FDeleteAction = FMenu->addAction(ui(UiText::CommonDelete));
   FDeleteAction->setObjectName(QStringLiteral("WPreviewPanelDelete"));
   // Del deletes a layer in the editor; while the thumbnails have the focus they take the key
   // before the window's shortcut sees it (eventFilter), so one Del is never ambiguous. The menu
@@ -77,9 +78,9 @@ PageStrip::PageStrip(QWidget* parent) : QWidget(parent) {
   FThumbnails->installEventFilter(this);
   connect(FDeleteAction, &QAction::triggered, this, &PageStrip::deletePageRequested);
   FMenu->addSeparator();
-  FMoveUpAction = FMenu->addAction(QStringLiteral("Переместить выше"));
+  FMoveUpAction = FMenu->addAction(ui(UiText::PageStripMoveUp));
   FMoveUpAction->setObjectName(QStringLiteral("WPreviewPanelMoveUp"));
-  FMoveDownAction = FMenu->addAction(QStringLiteral("Переместить ниже"));
+  FMoveDownAction = FMenu->addAction(ui(UiText::PageStripMoveDown));
   FMoveDownAction->setObjectName(QStringLiteral("WPreviewPanelMoveDown"));
   connect(FMoveUpAction, &QAction::triggered, this, &PageStrip::moveUpRequested);
   connect(FMoveDownAction, &QAction::triggered, this, &PageStrip::moveDownRequested);

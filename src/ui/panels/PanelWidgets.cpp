@@ -11,17 +11,19 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "base/LangTable.h"
 #include "base/Numbers.h"
 #include "base/Settings.h"
+#include "base/WindowTexts.h"
 
 namespace larime::ui {
 
 void addOkCancel(QDialog& Dialog, QBoxLayout& Layout, std::function<bool()> CanAccept) {
   auto* buttons = new QDialogButtonBox(&Dialog);
-  QPushButton* ok = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(ui(UiText::CommonOk), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("WOk"));
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("WCancel"));
+  buttons->addButton(ui(UiText::CommonCancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("WCancel"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &Dialog, [&Dialog, CanAccept = std::move(CanAccept)] {
     if (!CanAccept || CanAccept()) Dialog.accept();
   });
@@ -123,11 +125,11 @@ panels::GalleryItem thumbnailItem(const QListWidgetItem& Entry) {
 QString galleryDeleteMessage(const panels::GalleryDeleteResult& Result) {
   using R = panels::GalleryDeleteResult;
   switch (Result.Outcome) {
-    case R::InUse: return QStringLiteral("Невозможно удалить файлы, так как они используются в проекте");
+    case R::InUse: return texts().get(Text::LANG_FILE_USES_FROM_PROJECT);
     case R::ProgramItem:
-      return QStringLiteral("Файл «%1» входит в поставку программы и не может быть удалён").arg(QFileInfo(Result.File).fileName());
+      return ui(UiText::GalleryProgramItem).arg(QFileInfo(Result.File).fileName());
     case R::Failed:
-      return QStringLiteral("Не удалось удалить файл «%1»: %2").arg(Result.File, Result.Error);
+      return ui(UiText::GalleryDeleteFailed).arg(Result.File, Result.Error);
     case R::Allowed:
     case R::Deleted:
     case R::Nothing: break;

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/LangTable.h"
 #include "base/LookFolders.h"
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "panels/ResourceGallery.h"
 #include "ui/panels/PanelWidgets.h"
 
@@ -39,7 +41,7 @@ QList<GalleryItem> itemsOf(const QString& Key) {
 }  // namespace
 
 TWBackgroundCatalog::TWBackgroundCatalog(QWidget* Owner) : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("Каталог фонов"));
+  setWindowTitle(ui(UiText::BackgroundCatalogTitle));
   resize(860, 560);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -62,10 +64,10 @@ void TWBackgroundCatalog::fillCategories() {
     auto* item = new QListWidgetItem(caption, WCategories);
     item->setData(Qt::UserRole, key);
   };
-  add(QStringLiteral("Все фоны"), kAll);
+  add(texts().get(Text::CAPTION_BROWSER_TEXTURE_ALL_BACKGROUNDS), kAll);
   for (const QString& group : ResourceGallery(managerFolder(), {kCatalog, true, kPictures, {}, {}}).Groups())
     add(lookFolderDisplayName(kCatalog + QLatin1Char('/') + group), kCatalog + QLatin1Char('/') + group);
-  add(QStringLiteral("Текстуры"), kTextures);
+  add(texts().get(Text::LANG_TEXTURES), kTextures);
   add(lookFolderDisplayName(kRoot), kRoot);
 }
 

@@ -21,7 +21,9 @@
 
 #include "base/AppPaths.h"
 #include "base/FileOps.h"
+#include "base/LangTable.h"
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "engine/Gradient.h"
 #include "panels/ControlMaps.h"
 #include "panels/ResourceGallery.h"
@@ -36,13 +38,13 @@ namespace {
 const QSize kThumb(72, 72);
 constexpr int kMaxStops = 7;
 constexpr int kPictureSide = 512;
-const char* const kStyleCaptions[] = {
-    "Радиальный центральный", "Радиальный верхний", "Радиальный нижний", "Радиальный левый", "Радиальный правый",
-    "Радиальный угловой 1", "Радиальный угловой 2", "Радиальный угловой 3", "Радиальный угловой 4",
-    "Горизонтальный", "Вертикальный", "Отражённый горизонтальный", "Отражённый вертикальный",
-    "Диагональный линейный вперёд", "Диагональный линейный назад", "Диагональный отражённый вперёд",
-    "Диагональный отражённый назад", "Стрела направо", "Стрела налево", "Стрела вверх", "Стрела вниз",
-    "В форме алмаза", "В форме бабочки"};
+const UiText kStyleCaptions[] = {
+    UiText::GradientStyle0, UiText::GradientStyle1, UiText::GradientStyle2, UiText::GradientStyle3,
+    UiText::GradientStyle4, UiText::GradientStyle5, UiText::GradientStyle6, UiText::GradientStyle7,
+    UiText::GradientStyle8, UiText::GradientStyle9, UiText::GradientStyle10, UiText::GradientStyle11,
+    UiText::GradientStyle12, UiText::GradientStyle13, UiText::GradientStyle14, UiText::GradientStyle15,
+    UiText::GradientStyle16, UiText::GradientStyle17, UiText::GradientStyle18, UiText::GradientStyle19,
+    UiText::GradientStyle20, UiText::GradientStyle21, UiText::GradientStyle22};
 
 GalleryLayout gradientGallery() { return {QStringLiteral("Gradient"), false, {"png"}, QStringLiteral(".son"), {QStringLiteral(".son")}}; }
 
@@ -54,7 +56,7 @@ QString userGradientFolder() {
 }  // namespace
 
 TWBrowserGradient::TWBrowserGradient(QWidget* Owner) : QDialog(Owner), FGradient(std::make_unique<TGR32_Gradient>()) {
-  setWindowTitle(QStringLiteral("Выбор градиента"));
+  setWindowTitle(ui(UiText::GradientBrowserTitle));
   resize(620, 520);
   auto* layout = new QVBoxLayout(this);
   WTabs = new QTabWidget(this);
@@ -65,41 +67,41 @@ TWBrowserGradient::TWBrowserGradient(QWidget* Owner) : QDialog(Owner), FGradient
   WGallery->setSelectionMode(QAbstractItemView::SingleSelection);
   glayout->addWidget(WGallery, 1);
   auto* gbuttons = new QHBoxLayout;
-  auto* create = new QPushButton(QStringLiteral("Создать"), gallery);
-  auto* edit = new QPushButton(QStringLiteral("Изменить"), gallery);
-  auto* remove = new QPushButton(QStringLiteral("Удалить"), gallery);
+  auto* create = new QPushButton(ui(UiText::GradientCreate), gallery);
+  auto* edit = new QPushButton(ui(UiText::GradientEdit), gallery);
+  auto* remove = new QPushButton(ui(UiText::CommonDelete), gallery);
   for (QPushButton* b : {create, edit, remove}) gbuttons->addWidget(b);
   gbuttons->addStretch(1);
   glayout->addLayout(gbuttons);
-  WTabs->addTab(gallery, QStringLiteral("Галерея"));
+  WTabs->addTab(gallery, ui(UiText::GradientTabGallery));
 
   auto* editor = new QWidget;
   auto* egrid = new QGridLayout(editor);
   WStyle = new QComboBox(editor);
-  for (const char* caption : kStyleCaptions) WStyle->addItem(QString::fromUtf8(caption));
+  for (UiText caption : kStyleCaptions) WStyle->addItem(ui(caption));
   WShift = makeTrackbar(maps::GradientShift, editor);
   WAngle = makeTrackbar(maps::GradientAngle, editor);
-  WReverse = new QCheckBox(QStringLiteral("Инверсия"), editor);
+  WReverse = new QCheckBox(ui(UiText::GradientReverse), editor);
   WPreview = new QLabel(editor);
   WPreview->setFixedSize(200, 200);
   WPreview->setFrameShape(QFrame::Box);
-  egrid->addWidget(new QLabel(QStringLiteral("Тип"), editor), 0, 0);
+  egrid->addWidget(new QLabel(ui(UiText::GradientType), editor), 0, 0);
   egrid->addWidget(WStyle, 0, 1);
-  addTrackbarRow(*egrid, 1, QStringLiteral("Смещение"), WShift);
-  addTrackbarRow(*egrid, 2, QStringLiteral("Угол"), WAngle);
+  addTrackbarRow(*egrid, 1, ui(UiText::GradientShift), WShift);
+  addTrackbarRow(*egrid, 2, ui(UiText::PanelAngle), WAngle);
   egrid->addWidget(WReverse, 3, 0, 1, 2);
   FStopsBox = new QWidget(editor);
   FStops = new QVBoxLayout(FStopsBox);
   FStops->setContentsMargins(0, 0, 0, 0);
-  egrid->addWidget(new QLabel(QStringLiteral("Цвета"), editor), 4, 0);
+  egrid->addWidget(new QLabel(ui(UiText::GradientColours), editor), 4, 0);
   egrid->addWidget(FStopsBox, 4, 1);
-  auto* addStop = new QPushButton(QStringLiteral("Добавить цвет"), editor);
+  auto* addStop = new QPushButton(ui(UiText::GradientAddColour), editor);
   egrid->addWidget(addStop, 5, 1);
   egrid->addWidget(WPreview, 0, 2, 5, 1);
-  auto* save = new QPushButton(QStringLiteral("Сохранить в галерею"), editor);
+  auto* save = new QPushButton(ui(UiText::GradientSaveToGallery), editor);
   egrid->addWidget(save, 6, 2);
   egrid->setRowStretch(7, 1);
-  WTabs->addTab(editor, QStringLiteral("Редактор"));
+  WTabs->addTab(editor, ui(UiText::GradientTabEditor));
   layout->addWidget(WTabs, 1);
 
   addOkCancel(*this, *layout);
@@ -110,7 +112,7 @@ TWBrowserGradient::TWBrowserGradient(QWidget* Owner) : QDialog(Owner), FGradient
   connect(remove, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(save, &QPushButton::clicked, this, [this] {
     if (SaveToGallery().isEmpty())
-      QMessageBox::information(this, QStringLiteral("Внимание"), QStringLiteral("Не удалось сохранить градиент"));
+      QMessageBox::information(this, texts().get(Text::LANG_WARNING), ui(UiText::GradientNotSaved));
   });
   connect(addStop, &QPushButton::clicked, this, [this] {
     QVector<TColor32> colors = FGradient->Colors();
@@ -160,7 +162,7 @@ bool TWBrowserGradient::EditSelected() {
   const QString file = ResourceGallery::CompanionPath(thumbnailItem(*entry), QStringLiteral(".son"));
   TGR32_Gradient loaded;
   if (!loaded.LoadSon(file)) {
-    QMessageBox::information(this, QStringLiteral("Внимание"), QStringLiteral("Не удалось прочитать градиент «%1»").arg(file));
+    QMessageBox::information(this, texts().get(Text::LANG_WARNING), ui(UiText::GradientNotRead).arg(file));
     return false;
   }
   FGradient->Assign(loaded);
@@ -184,12 +186,12 @@ void TWBrowserGradient::DeleteSelected() {
   } else if (gallery.IsUsed(item, used)) {
     result.Outcome = GalleryDeleteResult::InUse;
   } else {
-    if (QMessageBox::question(this, QStringLiteral("Внимание"), QStringLiteral("Удалить файлы?")) != QMessageBox::Yes)
+    if (QMessageBox::question(this, texts().get(Text::LANG_WARNING), texts().get(Text::LANG_DELETE_FILES)) != QMessageBox::Yes)
       return;
     result = gallery.Delete({item}, used);
   }
   if (const QString message = galleryDeleteMessage(result); !message.isEmpty())
-    QMessageBox::information(this, QStringLiteral("Внимание"), message);
+    QMessageBox::information(this, texts().get(Text::LANG_WARNING), message);
   ReloadGallery();
 }
 
@@ -256,10 +258,10 @@ void TWBrowserGradient::rebuildStops() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(new QLabel(QStringLiteral("№%1").arg(i + 1), row));
-    auto* swatch = new ColorButton(QStringLiteral("Изменить"), row);
+    auto* swatch = new ColorButton(ui(UiText::GradientEdit), row);
     swatch->SetColor(colors[i]);
     auto* remove = new QPushButton(QStringLiteral("✕"), row);
-    remove->setToolTip(QStringLiteral("Удалить цвет"));
+    remove->setToolTip(ui(UiText::GradientRemoveColour));
     remove->setEnabled(colors.size() > 2);  // a gradient needs two colours
     h->addWidget(swatch);
     h->addWidget(remove);

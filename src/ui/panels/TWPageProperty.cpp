@@ -15,8 +15,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "base/LangTable.h"
 #include "base/LookFolders.h"
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "engine/FrameBitmap.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
@@ -45,7 +47,7 @@ GalleryLayout pageFrameGallery(const QString& Folder) {
 }  // namespace
 
 TWPageProperty::TWPageProperty(QWidget* Owner, std::unique_ptr<PanelTimer> Timer) : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("Свойства страницы"));
+  setWindowTitle(ui(UiText::PagePropertyTitle));
   FScheduler = std::make_unique<ChangeScheduler>(ApplyPolicy::Debounced, kApplyInterval,
                                                  Timer ? std::move(Timer) : MakeQtPanelTimer());
   FScheduler->SetOnIdle([this] { ExecuteRefresh(); });
@@ -53,17 +55,17 @@ TWPageProperty::TWPageProperty(QWidget* Owner, std::unique_ptr<PanelTimer> Timer
 
   auto* border = new QGroupBox(this);
   auto* bgrid = new QGridLayout(border);
-  WContureEnable = new QCheckBox(QStringLiteral("Контур"), border);
-  WContureColor = new ColorButton(QStringLiteral("Выбрать цвет контура"), border);
+  WContureEnable = new QCheckBox(ui(UiText::PanelContour), border);
+  WContureColor = new ColorButton(ui(UiText::PagePropertyContourColour), border);
   WContureWidth = makeTrackbar(maps::PageBorderWidth, border);
   bgrid->addWidget(WContureEnable, 0, 0);
   bgrid->addWidget(WContureColor, 0, 1);
-  addTrackbarRow(*bgrid, 1, QStringLiteral("Ширина"), WContureWidth);
+  addTrackbarRow(*bgrid, 1, ui(UiText::PanelWidth), WContureWidth);
   layout->addWidget(border);
 
   auto* frame = new QGroupBox(this);
   auto* fgrid = new QGridLayout(frame);
-  WFrameEnable = new QCheckBox(QStringLiteral("Использовать рамку"), frame);
+  WFrameEnable = new QCheckBox(ui(UiText::PanelUseFrame), frame);
   WFrameSize = makeTrackbar(maps::PageFrameSize, frame);
   WFrameGroups = new QComboBox(frame);
   for (const QString& folder : kFrameFolders) WFrameGroups->addItem(lookFolderDisplayName(folder), folder);
@@ -72,12 +74,12 @@ TWPageProperty::TWPageProperty(QWidget* Owner, std::unique_ptr<PanelTimer> Timer
   WFrameList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   WFrameList->setContextMenuPolicy(Qt::CustomContextMenu);
   fgrid->addWidget(WFrameEnable, 0, 0, 1, 2);
-  addTrackbarRow(*fgrid, 1, QStringLiteral("Ширина"), WFrameSize);
+  addTrackbarRow(*fgrid, 1, ui(UiText::PanelWidth), WFrameSize);
   fgrid->addWidget(WFrameGroups, 2, 0, 1, 2);
   fgrid->addWidget(WFrameList, 3, 0, 1, 2);
   layout->addWidget(frame, 1);
 
-  WForeground = new QCheckBox(QStringLiteral("Рисовать рамку и контур поверх слоев"), this);
+  WForeground = new QCheckBox(ui(UiText::PagePropertyForeground), this);
   layout->addWidget(WForeground);
 
   addOkCancel(*this, *layout);
@@ -106,8 +108,8 @@ TWPageProperty::TWPageProperty(QWidget* Owner, std::unique_ptr<PanelTimer> Timer
           [this](QListWidgetItem* item) { ChooseFrame(WFrameList->row(item)); });
   connect(WFrameList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Обновить"), this, [this] { fillFrames(); });
-    menu.addAction(QStringLiteral("Удалить"), this, [this] { deleteSelectedFrames(); });
+    menu.addAction(ui(UiText::CommonRefresh), this, [this] { fillFrames(); });
+    menu.addAction(ui(UiText::CommonDelete), this, [this] { deleteSelectedFrames(); });
     menu.exec(WFrameList->viewport()->mapToGlobal(at));
   });
 }
@@ -142,7 +144,7 @@ void TWPageProperty::ChooseFrame(int Row) {
   const bool loaded = LoadPageFrame(*FPage, file);
   FPage->Changed();
   if (!loaded)
-    QMessageBox::information(this, QStringLiteral("Внимание"), QStringLiteral("Не удалось прочитать рамку «%1»").arg(file));
+    QMessageBox::information(this, texts().get(Text::LANG_WARNING), ui(UiText::PanelFrameNotRead).arg(file));
   ExecuteRefresh();
 }
 
@@ -154,15 +156,15 @@ void TWPageProperty::deleteSelectedFrames() {
   const QStringList used = ProjectUsedFiles(FPage ? FPage->Project() : nullptr);
   for (const GalleryItem& item : items) {
     if (gallery.IsUsed(item, used)) {
-      QMessageBox::information(this, QStringLiteral("Внимание"),
-                               QStringLiteral("Невозможно удалить файлы, так как они используются в проекте"));
+      QMessageBox::information(this, texts().get(Text::LANG_WARNING),
+                               texts().get(Text::LANG_FILE_USES_FROM_PROJECT));
       return;
     }
   }
-  if (QMessageBox::question(this, QStringLiteral("Внимание"), QStringLiteral("Удалить файлы?")) != QMessageBox::Yes) return;
+  if (QMessageBox::question(this, texts().get(Text::LANG_WARNING), texts().get(Text::LANG_DELETE_FILES)) != QMessageBox::Yes) return;
   const GalleryDeleteResult result = gallery.Delete(items, used);
   if (const QString message = galleryDeleteMessage(result); !message.isEmpty())
-    QMessageBox::information(this, QStringLiteral("Внимание"), message);
+    QMessageBox::information(this, texts().get(Text::LANG_WARNING), message);
   fillFrames();
 }
 

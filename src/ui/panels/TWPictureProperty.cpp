@@ -20,6 +20,7 @@
 
 #include "base/LangTable.h"
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
 #include "engine/Shape.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kApplyInterval = 400;
 constexpr int kShapeInterval = 500;
 const QSize kShapeThumb(72, 72);
-const QString kInvalidValue = QStringLiteral("Недопустимое значение");
 
 GalleryLayout layerShapeGallery() { return {QStringLiteral("LayerShape"), false, {"png", "jpg", "bmp"}, QStringLiteral(".son"), {}}; }
 
@@ -55,7 +55,7 @@ struct QuietControls {
 TWPictureProperty::TWPictureProperty(QWidget* Owner, std::unique_ptr<PanelTimer> Timer,
                                      std::unique_ptr<PanelTimer> ShapeTimer)
     : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("Свойства изображения"));
+  setWindowTitle(texts().get(Text::CAPTION_POPUP_PROPERTY_PICTURE));
   FScheduler = std::make_unique<ChangeScheduler>(ApplyPolicy::Queued, kApplyInterval,
                                                  Timer ? std::move(Timer) : MakeQtPanelTimer());
   FShapeScheduler = std::make_unique<ChangeScheduler>(ApplyPolicy::Debounced, kShapeInterval,
@@ -68,10 +68,10 @@ TWPictureProperty::TWPictureProperty(QWidget* Owner, std::unique_ptr<PanelTimer>
 
   auto* layout = new QVBoxLayout(this);
   WTabs = new QTabWidget(this);
-  WTabs->addTab(buildMainTab(), QStringLiteral("Основное"));
-  WTabs->addTab(buildDecorTab(), QStringLiteral("Оформление"));
-  WTabs->addTab(buildEffectsTab(), QStringLiteral("Эффекты"));
-  WTabs->addTab(buildShapeTab(), QStringLiteral("Форма слоя"));
+  WTabs->addTab(buildMainTab(), ui(UiText::PictureTabMain));
+  WTabs->addTab(buildDecorTab(), ui(UiText::PictureTabDecor));
+  WTabs->addTab(buildEffectsTab(), ui(UiText::PictureTabEffects));
+  WTabs->addTab(buildShapeTab(), ui(UiText::PictureTabShape));
   layout->addWidget(WTabs);
   addOkCancel(*this, *layout);
 }
@@ -88,7 +88,7 @@ QWidget* TWPictureProperty::buildMainTab() {
   auto* grid = new QGridLayout(page);
   int row = 0;
   WCoreAlphaValue = makeTrackbar(maps::MasterAlpha, page);
-  addTrackbarRow(*grid, row++, QStringLiteral("Прозрачность"), WCoreAlphaValue);
+  addTrackbarRow(*grid, row++, ui(UiText::PictureOpacity), WCoreAlphaValue);
   connect(WCoreAlphaValue, &QSlider::valueChanged, this,
           [this](int v) { post("Alpha", [v](PhotoPropertyEditor& e) { e.SetAlpha(v); }); });
 
@@ -101,7 +101,7 @@ QWidget* TWPictureProperty::buildMainTab() {
   auto* angleRow = new QHBoxLayout;
   angleRow->addWidget(WAngleValue, 1);
   angleRow->addWidget(WAngleEditValue);
-  grid->addWidget(new QLabel(QStringLiteral("Поворот"), page), row, 0);
+  grid->addWidget(new QLabel(ui(UiText::PictureRotation), page), row, 0);
   grid->addLayout(angleRow, row++, 1);
   // The trackbar turns the photo when it is let go (a big photo turned on every step would lag);
   // keyboard steps apply as the edit does.
@@ -125,22 +125,22 @@ QWidget* TWPictureProperty::buildMainTab() {
     post("Angle", [v](PhotoPropertyEditor& e) { e.SetAngle(v); });
   });
 
-  auto* position = new QGroupBox(QStringLiteral("Позиция"), page);
+  auto* position = new QGroupBox(ui(UiText::PicturePosition), page);
   auto* pgrid = new QGridLayout(position);
   WLocationUnits = new QComboBox(position);
-  WLocationUnits->addItems({QStringLiteral("пиксели"), QStringLiteral("мм"), QStringLiteral("см"), QStringLiteral("дюймы")});
+  WLocationUnits->addItems({ui(UiText::PictureUnitPixels), ui(UiText::PictureUnitMm), ui(UiText::PictureUnitCm), ui(UiText::PictureUnitInch)});
   const struct {
     QLineEdit** edit;
-    const char* caption;
+    UiText caption;
     LocationField field;
-  } edits[] = {{&WLocationLeftValue, "Слева", LocationField::Left},
-               {&WLocationTopValue, "Сверху", LocationField::Top},
-               {&WLocationWidthValue, "Ширина", LocationField::Width},
-               {&WLocationHeightValue, "Высота", LocationField::Height}};
+  } edits[] = {{&WLocationLeftValue, UiText::PanelLeft, LocationField::Left},
+               {&WLocationTopValue, UiText::PanelTop, LocationField::Top},
+               {&WLocationWidthValue, UiText::PanelWidth, LocationField::Width},
+               {&WLocationHeightValue, UiText::PanelHeight, LocationField::Height}};
   int prow = 0;
   for (const auto& e : edits) {
     *e.edit = new QLineEdit(position);
-    pgrid->addWidget(new QLabel(QString::fromUtf8(e.caption), position), prow, 0);
+    pgrid->addWidget(new QLabel(ui(e.caption), position), prow, 0);
     pgrid->addWidget(*e.edit, prow, 1);
     auto* unit = new QLabel(position);
     unit->setObjectName(QStringLiteral("UnitLabel"));
@@ -149,7 +149,7 @@ QWidget* TWPictureProperty::buildMainTab() {
     const LocationField field = e.field;
     connect(edit, &QLineEdit::textEdited, this, [this, field, edit] { onLocationEdited(field, edit); });
   }
-  pgrid->addWidget(new QLabel(QStringLiteral("Единицы"), position), prow, 0);
+  pgrid->addWidget(new QLabel(ui(UiText::PictureUnits), position), prow, 0);
   pgrid->addWidget(WLocationUnits, prow, 1, 1, 2);
   connect(WLocationUnits, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0 || FRefreshing) return;
@@ -160,25 +160,25 @@ QWidget* TWPictureProperty::buildMainTab() {
   });
   grid->addWidget(position, row++, 0, 1, 2);
 
-  WAutoCrop = new QCheckBox(QStringLiteral("Автоматическое кадрирование"), page);
+  WAutoCrop = new QCheckBox(ui(UiText::PictureAutoCrop), page);
   grid->addWidget(WAutoCrop, row++, 0, 1, 2);
   connect(WAutoCrop, &QCheckBox::toggled, this,
           [this](bool on) { post("AutoCrop", [on](PhotoPropertyEditor& e) { e.SetAutoCrop(on); }); });
 
   WBrightnessTrackBar = makeTrackbar(maps::Brightness, page);
-  addTrackbarRow(*grid, row++, QStringLiteral("Яркость"), WBrightnessTrackBar);
+  addTrackbarRow(*grid, row++, ui(UiText::PictureBrightness), WBrightnessTrackBar);
   connect(WBrightnessTrackBar, &QSlider::valueChanged, this,
           [this](int v) { post("Brightness", [v](PhotoPropertyEditor& e) { e.SetBrightness(v); }); });
   WSaturationTrackBar = makeTrackbar(maps::Saturation, page);
-  addTrackbarRow(*grid, row++, QStringLiteral("Насыщенность"), WSaturationTrackBar);
+  addTrackbarRow(*grid, row++, ui(UiText::PictureSaturation), WSaturationTrackBar);
   connect(WSaturationTrackBar, &QSlider::valueChanged, this,
           [this](int v) { post("Saturation", [v](PhotoPropertyEditor& e) { e.SetSaturation(v); }); });
   WContrastTrackBar = makeTrackbar(maps::Contrast, page);
-  WContrastAutoButton = new QCheckBox(QStringLiteral("Автоконтраст"), page);
+  WContrastAutoButton = new QCheckBox(ui(UiText::PictureAutoContrast), page);
   auto* contrastRow = new QHBoxLayout;
   contrastRow->addWidget(WContrastTrackBar, 1);
   contrastRow->addWidget(WContrastAutoButton);
-  grid->addWidget(new QLabel(QStringLiteral("Контрастность"), page), row, 0);
+  grid->addWidget(new QLabel(ui(UiText::PictureContrast), page), row, 0);
   grid->addLayout(contrastRow, row++, 1);
   connect(WContrastTrackBar, &QSlider::valueChanged, this,
           [this](int v) { post("Contrast", [v](PhotoPropertyEditor& e) { e.SetContrast(v); }); });
@@ -194,14 +194,14 @@ QWidget* TWPictureProperty::buildMainTab() {
 QWidget* TWPictureProperty::buildDecorTab() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  WFrameEnable = new QCheckBox(QStringLiteral("Использовать рамку"), page);
-  WFrameNote = new QLabel(QStringLiteral("(рамка не выбрана)"), page);
+  WFrameEnable = new QCheckBox(ui(UiText::PanelUseFrame), page);
+  WFrameNote = new QLabel(ui(UiText::PictureNoFrame), page);
   grid->addWidget(WFrameEnable, 0, 0);
   grid->addWidget(WFrameNote, 0, 1);
   WFrameSizeValue = makeTrackbar(maps::FrameSize, page);
-  addTrackbarRow(*grid, 1, QStringLiteral("Ширина рамки"), WFrameSizeValue);
-  WMaskEnable = new QCheckBox(QStringLiteral("Использовать маску"), page);
-  WMaskNote = new QLabel(QStringLiteral("(маска не выбрана)"), page);
+  addTrackbarRow(*grid, 1, ui(UiText::PictureFrameWidth), WFrameSizeValue);
+  WMaskEnable = new QCheckBox(ui(UiText::PictureUseMask), page);
+  WMaskNote = new QLabel(ui(UiText::PictureNoMask), page);
   grid->addWidget(WMaskEnable, 2, 0);
   grid->addWidget(WMaskNote, 2, 1);
   grid->setRowStretch(3, 1);
@@ -222,20 +222,20 @@ QWidget* TWPictureProperty::buildEffectsTab() {
 
   auto* contour = new QGroupBox(page);
   auto* cgrid = new QGridLayout(contour);
-  WContureEnable = new QCheckBox(QStringLiteral("Контур"), contour);
-  WContureColorValue = new ColorButton(QStringLiteral("Выбрать"), contour);
+  WContureEnable = new QCheckBox(ui(UiText::PanelContour), contour);
+  WContureColorValue = new ColorButton(ui(UiText::PanelChoose), contour);
   cgrid->addWidget(WContureEnable, 0, 0);
-  cgrid->addWidget(new QLabel(QStringLiteral("Цвет"), contour), 1, 0);
+  cgrid->addWidget(new QLabel(ui(UiText::PanelColour), contour), 1, 0);
   cgrid->addWidget(WContureColorValue, 1, 1);
   WContureLengthValue = makeTrackbar(maps::ContourWidth, contour);
-  addTrackbarRow(*cgrid, 2, QStringLiteral("Ширина"), WContureLengthValue);
-  WContureExtended = new QCheckBox(QStringLiteral("Расширенная настройка"), contour);
+  addTrackbarRow(*cgrid, 2, ui(UiText::PanelWidth), WContureLengthValue);
+  WContureExtended = new QCheckBox(ui(UiText::PictureContourExtended), contour);
   cgrid->addWidget(WContureExtended, 3, 0, 1, 2);
   QSlider** sides[] = {&WContureLengthValue1, &WContureLengthValue2, &WContureLengthValue3, &WContureLengthValue4};
-  const char* sideCaptions[] = {"Слева", "Сверху", "Справа", "Снизу"};
+  const UiText sideCaptions[] = {UiText::PanelLeft, UiText::PanelTop, UiText::PanelRight, UiText::PanelBottom};
   for (int i = 0; i < 4; ++i) {
     *sides[i] = makeTrackbar(maps::ContourWidth, contour);
-    addTrackbarRow(*cgrid, 4 + i, QString::fromUtf8(sideCaptions[i]), *sides[i]);
+    addTrackbarRow(*cgrid, 4 + i, ui(sideCaptions[i]), *sides[i]);
     connect(*sides[i], &QSlider::valueChanged, this, [this] { postContourSides(); });
   }
   layout->addWidget(contour);
@@ -259,17 +259,17 @@ QWidget* TWPictureProperty::buildEffectsTab() {
 
   auto* shadow = new QGroupBox(page);
   auto* sgrid = new QGridLayout(shadow);
-  WShadowEnable = new QCheckBox(QStringLiteral("Тень"), shadow);
-  WShadowColorValue = new ColorButton(QStringLiteral("Выбрать"), shadow);
+  WShadowEnable = new QCheckBox(ui(UiText::PictureShadow), shadow);
+  WShadowColorValue = new ColorButton(ui(UiText::PanelChoose), shadow);
   sgrid->addWidget(WShadowEnable, 0, 0);
-  sgrid->addWidget(new QLabel(QStringLiteral("Цвет"), shadow), 1, 0);
+  sgrid->addWidget(new QLabel(ui(UiText::PanelColour), shadow), 1, 0);
   sgrid->addWidget(WShadowColorValue, 1, 1);
   WShadowLengthValue = makeTrackbar(maps::ShadowLength, shadow);
   WShadowSmoothValue = makeTrackbar(maps::ShadowSmooth, shadow);
   WShadowAngleValue = makeTrackbar(maps::ShadowAngle, shadow);
-  addTrackbarRow(*sgrid, 2, QStringLiteral("Длина"), WShadowLengthValue);
-  addTrackbarRow(*sgrid, 3, QStringLiteral("Мягкость"), WShadowSmoothValue);
-  addTrackbarRow(*sgrid, 4, QStringLiteral("Угол"), WShadowAngleValue);
+  addTrackbarRow(*sgrid, 2, ui(UiText::PictureShadowLength), WShadowLengthValue);
+  addTrackbarRow(*sgrid, 3, ui(UiText::PictureShadowSoftness), WShadowSmoothValue);
+  addTrackbarRow(*sgrid, 4, ui(UiText::PanelAngle), WShadowAngleValue);
   layout->addWidget(shadow);
   layout->addStretch(1);
   connect(WShadowEnable, &QCheckBox::toggled, this, [this](bool on) {
@@ -295,7 +295,7 @@ QWidget* TWPictureProperty::buildShapeTab() {
   ImageEnMViewShapeBrowser = makeThumbnailList(kShapeThumb, page);
   ImageEnMViewShapeBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(ImageEnMViewShapeBrowser, 1);
-  WShapeParameters = new QGroupBox(QStringLiteral("Параметры формы"), page);
+  WShapeParameters = new QGroupBox(ui(UiText::PictureShapeParameters), page);
   FShapeGrid = new QGridLayout(WShapeParameters);
   layout->addWidget(WShapeParameters);
   connect(ImageEnMViewShapeBrowser, &QListWidget::itemClicked, this,
@@ -322,7 +322,7 @@ LocationModel TWPictureProperty::locationModel() const { return LocationModel(FE
 bool TWPictureProperty::CheckLocationBounds(LocationField Field, QLineEdit* Edit, bool ShowHint) {
   const LocationEdit edit = locationModel().Apply(FLayer->Location(), Field, Edit->text());
   if (!edit.Valid && ShowHint)
-    QToolTip::showText(Edit->mapToGlobal(QPoint(0, Edit->height())), kInvalidValue, Edit);
+    QToolTip::showText(Edit->mapToGlobal(QPoint(0, Edit->height())), texts().get(Text::LANG_BAD_VALUE), Edit);
   return edit.Valid;
 }
 
@@ -389,7 +389,7 @@ void TWPictureProperty::applyEnables(const PhotoValues& Values) {
   WContrastTrackBar->setEnabled(e.ContrastTrackbar);
   WContrastAutoButton->setEnabled(Values.AutoContrastAvailable || Values.AutoContrast);
   if (!WContrastAutoButton->isEnabled())
-    WContrastAutoButton->setToolTip(QStringLiteral("Автоматический контраст пока недоступен"));
+    WContrastAutoButton->setToolTip(ui(UiText::PictureAutoContrastUnavailable));
 }
 
 void TWPictureProperty::ExecuteRefresh(bool First) {

@@ -7,12 +7,14 @@
 #include "base/WindowTexts.h"
 #include "engine/Project.h"
 #include "engine/manip/ProjectManipulators.h"
+#include "engine/manip/TransformLayer.h"
 #include "ui/shell/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -93,9 +95,23 @@ TWSettignsProject::TWSettignsProject(QWidget* Parent) : QDialog(Parent) {
   form->addRow(ui(UiText::SettingsPrimaryDragMode), WTransformLayerPrimaryDragModeValue);
   form->addRow(ui(UiText::SettingsSecondaryDragMode), WTransformLayerSecondaryDragModeValue);
   form->addRow(ui(UiText::SettingsLanguage), WLanguage);
+  SpinEditDesignQuality = spinBox(page, "SpinEditDesignQuality", P::kDesignQualityMin, P::kDesignQualityMax);
+  SpinEditDesignQuality->setVisible(false);
+  WMagnetGroup = new QGroupBox(ui(UiText::SettingsCollageGroup), page);
+  WMagnetGroup->setObjectName(QStringLiteral("WMagnetGroup"));
+  cbMagnetMode = comboBox(WMagnetGroup, "cbMagnetMode", {UiText::MainMagnetNone, UiText::MainMagnetAll, UiText::MainMagnetUser});
+  eMagnetDistance = spinBox(WMagnetGroup, "eMagnetDistance", P::kMagnetDistanceMin, P::kMagnetDistanceMax, pixels);
+  cbMagnetBySize = checkBox(WMagnetGroup, "cbMagnetBySize", UiText::MainMagnetBySize);
+  auto* magnet = new QFormLayout(WMagnetGroup);
+  magnet->addRow(ui(UiText::SettingsMagnetMode), cbMagnetMode);
+  magnet->addRow(ui(UiText::SettingsMagnetDistance), eMagnetDistance);
+  magnet->addRow(cbMagnetBySize);
+  WMagnetGroup->setVisible(false);
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->addLayout(checks);
   pageLayout->addLayout(form);
+  pageLayout->addWidget(SpinEditDesignQuality);
+  pageLayout->addWidget(WMagnetGroup);
   pageLayout->addStretch(1);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -125,6 +141,10 @@ void TWSettignsProject::Show(const panels::ProgramSettings& s, const QString& La
   WTransformLayerMinSizeYValue->setValue(s.minHeight);
   WTransformLayerPrimaryDragModeValue->setCurrentIndex(int(s.primaryDragMode));
   WTransformLayerSecondaryDragModeValue->setCurrentIndex(int(s.secondaryDragMode));
+  SpinEditDesignQuality->setValue(s.designQuality);
+  cbMagnetMode->setCurrentIndex(s.magnetMode);
+  eMagnetDistance->setValue(s.magnetDistance);
+  cbMagnetBySize->setChecked(s.magnetBySize);
   const int language = WLanguage->findData(LanguageFolder);
   WLanguage->setCurrentIndex(language >= 0 ? language : 0);
   // Choosing a resampler makes it known, whatever the project used before.
@@ -146,6 +166,10 @@ panels::ProgramSettings TWSettignsProject::Settings() const {
   s.minHeight = WTransformLayerMinSizeYValue->value();
   s.primaryDragMode = TGR32_TransformLayerDragMode(WTransformLayerPrimaryDragModeValue->currentIndex());
   s.secondaryDragMode = TGR32_TransformLayerDragMode(WTransformLayerSecondaryDragModeValue->currentIndex());
+  s.designQuality = SpinEditDesignQuality->value();
+  s.magnetMode = std::max(0, cbMagnetMode->currentIndex());
+  s.magnetDistance = eMagnetDistance->value();
+  s.magnetBySize = cbMagnetBySize->isChecked();
   return s.clamped();
 }
 
@@ -154,6 +178,9 @@ QString TWSettignsProject::LanguageFolder() const { return WLanguage->currentDat
 bool TWSettignsProject::ExecuteShow(TGR32_CoreProject& Project, TGR32_ProjectManipulators& Manipulators) {
   const QString language = resolveLanguageFolder(settings::language(), dataFolder());
   Show(panels::readProgramSettings(Project, Manipulators), language);
+  // Snapping by size works at once, without OK, like the menu entry of the same name.
+  connect(cbMagnetBySize, &QCheckBox::clicked, this,
+          [&Manipulators](bool on) { Manipulators.Layer().SetMagnetBySizeEnabled(on); });
   adjustSize();
   if (exec() != QDialog::Accepted) return false;
   withApplyProgress(this, [&] { panels::applyProgramSettings(Settings(), Project, Manipulators); });

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QSpinBox;
 
 namespace larime {
@@ -42,6 +43,13 @@ class TWSettignsProject : public QDialog {
   QComboBox* WTransformLayerPrimaryDragModeValue;
   QComboBox* WTransformLayerSecondaryDragModeValue;
   QComboBox* WLanguage;
+  // Present and carried through, but hidden as in the original dialog: snapping is set from the
+  // main window's menu, and the design size is not a user choice.
+  QSpinBox* SpinEditDesignQuality;
+  QGroupBox* WMagnetGroup;
+  QComboBox* cbMagnetMode;
+  QSpinBox* eMagnetDistance;
+  QCheckBox* cbMagnetBySize;
 
  private:
   bool FResamplerKnown = true;
