@@ -71,7 +71,6 @@ const QSet<QString> kNotYetConverted = {
     "ui/panels/TWBrowserTexture.cpp",
     "ui/panels/TWPageProperty.cpp",
     "ui/panels/TWPictureProperty.cpp",
-    "ui/print/TWPrint.cpp",
 };
 
 }  // namespace
