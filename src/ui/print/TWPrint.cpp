@@ -641,6 +641,9 @@ PrintRunResult TWPrint::runOutput(const QString& caption, const QString& text, c
   };
   const auto restore = qScopeGuard([this] {
     FPrompts.HideProgress();
+    // The progress window hands the focus back to the main window; this dialog stays in front.
+    raise();
+    activateWindow();
     setEnabled(true);
     FRunning = false;
     updateButtons();
