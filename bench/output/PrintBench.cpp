@@ -92,10 +92,12 @@ BENCHMARK(BM_PrintSheets)
     ->Iterations(1);
 
 // What the print dialog waits for before its first sheet shows: the layout of 20 pages and the
-// first sheet painted at 1920 pixels wide from the pages' design-size rendering.
+// first sheet painted at 1920 pixels wide from the pages' design-size rendering, at the full
+// design quality the dialog sets while it is open.
 void BM_PreviewFirstSheet20Pages(benchmark::State& state) {
   if (scene::natureGalleryPhotos().isEmpty()) return state.SkipWithError("mate-backgrounds is not installed");
   PhotoPages doc(20);
+  doc.project->SetDesignQuality(100);
   for (auto _ : state) {
     const PrintLayout layout = layoutProject(*doc.project, doc.settings(20));
     const QImage sheet = paintSheet(layout, 0, previewBlockPainter(*doc.project), 1920.0 / layout.sheet.width());

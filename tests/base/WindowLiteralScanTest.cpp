@@ -56,7 +56,6 @@ const QSet<QString> kNotYetConverted = {
     "ui/decor/TWFrameMaskView.cpp",
     "ui/panels/TWBackgroundView.cpp",
     "ui/panels/TWBrowserTexture.cpp",
-    "ui/print/TWPrint.cpp",
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include "catalog/presets/ManagerPreset.h"
 #include "output/print/PrintRun.h"
 #include "output/print/PrintSetup.h"
 #include "output/print/SheetPaint.h"
@@ -202,18 +203,47 @@ TEST(PrintSheets, SettingsInMillimetresBecomeTheLayoutsPixels) {
   EXPECT_NEAR(marginLimitY(s), 0.25 * 210, 0.1);
   s.units = pfuInch;
   EXPECT_NEAR(unprintableMarginX(s), 0.25, 1e-3);
+}
+
+// The sheets come from a print preset file: sizes in the file's own units, the malformed entries
+// left out, and the command line's names resolved against the captions.
+TEST(PrintSheets, PapersComeFromThePresetFile) {
+  presets::TManagerPreset manager;
+  manager.FUnits = {{"Пиксели", pfuPx}, {"Миллиметры", pfuMm}, {"Сантиметры", pfuCm}, {"Дюймы", pfuInch}};
+  manager.FQuality = {{"300 dpi", 300}};
+  manager.FOrientation = {{"Альбомная", pfoLandscape}, {"Книжная", pfoPortrait}};
+  manager.FPage = {{0, "A4", "297", "210", "Миллиметры", "300 dpi", "Книжная"},
+                   {0, "A5", "210", "148", "Миллиметры", "300 dpi", "Книжная"},
+                   {0, "US Letter", "11", "8,5", "Дюймы", "300 dpi", "Книжная"},
+                   {1, "Фото 10x15 см", "15", "10", "Сантиметры", "300 dpi", "Книжная"},
+                   {1, "Фото 10x15 дюйм.", "15", "10", "Дюймы", "300 dpi", "Книжная"},
+                   {1, "Broken", "abc", "10", "Миллиметры", "300 dpi", "Книжная"},
+                   {1, "Empty", "0", "10", "Миллиметры", "300 dpi", "Книжная"},
+                   {1, "Screen", "600", "300", "Unknown unit", "300 dpi", "Книжная"}};
+  const QList<PrintPaper> papers = printPapersOf(manager);
+  QStringList captions;
+  for (const PrintPaper& p : papers) captions << p.caption;
+  EXPECT_EQ(captions, QStringList({"A4", "A5", "US Letter", "Фото 10x15 см", "Фото 10x15 дюйм.", "Screen"}))
+      << "in file order, sizes that are not positive numbers left out";
+  EXPECT_NEAR(papers[5].mm.width(), 25.4, 1e-3) << "an unknown unit counts as pixels";
+  // The printer's own paper found among them, whichever way round it is given.
+  EXPECT_EQ(paperIndexOf(papers, QSizeF(297, 210)), 0);
+  EXPECT_EQ(paperIndexOf(papers, QSizeF(215.9, 279.4)), 2);
+  EXPECT_EQ(paperIndexOf(papers, QSizeF(148.4, 209.6)), 1) << "within a millimetre";
+  EXPECT_EQ(paperIndexOf(papers, QSizeF(250, 353)), -1);
 
   struct Name {
     const char* text;
     std::optional<QSizeF> mm;
-  } const names[] = {{"A4", QSizeF(210, 297)},  {"a5", QSizeF(148, 210)},    {"100x150mm", QSizeF(100, 150)},
-                     {"6x4in", QSizeF(101.6, 152.4)}, {"B7", std::nullopt}, {"0x10mm", std::nullopt}};
+  } const names[] = {{"A4", QSizeF(210, 297)},     {"a5", QSizeF(148, 210)},        {"letter", QSizeF(215.9, 279.4)},
+                     {"100x150mm", QSizeF(100, 150)}, {"6x4in", QSizeF(101.6, 152.4)}, {"B7", std::nullopt},
+                     {"10x15", std::nullopt} /* two captions have it */, {"0x10mm", std::nullopt}};
   for (const Name& n : names) {
-    const auto mm = paperByName(n.text);
+    const auto mm = paperByName(papers, n.text);
     ASSERT_EQ(mm.has_value(), n.mm.has_value()) << n.text;
     if (mm) {
-      EXPECT_NEAR(mm->width(), n.mm->width(), 1e-6) << n.text;
-      EXPECT_NEAR(mm->height(), n.mm->height(), 1e-6) << n.text;
+      EXPECT_NEAR(mm->width(), n.mm->width(), 1e-3) << n.text;
+      EXPECT_NEAR(mm->height(), n.mm->height(), 1e-3) << n.text;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -15,12 +16,17 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "base/ManagerFolder.h"
+#include "catalog/presets/PresetFiles.h"
 #include "engine/Project.h"
 #include "engine/scene/SceneBuilder.h"
 #include "support/TestSupport.h"
 #include "ui/WindowTestSupport.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/print/TWPrint.h"
+#include "base/AppPaths.h"
+#include "base/LangTable.h"
+#include "base/Settings.h"
 
 using namespace larime;
 using namespace larime::ui;
@@ -36,6 +42,23 @@ class RecordingPrompts : public test::CancellingPrompts {
     return CancellingPrompts::Message(text, buttons, icon, def);
   }
   QStringList messages;
+};
+
+// Presses the progress window's cancel button when the given sheet is about to be made.
+class CancelAtSheet : public RecordingPrompts {
+ public:
+  explicit CancelAtSheet(QString line) : line_(std::move(line)) {}
+  void ShowProgress(const QString&, const QString& text) override {
+    progress << text;
+    if (text == line_ && cancel_) cancel_();
+  }
+  void HideProgress() override { cancel_ = nullptr; }
+  void OfferProgressCancel(std::function<void()> onCancel) override { cancel_ = std::move(onCancel); }
+  QStringList progress;
+
+ private:
+  QString line_;
+  std::function<void()> cancel_;
 };
 
 struct Pages {
@@ -178,4 +201,56 @@ TEST(PrintDialog, SheetFilesAreCountedWithTheirCopiesBeforeAnythingIsAsked) {
   again.SaveLayout(ExportFileKind::Png);
   for (int k = 1; k <= 4; ++k) EXPECT_TRUE(QImage(folder + QStringLiteral("a_%1.png").arg(k)).width() > 0) << k;
   EXPECT_FALSE(QFileInfo::exists(folder + "a_5.png"));
+}
+
+TEST(PrintDialog, TheSheetsAreThoseOfThePresetFileAndNoneLeaveNothingToPress) {
+  Pages doc(2);
+  RecordingPrompts prompts;
+  {
+    test::ShippedFoldersScope folders;
+    presets::TManagerPreset shipped;
+    presets::loadPresetFile(shipped, resolveLanguageFolder(settings::language(), dataFolder()),
+                            presets::PresetFile::Print);
+    TWPrint dialog(*doc.project, prompts);
+    auto* formats = child<QComboBox>(dialog, "FormatsBox");
+    ASSERT_GT(shipped.FPage.size(), 0u);
+    EXPECT_EQ(formats->count(), int(printPapersOf(shipped).size()));
+    EXPECT_EQ(formats->itemText(0), shipped.FPage.front().FCaption) << "the file's first entry is chosen";
+    EXPECT_EQ(dialog.CurrentSettings().paperMm, printPapersOf(shipped).first().mm);
+  }
+  // Resource folders without the file: no sheet, said in the preview, nothing to print or save.
+  const QString empty = folderFor("print-dialog-no-presets");
+  const TManagerFolder saved = managerFolder();
+  managerFolder().clearRoots();
+  managerFolder().addBase(empty);
+  managerFolder().addAdvance(empty);
+  TWPrint dialog(*doc.project, prompts);
+  dialog.SetPrinterForTests(std::make_unique<QPrinter>());
+  dialog.RefreshNow();
+  managerFolder() = saved;
+  EXPECT_EQ(child<QComboBox>(dialog, "FormatsBox")->count(), 0);
+  EXPECT_TRUE(dialog.Layout().empty());
+  EXPECT_TRUE(child<SheetPreview>(dialog, "Image32")->text().contains(QStringLiteral("PrintPreset.son")));
+  EXPECT_FALSE(dialog.PrintButton->isEnabled());
+  EXPECT_FALSE(dialog.SaveAsButton->isEnabled());
+}
+
+TEST(PrintDialog, CancellingASaveStopsBeforeTheNextSheetAndGivesTheDialogBack) {
+  test::ShippedFoldersScope folders;
+  const QString folder = folderFor("print-dialog-cancel");
+  Pages doc(12);  // three sheets of four
+  CancelAtSheet prompts(QStringLiteral("Лист 2 из 3"));
+  TWPrint dialog(*doc.project, prompts);
+  dialog.SetLayoutFileChooser([&](const QString&, ExportFileKind) {
+    return TWPrint::LayoutFileChoice{folder + "c.png", ExportFileKind::Png};
+  });
+  dialog.RefreshNow();
+  ASSERT_EQ(dialog.Layout().sheets.size(), 3);
+  dialog.SaveLayout(ExportFileKind::Png);
+  EXPECT_TRUE(prompts.progress.contains(QStringLiteral("Лист 1 из 3")));
+  EXPECT_TRUE(QFileInfo::exists(folder + "c_1.png"));
+  EXPECT_FALSE(QFileInfo::exists(folder + "c_2.png")) << "cancelled before the second sheet";
+  EXPECT_TRUE(prompts.messages.isEmpty()) << "a cancel is no error";
+  EXPECT_TRUE(dialog.isEnabled());
+  EXPECT_TRUE(dialog.SaveAsButton->isEnabled());
 }

@@ -94,6 +94,13 @@ class PresetWriter {
     for (int i = firstB; i <= lastB; ++i) add({QStringLiteral("B%1").arg(i), b[i][0], b[i][1], Mm, fitting(b[i][1]), Portrait, group});
   }
 
+  // The printer's sheets, A4 first: the print dialog opens on the first entry.
+  void printSheets(int group) {
+    isoSeries(group, 4, 4, 0, -1);
+    isoSeries(group, 3, 3, 0, -1);
+    isoSeries(group, 5, 6, 4, 5);
+  }
+
   void usPapers(int group) {
     add({QStringLiteral("US Letter"), 8.5, 11, Inch, 300, Portrait, group});
     add({QStringLiteral("US Legal"), 8.5, 14, Inch, 300, Portrait, group});
@@ -161,7 +168,7 @@ bool generatePresets(const QString& stage) {
     PresetWriter book(language);
     book.bookPages(0);
     PresetWriter print(language);
-    print.isoSeries(0, 3, 6, 4, 5);
+    print.printSheets(0);
     print.usPapers(0);
     print.photoPrints(1, Portrait);
     if (!pages.write(stage, PresetFile::Pages) || !book.write(stage, PresetFile::Book) ||

@@ -63,7 +63,6 @@ std::optional<PrintArguments> parse(const QStringList& arguments, QTextStream& e
       a.output = value, ++i;
     } else if (arg == "--sheet" && hasValue) {
       a.sheet = value, ++i;
-      if (!paperByName(a.sheet)) return fail("unknown sheet '" + a.sheet + "' (A3, A4, A5, A6, 10x15, 13x18, 15x21, 20x30, Letter, Legal or WxHmm)");
     } else if (arg == "--layout" && hasValue) {
       static const QRegularExpression grid(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
       const auto m = grid.match(value);
@@ -130,6 +129,15 @@ int print(const QStringList& arguments) {
   if (!args) return 2;
 
   setUpResourceFolders();
+  // The sheet names are those of the print preset file, read once the resource folders are known.
+  const QList<PrintPaper> papers = loadPrintPapers();
+  const std::optional<QSizeF> paper = paperByName(papers, args->sheet);
+  if (!paper) {
+    QStringList names;
+    for (const PrintPaper& known : papers) names << known.caption;
+    err << "larime-cli print: unknown sheet '" << args->sheet << "' (" << names.join(", ") << ", WxHmm or WxHin)\n";
+    return 2;
+  }
   QString error;
   auto project = loadProject(args->project, &error);
   if (!project) {
@@ -138,7 +146,7 @@ int print(const QStringList& arguments) {
   }
   TGR32_PageCollection& pages = project->Pages();
   PrintSettings settings;
-  settings.paperMm = *paperByName(args->sheet);
+  settings.paperMm = *paper;
   settings.resolution = args->dpi;
   settings.marginX = settings.marginY = args->marginMm;
   settings.gap = args->gapMm;

@@ -2,9 +2,15 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/AppPaths.h"
+#include "base/Errors.h"
+#include "base/LangTable.h"
 #include "base/Numbers.h"
+#include "base/Settings.h"
+#include "catalog/presets/PresetFiles.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
@@ -27,28 +33,62 @@ double fromPixels(TGR32_PageFormatUnits units, int resolution, double pixels) {
 
 }  // namespace
 
-const QList<PrintPaper>& printPapers() {
-  static const QList<PrintPaper> papers = {
-      {QStringLiteral("A4 (210 x 297 мм)"), QStringLiteral("A4"), {210, 297}},
-      {QStringLiteral("A3 (297 x 420 мм)"), QStringLiteral("A3"), {297, 420}},
-      {QStringLiteral("A5 (148 x 210 мм)"), QStringLiteral("A5"), {148, 210}},
-      {QStringLiteral("A6 (105 x 148 мм)"), QStringLiteral("A6"), {105, 148}},
-      {QStringLiteral("Фото 10 x 15 см"), QStringLiteral("10x15"), {102, 152}},
-      {QStringLiteral("Фото 13 x 18 см"), QStringLiteral("13x18"), {127, 178}},
-      {QStringLiteral("Фото 15 x 21 см"), QStringLiteral("15x21"), {152, 216}},
-      {QStringLiteral("Фото 20 x 30 см"), QStringLiteral("20x30"), {203, 305}},
-      {QStringLiteral("Letter (8,5 x 11 дюймов)"), QStringLiteral("Letter"), {215.9, 279.4}},
-      {QStringLiteral("Legal (8,5 x 14 дюймов)"), QStringLiteral("Legal"), {215.9, 355.6}},
-  };
+QList<PrintPaper> printPapersOf(const presets::TManagerPreset& manager) {
+  QList<PrintPaper> papers;
+  for (const presets::TManagerPagePreset& entry : manager.FPage) {
+    const presets::TManagerUnitsPreset* unit = manager.UnitByCaption(entry.FUnits);
+    const presets::TManagerQualityPreset* quality = manager.QualityByCaption(entry.FQuality);
+    const TGR32_PageFormatUnits units = unit ? unit->FValue : pfuPx;
+    const float resolution = quality ? quality->FValue : 72;
+    double w = 0, h = 0;
+    try {
+      w = ConvertUnits(units, pfuMm, resolution, float(presets::ParseFloatText(entry.FWidth)));
+      h = ConvertUnits(units, pfuMm, resolution, float(presets::ParseFloatText(entry.FHeight)));
+    } catch (const EConvertError&) {
+      continue;
+    }
+    if (!(w > 0 && h > 0)) continue;
+    if (w > h) std::swap(w, h);
+    papers.append({entry.FCaption, QSizeF(w, h)});
+  }
   return papers;
 }
 
-std::optional<QSizeF> paperByName(const QString& name) {
-  for (const PrintPaper& paper : printPapers())
-    if (paper.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return paper.mm;
+QList<PrintPaper> loadPrintPapers(QString* problem) {
+  presets::TManagerPreset manager;
+  const presets::PresetLoad load = presets::loadPresetFile(
+      manager, resolveLanguageFolder(settings::language(), dataFolder()), presets::PresetFile::Print);
+  if (problem) *problem = load.problem;
+  return printPapersOf(manager);
+}
+
+int paperIndexOf(const QList<PrintPaper>& papers, QSizeF mm, double toleranceMm) {
+  const double shortSide = std::min(mm.width(), mm.height()), longSide = std::max(mm.width(), mm.height());
+  for (qsizetype i = 0; i < papers.size(); ++i)
+    if (std::abs(papers[i].mm.width() - shortSide) <= toleranceMm &&
+        std::abs(papers[i].mm.height() - longSide) <= toleranceMm)
+      return int(i);
+  return -1;
+}
+
+std::optional<QSizeF> paperByName(const QList<PrintPaper>& papers, const QString& name) {
+  const QString wanted = name.trimmed();
+  for (const PrintPaper& paper : papers)
+    if (paper.caption.compare(wanted, Qt::CaseInsensitive) == 0) return paper.mm;
+  const PrintPaper* byWord = nullptr;
+  for (const PrintPaper& paper : papers) {
+    const QStringList words = paper.caption.split(u' ', Qt::SkipEmptyParts);
+    if (!words.contains(wanted, Qt::CaseInsensitive)) continue;
+    if (byWord) {
+      byWord = nullptr;  // two sheets share that word: the name says neither
+      break;
+    }
+    byWord = &paper;
+  }
+  if (byWord) return byWord->mm;
   static const QRegularExpression custom(QStringLiteral("^(\\d+(?:[.,]\\d+)?)x(\\d+(?:[.,]\\d+)?)(mm|in)$"),
                                          QRegularExpression::CaseInsensitiveOption);
-  const auto m = custom.match(name.trimmed());
+  const auto m = custom.match(wanted);
   if (!m.hasMatch()) return std::nullopt;
   const double scale = m.captured(3).compare(QLatin1String("in"), Qt::CaseInsensitive) == 0 ? kMmPerInch : 1;
   double w = m.captured(1).replace(',', '.').toDouble() * scale;

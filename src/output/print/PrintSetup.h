@@ -15,16 +15,28 @@ namespace larime {
 
 class TGR32_CoreProject;
 
+namespace presets {
+class TManagerPreset;
+}
+
 struct PrintPaper {
-  QString caption;  // "A4 (210 x 297 мм)"
-  QString name;     // "A4": the command line's name
+  QString caption;  // as the preset file names it: "A4", "Фото 10x15 см"
   QSizeF mm;        // portrait: width <= height
 };
-// The sheet sizes offered, the most common first.
-const QList<PrintPaper>& printPapers();
-// A paper by its name in any case ("a4", "10x15"), or "WxHmm" / "WxHin" with W and H numbers
-// ("." or "," decimals); its size portrait-first. Nothing for anything else.
-std::optional<QSizeF> paperByName(const QString& name);
+// The sheets of a print preset file, in file order. Entries whose size is not a positive number
+// are left out; a unit the file does not define counts as pixels at the entry's resolution (an
+// unknown resolution as 72 pixels per inch), as the page dialogs count it.
+QList<PrintPaper> printPapersOf(const presets::TManagerPreset& manager);
+// The sheets of the current language's "PrintPreset.son": the user's copy, the shipped one while
+// there is none, the shipped entries standing in for what a damaged copy lost. problem says what
+// was wrong with the user's copy (empty when nothing).
+QList<PrintPaper> loadPrintPapers(QString* problem = nullptr);
+// The index of the sheet of size mm (either way round, within toleranceMm), or -1.
+int paperIndexOf(const QList<PrintPaper>& papers, QSizeF mm, double toleranceMm = 1.0);
+// A paper by name: a caption in any case ("a4"), a single word of exactly one caption ("letter",
+// "10x15"), or "WxHmm" / "WxHin" with W and H numbers ("." or "," decimals); its size
+// portrait-first. Nothing for anything else.
+std::optional<QSizeF> paperByName(const QList<PrintPaper>& papers, const QString& name);
 
 struct PrintSettings {
   QSizeF paperMm{210, 297};

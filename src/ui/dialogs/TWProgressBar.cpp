@@ -77,6 +77,12 @@ void TWProgressBar::ExecuteShow(QWidget* Sender, const QString& Caption, const Q
   const QWidget* main = visibleMainWindow();
   const QRect area = main ? main->frameGeometry() : screen()->availableGeometry();
   move(area.center() - QPoint(width() / 2, height() / 2));
+  if (!isVisible()) {
+    // Over a modal dialog (printing from the print dialog) a window of its own takes no input:
+    // it is modal itself then, so that its cancel button can be pressed.
+    QWidget* modal = QApplication::activeModalWidget();
+    setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+  }
   show();
   raise();
   WProgress->setValue(0);

@@ -14,6 +14,7 @@
 #include "persistence/ProjectFile.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/BackgroundWork.h"
+#include "ui/shell/OutputRenderScope.h"
 #include "ui/shell/Prompts.h"
 
 #include <QCoreApplication>
@@ -51,28 +52,6 @@ class PagePaintFlagScope {
  private:
   TGR32_CoreProject& FProject;
   quint8 FFlag;
-};
-
-// Output painting for the length of a save: pages are painted on the page render thread while
-// this thread keeps the windows alive (user input waits). The project's settings come back after.
-class OutputRenderScope {
- public:
-  explicit OutputRenderScope(TGR32_CoreProject& Project)
-      : FProject(Project), FInThread(Project.RenderPagesInTread), FProgress(Project.RenderProgress()) {
-    FProject.RenderPagesInTread = true;
-    FProject.SetRenderProgress([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-  }
-  ~OutputRenderScope() {
-    FProject.RenderPagesInTread = FInThread;
-    FProject.SetRenderProgress(FProgress);
-  }
-  OutputRenderScope(const OutputRenderScope&) = delete;
-  OutputRenderScope& operator=(const OutputRenderScope&) = delete;
-
- private:
-  TGR32_CoreProject& FProject;
-  bool FInThread;
-  std::function<void()> FProgress;
 };
 
 // FLoadingInProgress for a scope, cleared also when the work throws.

@@ -14,27 +14,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 
 #include "base/LangTable.h"
+#include "base/TraceLog.h"
+#include "base/WindowTexts.h"
+#include "catalog/presets/PresetFiles.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
 #include "output/print/PrintRun.h"
 #include "output/print/PrinterSetup.h"
 #include "output/print/SheetPaint.h"
 #include "ui/print/SheetPreview.h"
+#include "ui/shell/BackgroundWork.h"
+#include "ui/shell/OutputRenderScope.h"
 #include "ui/shell/Prompts.h"
 
 namespace larime::ui {
@@ -44,7 +53,7 @@ namespace {
 constexpr int kPreviewWindow = 5;  // preview sheets kept on each side of the shown one
 
 QString unitSuffix(TGR32_PageFormatUnits units) {
-  return units == pfuInch ? QStringLiteral(" дюймы") : QStringLiteral(" мм");
+  return u' ' + ui(units == pfuInch ? UiText::PrintUnitInch : UiText::PrintUnitMm);
 }
 
 // A file another program holds open for writing cannot be replaced.
@@ -121,60 +130,60 @@ TWPrint::~TWPrint() = default;
 void TWPrint::buildControls() {
   auto* settingsColumn = new QVBoxLayout;
 
-  auto* printerBox = new QGroupBox(QStringLiteral("Принтер:"));
+  auto* printerBox = new QGroupBox(ui(UiText::PrintPrinterGroup));
   auto* printerRow = new QHBoxLayout(printerBox);
   PrintersBox = new QComboBox;
   PrintersBox->setObjectName("PrintersBox");
   PrintersBox->setMinimumWidth(220);
-  PrinterSettingsButton = new QPushButton(QStringLiteral("Настройки"));
+  PrinterSettingsButton = new QPushButton(ui(UiText::PrintPrinterSettings));
   PrinterSettingsButton->setObjectName("sBitBtn1");
   printerRow->addWidget(PrintersBox, 1);
   printerRow->addWidget(PrinterSettingsButton);
   settingsColumn->addWidget(printerBox);
 
-  auto* paperBox = new QGroupBox(QStringLiteral("Бумага:"));
+  auto* paperBox = new QGroupBox(ui(UiText::PrintPaperGroup));
   auto* paperForm = new QFormLayout(paperBox);
   FormatsBox = new QComboBox;
   FormatsBox->setObjectName("FormatsBox");
-  for (const PrintPaper& paper : printPapers()) FormatsBox->addItem(paper.caption);
+  fillFormats();
   DpiBox = new QComboBox;
   DpiBox->setObjectName("DpiBox");
-  for (int dpi : {72, 96, 300, 600}) DpiBox->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+  for (int dpi : {72, 96, 300, 600}) DpiBox->addItem(ui(UiText::PrintDpi).arg(dpi), dpi);
   DpiBox->setCurrentIndex(2);
   OrientationBox = new QComboBox;
   OrientationBox->setObjectName("OrientationBox");
-  OrientationBox->addItems({QStringLiteral("Альбомная"), QStringLiteral("Книжная")});
+  OrientationBox->addItems({ui(UiText::PrintLandscape), ui(UiText::PrintPortrait)});
   if (const TGR32_CorePage* page = FProject.ActivePage()) {
     int w = 0, h = 0;
     page->PageFormat().OriginalSize(w, h);
     OrientationBox->setCurrentIndex(w > h ? 0 : 1);
   }
-  paperForm->addRow(QStringLiteral("Формат:"), FormatsBox);
-  paperForm->addRow(QStringLiteral("Разрешение:"), DpiBox);
-  paperForm->addRow(QStringLiteral("Ориентация:"), OrientationBox);
+  paperForm->addRow(ui(UiText::PrintFormat), FormatsBox);
+  paperForm->addRow(ui(UiText::PrintResolution), DpiBox);
+  paperForm->addRow(ui(UiText::PrintOrientation), OrientationBox);
   settingsColumn->addWidget(paperBox);
 
-  auto* copiesBox = new QGroupBox(QStringLiteral("Копии:"));
+  auto* copiesBox = new QGroupBox(ui(UiText::PrintCopiesGroup));
   auto* copiesForm = new QFormLayout(copiesBox);
   CalendarsEdit = new QSpinBox;
   CalendarsEdit->setObjectName("CalendarsEdit");
   CalendarsEdit->setRange(1, 100);
   MarkersBox = new QComboBox;
   MarkersBox->setObjectName("MarkersBox");
-  MarkersBox->addItems({QStringLiteral("Нет"), QStringLiteral("Обычные"), QStringLiteral("Крестики"),
-                        QStringLiteral("Линии")});
-  CheckboxBookMode = new QCheckBox(QStringLiteral("Режим печати книжкой"));
+  MarkersBox->addItems({ui(UiText::PrintMarksNone), ui(UiText::PrintMarksCorners), ui(UiText::PrintMarksCrosses),
+                        ui(UiText::PrintMarksLines)});
+  CheckboxBookMode = new QCheckBox(ui(UiText::PrintBookMode));
   CheckboxBookMode->setObjectName("CheckboxBookMode");
-  CheckBoxManualTurnOver = new QCheckBox(QStringLiteral("Ручной переворот страниц"));
+  CheckBoxManualTurnOver = new QCheckBox(ui(UiText::PrintManualTurnOver));
   CheckBoxManualTurnOver->setObjectName("CheckBoxManualTurnOver");
   CheckBoxManualTurnOver->setEnabled(false);
-  copiesForm->addRow(QStringLiteral("Количество:"), CalendarsEdit);
-  copiesForm->addRow(QStringLiteral("Маркеры обрезки:"), MarkersBox);
+  copiesForm->addRow(ui(UiText::PrintCopies), CalendarsEdit);
+  copiesForm->addRow(ui(UiText::PrintMarks), MarkersBox);
   copiesForm->addRow(CheckboxBookMode);
   copiesForm->addRow(CheckBoxManualTurnOver);
   settingsColumn->addWidget(copiesBox);
 
-  auto* marginsBox = new QGroupBox(QStringLiteral("Поля:"));
+  auto* marginsBox = new QGroupBox(ui(UiText::PrintMarginsGroup));
   auto* marginsForm = new QFormLayout(marginsBox);
   FieldEdit1 = marginEdit("FieldEdit1");
   FieldEdit2 = marginEdit("FieldEdit2");
@@ -182,27 +191,27 @@ void TWPrint::buildControls() {
   FieldEdit3->setEnabled(false);
   WUnits = new QComboBox;
   WUnits->setObjectName("WUnits");
-  WUnits->addItems({QStringLiteral("мм"), QStringLiteral("дюймы")});
-  marginsForm->addRow(QStringLiteral("По горизонтали:"), FieldEdit1);
-  marginsForm->addRow(QStringLiteral("По вертикали:"), FieldEdit2);
-  marginsForm->addRow(QStringLiteral("Отступ:"), FieldEdit3);
-  marginsForm->addRow(QStringLiteral("Единицы:"), WUnits);
+  WUnits->addItems({ui(UiText::PrintUnitMm), ui(UiText::PrintUnitInch)});
+  marginsForm->addRow(ui(UiText::PrintMarginX), FieldEdit1);
+  marginsForm->addRow(ui(UiText::PrintMarginY), FieldEdit2);
+  marginsForm->addRow(ui(UiText::PrintGap), FieldEdit3);
+  marginsForm->addRow(ui(UiText::PrintUnits), WUnits);
   settingsColumn->addWidget(marginsBox);
 
-  GroupBoxChoosePages = new QGroupBox(QStringLiteral("Выберите страницы коллажа"));
+  GroupBoxChoosePages = new QGroupBox(ui(UiText::PrintChoosePages));
   GroupBoxChoosePages->setObjectName("GroupBoxChoosePages");
   auto* pagesLayout = new QVBoxLayout(GroupBoxChoosePages);
-  RadioButtonAll = new QRadioButton(QStringLiteral("Все"));
+  RadioButtonAll = new QRadioButton(ui(UiText::PrintAllPages));
   RadioButtonAll->setObjectName("RadioButtonAll");
   RadioButtonAll->setChecked(true);
-  RadioButtonOnly = new QRadioButton(QStringLiteral("Только:"));
+  RadioButtonOnly = new QRadioButton(ui(UiText::PrintOnlyPages));
   RadioButtonOnly->setObjectName("RadioButtonOnly");
   EditOnlyValue = new QLineEdit;
   EditOnlyValue->setObjectName("EditOnlyValue");
   auto* onlyRow = new QHBoxLayout;
   onlyRow->addWidget(RadioButtonOnly);
   onlyRow->addWidget(EditOnlyValue, 1);
-  auto* hint = new QLabel(QStringLiteral("Введите номера или диапазоны страниц, разделенные\nзапятыми. Например: 1,3,5-12"));
+  auto* hint = new QLabel(ui(UiText::PrintPagesHint));
   pagesLayout->addWidget(RadioButtonAll);
   pagesLayout->addLayout(onlyRow);
   pagesLayout->addWidget(hint);
@@ -212,7 +221,7 @@ void TWPrint::buildControls() {
 
   auto* previewColumn = new QVBoxLayout;
   Image32 = new SheetPreview;
-  WarningPanel = new QLabel(QStringLiteral("Предупреждение: Размер коллажа изменен для умещения его на листе."));
+  WarningPanel = new QLabel(ui(UiText::PrintShrunkWarning));
   WarningPanel->setObjectName("WarningPanel");
   WarningPanel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
   WarningPanel->setVisible(false);
@@ -239,26 +248,26 @@ void TWPrint::buildControls() {
   previewColumn->addLayout(navigation);
 
   auto* buttons = new QHBoxLayout;
-  SaveAsButton = new QPushButton(QStringLiteral("Сохранить макет как..."));
+  SaveAsButton = new QPushButton(ui(UiText::PrintSaveAs));
   SaveAsButton->setObjectName("SaveAsButton");
   auto* saveMenu = new QMenu(SaveAsButton);
   saveMenu->setObjectName("WSaveAsPopup");
   auto addSave = [&](const QString& caption, ExportFileKind kind, int quality) {
     connect(saveMenu->addAction(caption), &QAction::triggered, this, [this, kind, quality] { SaveLayout(kind, quality); });
   };
-  addSave(QStringLiteral("Файл в формате PDF"), ExportFileKind::Pdf, 100);
+  addSave(ui(UiText::PrintSavePdf), ExportFileKind::Pdf, 100);
   saveMenu->addSeparator();
-  addSave(QStringLiteral("Файл в формате TIFF"), ExportFileKind::Tiff, 100);
-  addSave(QStringLiteral("Файлы PNG"), ExportFileKind::Png, 100);
+  addSave(ui(UiText::PrintSaveTiff), ExportFileKind::Tiff, 100);
+  addSave(ui(UiText::PrintSavePng), ExportFileKind::Png, 100);
   saveMenu->addSeparator();
   for (int quality : {100, 90, 80, 65})
-    addSave(QStringLiteral("Файлы JPEG (качество %1%)").arg(quality), ExportFileKind::Jpeg, quality);
+    addSave(ui(UiText::PrintSaveJpeg).arg(quality), ExportFileKind::Jpeg, quality);
   connect(SaveAsButton, &QPushButton::clicked, this,
           [this, saveMenu] { saveMenu->popup(SaveAsButton->mapToGlobal(QPoint(0, SaveAsButton->height()))); });
-  PrintButton = new QPushButton(texts().get(Text::LANG_PRINT));
+  PrintButton = new QPushButton(ui(UiText::PrintPrintButton));
   PrintButton->setObjectName("PrintButton");
   PrintButton->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"));
+  auto* cancel = new QPushButton(ui(UiText::CommonCancel));
   cancel->setObjectName("CancelButton");
   buttons->addWidget(SaveAsButton);
   buttons->addStretch(1);
@@ -310,6 +319,32 @@ void TWPrint::buildControls() {
   });
 }
 
+void TWPrint::fillFormats() {
+  QString problem;
+  FPapers = loadPrintPapers(&problem);
+  // A damaged file still gives what it holds, with the shipped sheets for the rest; the main
+  // window has said so already when it read the same folder.
+  if (!problem.isEmpty()) traceLog(presets::presetFileName(presets::PresetFile::Print) + QStringLiteral(": ") + problem);
+  const QSignalBlocker block(FormatsBox);
+  FormatsBox->clear();
+  for (const PrintPaper& paper : FPapers) FormatsBox->addItem(paper.caption);
+  FormatsBox->setCurrentIndex(FPapers.isEmpty() ? -1 : 0);
+}
+
+void TWPrint::selectPrinterPaper(const QPageSize& size) {
+  if (!size.isValid()) return;
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  int index = paperIndexOf(FPapers, mm);
+  if (index < 0) {
+    // A sheet the preset file lacks stays for this dialog only; the file is the user's to edit.
+    FPapers.append({ui(UiText::PrintPrinterPaper).arg(size.name()), QSizeF(std::min(mm.width(), mm.height()),
+                                                                          std::max(mm.width(), mm.height()))});
+    FormatsBox->addItem(FPapers.last().caption);
+    index = int(FPapers.size()) - 1;
+  }
+  FormatsBox->setCurrentIndex(index);
+}
+
 void TWPrint::fillPrinters() {
   const QSignalBlocker block(PrintersBox);
   PrintersBox->clear();
@@ -348,12 +383,14 @@ void TWPrint::printerSettings() {
     FPrompts.Message(texts().get(Text::LANG_PRINTER_NOT_FOUNT), QMessageBox::Ok, QMessageBox::Information);
     return;
   }
+  // The printer's dialog opens on the paper, orientation and copies chosen here.
   PrintSettings settings = CurrentSettings();
-  applyPrintSettings(*p, settings, CalendarsEdit->value());
+  if (!settings.paperMm.isEmpty()) applyPrintSettings(*p, settings, CalendarsEdit->value());
   QPrintDialog dialog(p, this);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   if (dialog.exec() != QDialog::Accepted) return;
-  // The driver's choices come back into the dialog: orientation, copies, the printer itself.
+  // The driver's choices come back into the dialog: paper, orientation, copies, the printer itself.
+  selectPrinterPaper(p->pageLayout().pageSize());
   const QSignalBlocker blockOrientation(OrientationBox), blockPrinters(PrintersBox);
   OrientationBox->setCurrentIndex(p->pageLayout().orientation() == QPageLayout::Landscape ? 0 : 1);
   CalendarsEdit->setValue(std::clamp(p->copyCount(), 1, 100));
@@ -386,7 +423,8 @@ void TWPrint::scheduleRefresh() {
 
 PrintSettings TWPrint::CurrentSettings() const {
   PrintSettings s;
-  s.paperMm = printPapers().value(FormatsBox->currentIndex(), printPapers().first()).mm;
+  // No sheet (an empty preset file) lays out nothing; the preview says why.
+  s.paperMm = FPapers.value(FormatsBox->currentIndex()).mm;
   s.landscape = OrientationBox->currentIndex() == 0;
   s.resolution = DpiBox->currentData().toInt();
   s.units = FUnits;
@@ -399,7 +437,7 @@ PrintSettings TWPrint::CurrentSettings() const {
   s.book = CheckboxBookMode->isChecked();
   s.marks = CropMarkKind(MarkersBox->currentIndex());
   // The chosen printer's unprintable edges for this paper bound the margins.
-  if (FPrinter) applyPrintSettings(*FPrinter, s, CalendarsEdit->value());
+  if (FPrinter && !s.paperMm.isEmpty()) applyPrintSettings(*FPrinter, s, CalendarsEdit->value());
   return s;
 }
 
@@ -437,8 +475,10 @@ void TWPrint::RefreshNow() {
 }
 
 QString TWPrint::emptyText() const {
-  if (FLayout.fit == PrintFit::NoPages) return QStringLiteral("Не выбрано ни одной страницы.");
-  return QStringLiteral("Страница не помещается на листе: уменьшите поля или отступ.");
+  if (FPapers.isEmpty())
+    return ui(UiText::PrintNoFormats).arg(presets::presetFileName(presets::PresetFile::Print));
+  if (FLayout.fit == PrintFit::NoPages) return ui(UiText::PrintNoPages);
+  return ui(UiText::PrintNothingFits);
 }
 
 void TWPrint::setCurrentSheet(int index) {
@@ -454,20 +494,44 @@ QImage TWPrint::previewSheet(int index) {
   }
   // Sheets far from the shown one are let go; those near it stay for paging back and forth.
   for (auto it = FPreviewSheets.begin(); it != FPreviewSheets.end();)
-    it = std::abs(it.key() - index) > kPreviewWindow ? FPreviewSheets.erase(it) : std::next(it);
+    it = std::abs(it.key() - FCurrent) > kPreviewWindow ? FPreviewSheets.erase(it) : std::next(it);
   if (FPreviewSheets.contains(index)) return FPreviewSheets.value(index);
   FPainting = true;
   FProject.StopGenerate = false;
-  QImage sheet;
-  try {
-    sheet = paintSheet(FLayout, index, previewBlockPainter(FProject), scale);
-  } catch (...) {
-    FPainting = false;
-    throw;
-  }
-  FPainting = false;
-  if (!sheet.isNull() && !FShowAgain) FPreviewSheets.insert(index, sheet);
+  const auto done = qScopeGuard([this] { FPainting = false; });
+  const QImage sheet = paintSheet(FLayout, index, previewBlockPainter(FProject), scale);
+  // The layout cannot change meanwhile (a refresh waits for the painter); the widget's size can.
+  if (!sheet.isNull() && scale == Image32->previewScale(FLayout)) FPreviewSheets.insert(index, sheet);
   return sheet;
+}
+
+void TWPrint::schedulePrefetch() {
+  if (FPrefetchQueued) return;
+  FPrefetchQueued = true;
+  QTimer::singleShot(0, this, &TWPrint::prefetchNext);
+}
+
+void TWPrint::prefetchNext() {
+  FPrefetchQueued = false;
+  const int count = int(FLayout.sheets.size());
+  if (FPainting || FRunning || UpdatePreviewTimer->isActive() || count == 0 || !isVisible() ||
+      Image32->previewScale(FLayout) != FPreviewScale)
+    return;
+  // The sheets around the shown one, the next ones first, one per turn of the event loop so that
+  // a click in between is answered: paging through the window then finds its sheets made.
+  for (int distance = 1; distance <= kPreviewWindow; ++distance)
+    for (int index : {FCurrent + distance, FCurrent - distance}) {
+      if (index < 0 || index >= count || FPreviewSheets.contains(index)) continue;
+      previewSheet(index);
+      if (FShowAgain) {
+        // The user moved on while it was painted: show what was asked for (perhaps this one).
+        FShowAgain = false;
+        if (!UpdatePreviewTimer->isActive()) showSheet();
+        return;
+      }
+      schedulePrefetch();
+      return;
+    }
 }
 
 void TWPrint::showSheet() {
@@ -481,7 +545,7 @@ void TWPrint::showSheet() {
   if (count == 0) {
     // Nothing to show, print or save: say why, and stop here.
     PageNumberEdit->setText(QStringLiteral("0"));
-    Image32->showText(FLaidOut ? emptyText() : QStringLiteral("Пожалуйста, подождите..."));
+    Image32->showText(FLaidOut || FPapers.isEmpty() ? emptyText() : ui(UiText::PrintWait));
     BackPageButton->setEnabled(false);
     NextPageButton->setEnabled(false);
     updateButtons();
@@ -492,7 +556,7 @@ void TWPrint::showSheet() {
   BackPageButton->setEnabled(FCurrent > 0);
   NextPageButton->setEnabled(FCurrent < count - 1);
   if (!FPreviewSheets.contains(FCurrent) || Image32->previewScale(FLayout) != FPreviewScale) {
-    Image32->showText(QStringLiteral("Пожалуйста, подождите..."));
+    Image32->showText(ui(UiText::PrintWait));
     Image32->repaint();
   }
   FShowAgain = false;
@@ -504,10 +568,12 @@ void TWPrint::showSheet() {
     QTimer::singleShot(0, this, &TWPrint::showSheet);
     return;
   }
-  if (sheet.isNull())
-    Image32->showText(QStringLiteral("Не удалось сформировать лист: недостаточно памяти."));
-  else
+  if (sheet.isNull()) {
+    Image32->showText(ui(UiText::PrintSheetNotMade));
+  } else {
     Image32->showSheet(sheet);
+    schedulePrefetch();
+  }
   updateButtons();
 }
 
@@ -520,7 +586,7 @@ void TWPrint::updateButtons() {
 void TWPrint::SaveLayout(ExportFileKind kind, int jpegQuality) {
   if (FLayout.empty() || FRunning) return;
   const QString projectFile = FProject.Path();
-  const QString base = projectFile.isEmpty() ? QStringLiteral("Макет") : QFileInfo(projectFile).completeBaseName();
+  const QString base = projectFile.isEmpty() ? ui(UiText::PrintDefaultFileName) : QFileInfo(projectFile).completeBaseName();
   QString proposed = base + exportFilter(kind).extension;
   PrintSettings settings = CurrentSettings();
   settings.copies = CalendarsEdit->value();
@@ -550,20 +616,42 @@ void TWPrint::SaveLayout(ExportFileKind kind, int jpegQuality) {
   }
   TGR32_ImageEnSaveProp prop;
   prop.JPEG.Quality = jpegQuality;
+  const PrintRunResult result =
+      runOutput(texts().get(Text::LANG_SAVE), texts().get(Text::LANG_SAVE_FROM_FILE), [&](const BlockPainter& paint, const SheetProgress& progress) {
+        return writeSheetFiles(layout, settings.resolution, target.fileName, target.kind, prop, paint, progress);
+      });
+  if (!result.ok && !result.cancelled) FPrompts.Message(result.error, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+PrintRunResult TWPrint::runOutput(const QString& caption, const QString& text, const OutputJob& job) {
+  std::atomic<bool> stop{false};  // outlives the progress window's cancel button
   FRunning = true;
   updateButtons();
-  FPrompts.ShowProgress(texts().get(Text::LANG_SAVE), texts().get(Text::LANG_SAVE_FROM_FILE));
-  FProject.StopGenerate = false;
-  const PrintRunResult result =
-      writeSheetFiles(layout, settings.resolution, target.fileName, target.kind, prop, outputBlockPainter(FProject),
-                      [this](int, int) {
-                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                        return !FProject.StopGenerate.load();
-                      });
-  FPrompts.HideProgress();
-  FRunning = false;
-  updateButtons();
-  if (!result.ok && !result.cancelled) FPrompts.Message(result.error, QMessageBox::Ok, QMessageBox::Warning);
+  // Painted and kept alive, but not to be changed while its pages are being printed.
+  setEnabled(false);
+  FPrompts.ShowProgress(caption, text);
+  FPrompts.OfferProgressCancel([&stop] { stop = true; });
+  const BlockPainter paintHere = outputBlockPainter(FProject);
+  const BlockPainter paint = [&](int page, QSize size) { return callOnGuiThread([&] { return paintHere(page, size); }); };
+  const SheetProgress progress = [&](int done, int total) {
+    callOnGuiThread([&] {
+      FPrompts.ShowProgress(caption, ui(UiText::PrintSheetProgress).arg(std::min(done + 1, total)).arg(total));
+    });
+    return !stop.load();
+  };
+  const auto restore = qScopeGuard([this] {
+    FPrompts.HideProgress();
+    // The progress window hands the focus back to the main window; this dialog stays in front.
+    raise();
+    activateWindow();
+    setEnabled(true);
+    FRunning = false;
+    updateButtons();
+  });
+  PrintRunResult result;
+  OutputRenderScope rendering(FProject);
+  runInBackground([&] { result = job(paint, progress); }, true);
+  return result;
 }
 
 void TWPrint::PrintLayoutNow() {
@@ -586,20 +674,14 @@ void TWPrint::PrintLayoutNow() {
                               QMessageBox::Information, QMessageBox::Ok) == QMessageBox::Ok;
     };
   }
-  FRunning = true;
-  updateButtons();
-  FPrompts.ShowProgress(texts().get(Text::LANG_PRINT), texts().get(Text::LANG_PRINT_PAGES));
-  FProject.StopGenerate = false;
+  // The document starts and the sheets are made on a worker: a printer that takes its time to
+  // answer never freezes the dialog. The turn-over question is asked here, between the passes.
+  const std::function<bool()> askOnGui = turnOver ? std::function<bool()>([&] { return callOnGuiThread(turnOver); })
+                                                   : std::function<bool()>();
   const PrintRunResult result =
-      printSheets(*p, layout, settings.resolution, outputBlockPainter(FProject),
-                  [this](int, int) {
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    return !FProject.StopGenerate.load();
-                  },
-                  turnOver);
-  FPrompts.HideProgress();
-  FRunning = false;
-  updateButtons();
+      runOutput(texts().get(Text::LANG_PRINT), texts().get(Text::LANG_PRINT_PAGES), [&](const BlockPainter& paint, const SheetProgress& progress) {
+        return printSheets(*p, layout, settings.resolution, paint, progress, askOnGui);
+      });
   if (result.ok) {
     accept();
     return;

@@ -15,6 +15,7 @@
 
 #include "output/ExportNaming.h"
 #include "output/print/PrintLayout.h"
+#include "output/print/PrintRun.h"
 #include "output/print/PrintSetup.h"
 
 class QCheckBox;
@@ -23,6 +24,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPageSize;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -72,6 +74,8 @@ class TWPrint : public QDialog {
 
  private:
   void buildControls();
+  void fillFormats();
+  void selectPrinterPaper(const QPageSize& size);
   void fillPrinters();
   void printerChanged();
   void printerSettings();
@@ -79,6 +83,12 @@ class TWPrint : public QDialog {
   void scheduleRefresh();
   void showSheet();
   QImage previewSheet(int index);
+  void schedulePrefetch();
+  void prefetchNext();
+  // Runs a print or a save on a worker while this window stays painted: blocks are painted here,
+  // where the project lives; the progress window counts the sheets and can cancel.
+  using OutputJob = std::function<PrintRunResult(const BlockPainter&, const SheetProgress&)>;
+  PrintRunResult runOutput(const QString& caption, const QString& text, const OutputJob& job);
   void setCurrentSheet(int index);
   void updateButtons();
   void applyMarginLimits();
@@ -89,6 +99,7 @@ class TWPrint : public QDialog {
   TGR32_CoreProject& FProject;
   Prompts& FPrompts;
   LayoutFileChooser FChooseFile;
+  QList<PrintPaper> FPapers;  // the entries of FormatsBox
   std::unique_ptr<QPrinter> FPrinter;
   bool FTestPrinter = false;
 
@@ -126,6 +137,7 @@ class TWPrint : public QDialog {
   double FPreviewScale = 0;
   bool FPainting = false;  // a preview sheet is being painted: no second one starts meanwhile
   bool FShowAgain = false;
+  bool FPrefetchQueued = false;
   bool FRunning = false;  // printing or saving
 };
 
