@@ -3,7 +3,11 @@
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 #include "base/WindowTexts.h"
+#include "base/ManagerFolder.h"
 #include "engine/ShapeBuilders.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace larime::panels {
 
@@ -12,8 +16,6 @@ namespace {
 const TGR32_RectangleShape* rectangle(const TGR32_ShapeBuilder& b) {
   return dynamic_cast<const TGR32_RectangleShape*>(&b);
 }
-
-const QString kShapeRoot = QStringLiteral("Shape");
 
 template <class B>
 B& as(TGR32_ShapeBuilder& b) {
@@ -84,10 +86,45 @@ bool LoadShapeFile(const QString& Path, TGR32_Shape& Shape, QString* Error) {
   return true;
 }
 
+QString ShapeTextureFile(const QString& Path) {
+  const QFileInfo info(Path);
+  return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".texture");
+}
+
 bool SaveShapeFile(const QString& Path, TGR32_Shape& Shape, QString* Error) {
-  SonTag root(kShapeRoot);
-  Shape.SaveSonTags(root);
-  return saveSonFile(Path, root, Error);
+  const QString texture = Shape.FillTexture().Name();
+  if (Shape.FillMode() != sfmTexture || texture.isEmpty()) {
+    SonTag root(Shape.ClassName());
+    Shape.SaveSonTags(root);
+    return saveSonFile(Path, root, Error);
+  }
+  // A textured shape carries its picture beside it, so the stored shape still paints when the
+  // picture it was made from is moved or deleted. It is written from a copy: the caller's shape
+  // keeps naming its own picture.
+  const QString source = managerFolder().PathCollapse(texture, mffTemp | mffAdvance | mffBase);
+  const QString target = ShapeTextureFile(Path);
+  if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial)) {
+      if (Error) *Error = QStringLiteral("cannot copy the texture %1").arg(source);
+      return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+      QFile::remove(partial);
+      if (Error) *Error = QStringLiteral("cannot write %1").arg(target);
+      return false;
+    }
+  }
+  TGR32_Shape stored;
+  stored.Assign(Shape);
+  stored.FillTexture().SetName(target);
+  SonTag root(stored.ClassName());
+  stored.SaveSonTags(root);
+  if (saveSonFile(Path, root, Error)) return true;
+  QFile::remove(target);
+  return false;
 }
 
 }  // namespace larime::panels

@@ -36,6 +36,9 @@ std::vector<const ShapeParameter*> ShapeParametersFor(const TGR32_ShapeBuilder* 
 // A stored shape file (the tag tree of one shape, as the layer-shape catalogue keeps them next to
 // their thumbnails). False when the file is missing, not a tag file or names no builder we have.
 bool LoadShapeFile(const QString& Path, TGR32_Shape& Shape, QString* Error = nullptr);
+// A shape filled with a texture is saved with a copy of its picture beside it ("x.son" and
+// "x.texture"), which the stored shape then names.
 bool SaveShapeFile(const QString& Path, TGR32_Shape& Shape, QString* Error = nullptr);
+QString ShapeTextureFile(const QString& Path);
 
 }  // namespace larime::panels

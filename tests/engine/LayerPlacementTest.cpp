@@ -2,6 +2,8 @@
 #include "PictureFixtures.h"
 #include "RenderFixture.h"
 #include "engine/Geometry.h"
+#include "engine/ShapeBuilders.h"
+#include "engine/layers/ShapeLayer.h"
 
 #include <limits>
 
@@ -39,6 +41,34 @@ class LayerTest : public RenderTest {
 };
 
 }  // namespace
+
+TEST_F(LayerTest, NewShapesAndCurvesTakeTheirOwnSizesAboutThePoint) {
+  // 600 x 400: a third of the shorter side is 133.33; a curve is half of it wide, a quarter high.
+  const float third = 400.0f / 3;
+  auto* star = add<TGR32_ShapeLayer>();
+  star->ContentShape().CreateBuilder("TGR32_StarShape");
+  auto* arrow = add<TGR32_ShapeLayer>();
+  arrow->ContentShape().CreateBuilder("TGR32_ArrowShape");
+  auto* turnedArrow = add<TGR32_ShapeLayer>();
+  turnedArrow->ContentShape().CreateBuilder("TGR32_ArrowShape");
+  turnedArrow->ContentShape().SetCoreAngle(90);
+  auto* curve = add<TGR32_CurveLayer>();
+  const struct {
+    TGR32_CoreLayer* layer;
+    float w, h;
+  } cases[] = {{star, third, third}, {arrow, third, third / 2}, {turnedArrow, third, third}, {curve, 200, 100}};
+  for (const auto& c : cases) {
+    float x = 300, y = 200;
+    c.layer->LocationDefault(x, y);
+    const TFloatRect r = c.layer->Location();
+    EXPECT_FLOAT_EQ(r.width(), c.w) << c.layer->ClassName();
+    EXPECT_FLOAT_EQ(r.height(), c.h) << c.layer->ClassName();
+    EXPECT_FLOAT_EQ(r.center().X, 300);
+    EXPECT_FLOAT_EQ(r.center().Y, 200);
+    EXPECT_EQ(x, 330) << "the next one cascades by a twentieth of the page";
+    EXPECT_EQ(y, 220);
+  }
+}
 
 TEST_F(LayerTest, DefaultLocationsCascade) {
   TGR32_CoreLayer* layer = add<TGR32_CoreLayer>();

@@ -18,6 +18,10 @@
 #include "support/TestSupport.h"
 #include "ui/shapes/TWArtGallery.h"
 #include "ui/shapes/TWArtProperty.h"
+#include "ui/shapes/TWEditorShape.h"
+#include "panels/ShapeEditorSession.h"
+#include "panels/ShapeParameters.h"
+#include <QPushButton>
 #include "WindowTestSupport.h"
 
 using namespace larime;
@@ -170,4 +174,60 @@ TEST_F(ArtPanels, ClipartPropertiesOfferTheMaskOnlyWithAMaskPicture) {
   dialog.End(true);
   EXPECT_TRUE(clipart->Shadow().Enable());
   EXPECT_EQ(steps(), 1);
+}
+
+TEST_F(ArtPanels, ShapeEditorStoresTheShapeWithItsTextureAndTheGalleryShowsItAtOnce) {
+  TWArtGallery shapes(ArtKind::Shape, host());
+  shapes.Refresh();
+  const QString folder = shapes.NewShapeFolder();
+  ASSERT_TRUE(folder.startsWith(QDir::cleanPath(managerFolder().FAdvance.value(0))));
+  QDir(folder).removeRecursively();
+  const QString texture = larime::test::sandboxDir() + "/canvas.jpg";
+  QImage canvas(64, 32, QImage::Format_RGB32);
+  canvas.fill(qRgb(180, 120, 60));
+  ASSERT_TRUE(canvas.save(texture, "JPG"));
+
+  {  // Cancelled, or never given a type: nothing is written.
+    TWEditorShape editor(nullptr, std::make_unique<FakePanelTimer>());
+    editor.Begin(editor.Session().Layer());
+    EXPECT_FALSE(editor.OkButton()->isEnabled());
+    EXPECT_TRUE(editor.Apply(folder).isEmpty());
+    editor.Types()->setCurrentIndex(3);
+    EXPECT_TRUE(editor.OkButton()->isEnabled());
+  }
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+  TWEditorShape editor(nullptr, std::make_unique<FakePanelTimer>());
+  editor.Begin(editor.Session().Layer());
+  editor.Types()->setCurrentIndex(1);  // "Звезда"
+  ASSERT_NE(editor.Trackbar("StarBeams"), nullptr);
+  editor.Trackbar("StarBeams")->setValue(7);  // still pending when OK comes
+  TGR32_Shape& preview = editor.Session().Layer().ContentShape();
+  preview.FillTexture().SetName(texture);
+  preview.SetFillMode(sfmTexture);
+  const QString written = editor.Apply(folder);
+  ASSERT_FALSE(written.isEmpty());
+  const QString stem = written.chopped(4);
+  for (const char* suffix : {".son", ".png", ".texture"}) EXPECT_TRUE(QFileInfo::exists(stem + suffix)) << suffix;
+  EXPECT_EQ(preview.FillTexture().Name(), texture) << "the editor's own shape keeps its picture";
+
+  TGR32_Shape stored;
+  ASSERT_TRUE(panels::LoadShapeFile(written, stored));
+  ASSERT_EQ(stored.Builder()->ClassName(), "TGR32_StarShape");
+  EXPECT_EQ(static_cast<TGR32_StarShape*>(stored.Builder())->BeamCount(), 7);
+  EXPECT_EQ(stored.FillMode(), sfmTexture);
+  EXPECT_EQ(stored.FillTexture().Name(), stem + ".texture");
+  QFile::remove(texture);  // the stored shape no longer needs the original
+  QImage painted(60, 60, QImage::Format_ARGB32);
+  painted.fill(0);
+  stored.Snapshot().draw(painted, {0, 0, 60, 60});
+  EXPECT_NEAR(qRed(painted.pixel(30, 30)), 180, 4);
+
+  shapes.Reveal(stem + ".png");
+  const int row = shapes.List()->currentRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(shapes.Items()[row].Path, stem + ".png");
+  EXPECT_EQ(shapes.Items()[row].Origin, panels::ResourceOrigin::User);
+  EXPECT_TRUE(shapes.DeleteItems({row}, false));
+  for (const char* suffix : {".son", ".png", ".texture"}) EXPECT_FALSE(QFileInfo::exists(stem + suffix)) << suffix;
 }

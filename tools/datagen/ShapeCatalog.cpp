@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ShapeBuilders.h"
+#include "engine/ShapeThumbnail.h"
 
 namespace datagen {
 
@@ -158,18 +159,6 @@ std::vector<ShapeEntry> shapeEntries() {
   };
 }
 
-QImage shapeThumbnail(const TGR32_Shape& shape) {
-  QImage image(kThumb, kThumb, QImage::Format_ARGB32);
-  image.fill(0);
-  const TShapeSnapshot s = shape.Snapshot();
-  // An arrow is wide; everything else fits a square.
-  const bool wide = shape.Builder() && shape.Builder()->ClassName() == QLatin1String("TGR32_ArrowShape") &&
-                    s.coreAngle == 0;
-  const double top = wide ? 24 : 8, bottom = wide ? kThumb - 24 : kThumb - 8;
-  s.draw(image, {8, top, kThumb - 8.0, bottom});
-  return image;
-}
-
 struct GradientEntry {
   const char* name;
   QVector<TColor32> stops;
@@ -210,7 +199,7 @@ bool generateShapeGallery(const QString& stage) {
     SonTag file(QStringLiteral("TGR32_Shape"));
     shape.SaveSonTags(file);
     const QString stem = root + QString::fromLatin1(e.group) + u'/' + QString::fromLatin1(e.name);
-    if (!writeSon(stem + QStringLiteral(".son"), file) || !writePng(stem + QStringLiteral(".png"), shapeThumbnail(shape)))
+    if (!writeSon(stem + QStringLiteral(".son"), file) || !writePng(stem + QStringLiteral(".png"), ShapeThumbnail(shape, kThumb)))
       return false;
   }
   return true;

@@ -1,10 +1,40 @@
 #include "engine/layers/ShapeLayer.h"
 
+#include "engine/Page.h"
+#include "engine/ShapeBuilders.h"
+
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace larime {
+
+namespace {
+
+constexpr int kNoPageSide = 500;
+
+QSize pageSize(const TGR32_CoreLayer& Layer) {
+  const TGR32_CorePage* page = Layer.Page();
+  return {page && page->Width() > 0 ? page->Width() : kNoPageSide,
+          page && page->Height() > 0 ? page->Height() : kNoPageSide};
+}
+
+float shorterSide(const TGR32_CoreLayer& Layer) {
+  const QSize page = pageSize(Layer);
+  return float(std::min(page.width(), page.height()));
+}
+
+// A W x H location centred on (X, Y); X and Y then advance by a twentieth of the page, so that
+// successive new layers cascade as every other kind does.
+void placeCascading(TGR32_CoreLayer& Layer, float& X, float& Y, float W, float H) {
+  const QSize page = pageSize(Layer);
+  Layer.SetLocation({X - W / 2, Y - H / 2, X + W / 2, Y + H / 2});
+  X += float(page.width() / 20);
+  Y += float(page.height() / 20);
+}
+
+}  // namespace
 
 TGR32_ShapeLayer::TGR32_ShapeLayer(TGR32_LayerCollection* Collection)
     : TGR32_ImageLayer(Collection), FContentShape(std::make_unique<TGR32_Shape>(History())) {
@@ -23,6 +53,13 @@ void TGR32_ShapeLayer::Assign(const TGR32_CoreLayer& Source) {
 void TGR32_ShapeLayer::GetUsesFile(QList<TUsedFile>& List) {
   TGR32_ImageLayer::GetUsesFile(List);
   FContentShape->GetUsesFile(List);
+}
+
+void TGR32_ShapeLayer::LocationDefault(float& X, float& Y) {
+  // Large enough to see and grab, small enough to leave the page's photos in view.
+  const float side = shorterSide(*this) / 3;
+  const bool wide = dynamic_cast<const TGR32_ArrowShape*>(FContentShape->Builder()) && FContentShape->CoreAngle() == 0;
+  placeCascading(*this, X, Y, side, wide ? side / 2 : side);
 }
 
 TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
@@ -46,6 +83,11 @@ TGR32_CurveLayer::TGR32_CurveLayer(TGR32_LayerCollection* Collection)
     Rebuild();
     RebuildEvent(QStringLiteral("LayerCurve.Curve"));
   });
+}
+
+void TGR32_CurveLayer::LocationDefault(float& X, float& Y) {
+  const float side = shorterSide(*this) / 2;
+  placeCascading(*this, X, Y, side, side / 2);
 }
 
 TContentJob TGR32_CurveLayer::ContentJob(const TRenderContext&, QSize ViewSize) {

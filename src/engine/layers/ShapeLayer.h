@@ -13,6 +13,8 @@ class TGR32_ShapeLayer : public TGR32_ImageLayer {
   void Assign(const TGR32_CoreLayer& Source) override;
   // The layer's own figure (every layer also has its clipping shape, Shape()).
   TGR32_Shape& ContentShape() { return *FContentShape; }
+  // A square of a third of the page's shorter side; an unturned arrow twice as wide as high.
+  void LocationDefault(float& X, float& Y) override;
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
   // Stored form (ShapeLayerTags.cpp): this class's tags after its base's, through the hooks.
@@ -29,6 +31,8 @@ class TGR32_CurveLayer : public TGR32_ImageLayer {
   explicit TGR32_CurveLayer(TGR32_LayerCollection* Collection);
   QString ClassName() const override { return classname::CurveLayer; }
   TGR32_Curve& Curve() { return *FCurve; }
+  // A band half the page's shorter side wide and a quarter of it high.
+  void LocationDefault(float& X, float& Y) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
   // Stored form (ShapeLayerTags.cpp): an empty "Curve" group; the curve stores no points.
   void SaveSonTagsUnknown(SonTag& Parent) override;

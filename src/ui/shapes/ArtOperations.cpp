@@ -2,7 +2,6 @@
 
 #include "engine/Page.h"
 #include "engine/Project.h"
-#include "engine/ShapeBuilders.h"
 #include "engine/layers/ClipartLayer.h"
 #include "engine/layers/ShapeLayer.h"
 #include "panels/ShapeParameters.h"
@@ -14,22 +13,6 @@
 #include <vector>
 
 namespace larime::ui {
-
-namespace {
-
-// A new shape layer is a square of a third of the page's shorter side (an arrow twice as wide as
-// high), centred on the point; the next one steps on by a twentieth of the page.
-TFloatRect shapeLocation(const TGR32_Shape& Shape, const TGR32_CorePage& Page, float& X, float& Y) {
-  const float side = std::min(Page.Width(), Page.Height()) / 3.0f;
-  const bool wide = Shape.Builder() && dynamic_cast<const TGR32_ArrowShape*>(Shape.Builder()) && Shape.CoreAngle() == 0;
-  const float w = side, h = wide ? side / 2 : side;
-  const TFloatRect rect{X - w / 2, Y - h / 2, X + w / 2, Y + h / 2};
-  X += Page.Width() / 20.0f;
-  Y += Page.Height() / 20.0f;
-  return rect;
-}
-
-}  // namespace
 
 QString ShapeFileOfThumbnail(const QString& Thumbnail) {
   const QFileInfo info(Thumbnail);
@@ -76,7 +59,7 @@ int AddArtLayers(TGR32_CoreProject& Project, ArtKind Kind, const QStringList& Fi
       auto* layer = page->Layers().Add<TGR32_ShapeLayer>();
       if (Prepare) Prepare(*layer);
       layer->ContentShape().Assign(*shape);
-      layer->SetLocation(shapeLocation(*shape, *page, x, y));
+      layer->LocationDefault(x, y);
       last = layer;
       ++added;
     }

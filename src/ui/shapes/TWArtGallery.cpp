@@ -9,6 +9,7 @@
 #include "ui/decor/GalleryThumbnails.h"
 #include "ui/dialogs/OpenImageDialog.h"
 #include "ui/panels/PanelWidgets.h"
+#include "ui/shapes/TWEditorShape.h"
 #include "ui/shell/MessageBox.h"
 
 #include <QComboBox>
@@ -104,6 +105,11 @@ TWArtGallery::TWArtGallery(ArtKind Kind, ArtGalleryHost Host, QWidget* Parent)
       const QString file = OpenImageDialog::Execute(this, QString(), QString());
       if (!file.isEmpty()) ImportClipart(file);
     });
+  } else {
+    auto* create = new QPushButton(ui(UiText::ArtGalleryNewShape), this);
+    create->setObjectName(QStringLiteral("WNewShape"));
+    buttons->addWidget(create);
+    connect(create, &QPushButton::clicked, this, [this] { CreateShape(); });
   }
   layout->addLayout(buttons);
 
@@ -234,6 +240,32 @@ QString TWArtGallery::ImportClipart(const QString& File) {
   }
   Refresh();
   return target;
+}
+
+QString TWArtGallery::NewShapeFolder() const {
+  const QString root = managerFolder().FAdvance.value(0, userDataFolder());
+  QString group = WGroups->currentData().toString();
+  if (group.isEmpty()) group = QStringLiteral("Misc");
+  return QDir::cleanPath(root + u'/' + FGallery.Layout().Folder + u'/' + group) + u'/';
+}
+
+QString TWArtGallery::CreateShape() {
+  TWEditorShape editor(this);
+  const QString written = editor.ExecuteShow(NewShapeFolder());
+  if (!written.isEmpty()) Reveal(QFileInfo(written).path() + u'/' + QFileInfo(written).completeBaseName() + ".png");
+  return written;
+}
+
+void TWArtGallery::Reveal(const QString& Picture) {
+  Refresh();
+  const QString wanted = QFileInfo(Picture).absoluteFilePath();
+  for (int i = 0; i < FItems.size(); ++i) {
+    if (QFileInfo(FItems[i].Path).absoluteFilePath() != wanted) continue;
+    WList->clearSelection();
+    WList->setCurrentRow(i);
+    WList->scrollToItem(WList->item(i));
+    return;
+  }
 }
 
 void TWArtGallery::popup(const QPoint& At) {

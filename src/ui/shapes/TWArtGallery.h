@@ -61,6 +61,13 @@ class TWArtGallery : public QWidget {
   bool DeleteItems(const QList<int>& Indexes, bool Interactive = true);
   // "Создать новый рисунок": a copy of File in the user's "Misc" group (made when missing).
   QString ImportClipart(const QString& File);
+  // "Создать новую фигуру": the shape editor, storing into NewShapeFolder(); the new shape is then
+  // shown and chosen. The written ".son", or empty.
+  QString CreateShape();
+  // The user's own folder of the group shown (made on first use when something is stored there).
+  QString NewShapeFolder() const;
+  // Reloads and chooses the item whose picture is Picture (when it is in the group shown).
+  void Reveal(const QString& Picture);
   QListWidget* List() const { return WList; }
 
   static panels::GalleryLayout Layout(ArtKind Kind);

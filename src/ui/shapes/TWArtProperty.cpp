@@ -139,12 +139,16 @@ void TWArtPropertyBase::refreshControls() {
 // Shape layer
 
 TWShapeProperty::TWShapeProperty(QWidget* Owner, std::unique_ptr<panels::PanelTimer> Timer)
-    : TWArtPropertyBase(ui(UiText::ShapePropertyTitle), Owner, std::move(Timer)) {
+    : TWShapeProperty(ui(UiText::ShapePropertyTitle), true, Owner, std::move(Timer)) {}
+
+TWShapeProperty::TWShapeProperty(const QString& Title, bool LayerControls, QWidget* Owner,
+                                 std::unique_ptr<panels::PanelTimer> Timer)
+    : TWArtPropertyBase(Title, Owner, std::move(Timer)) {
   setObjectName(QStringLiteral("TWShapeProperty"));
-  Tabs()->addTab(makeBasicTab(), ui(UiText::ShapeTabBasic));
+  if (LayerControls) Tabs()->addTab(makeBasicTab(), ui(UiText::ShapeTabBasic));
   Tabs()->addTab(makeGeometryTab(), ui(UiText::ShapeTabGeometry));
   Tabs()->addTab(makeFillTab(), ui(UiText::ShapeTabFill));
-  Tabs()->addTab(makeEffectsTab(), ui(UiText::ShapeTabEffects));
+  Tabs()->addTab(makeEffectsTab(LayerControls), ui(UiText::ShapeTabEffects));
   resize(440, 380);
 }
 
@@ -260,7 +264,7 @@ QWidget* TWShapeProperty::makeFillTab() {
   return tab;
 }
 
-QWidget* TWShapeProperty::makeEffectsTab() {
+QWidget* TWShapeProperty::makeEffectsTab(bool LayerControls) {
   auto* tab = new QWidget;
   auto* grid = new QGridLayout(tab);
   WContour = new QCheckBox(ui(UiText::ShapeContour), tab);
@@ -286,8 +290,8 @@ QWidget* TWShapeProperty::makeEffectsTab() {
     Post(QStringLiteral("WContureStyle"),
          [this, i] { FShapeLayer->ContentShape().SetContureType(TGR32_ShapeContureType(i)); });
   });
-  addShadowRows(*grid, 3);
-  grid->setRowStretch(7, 1);
+  if (LayerControls) addShadowRows(*grid, 3);
+  grid->setRowStretch(LayerControls ? 7 : 3, 1);
   return tab;
 }
 

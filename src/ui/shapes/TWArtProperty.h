@@ -78,11 +78,15 @@ class TWShapeProperty : public TWArtPropertyBase {
 
  protected:
   void refreshControls() override;
+  // The shape editor's form: the shape's own tabs only (no opacity, rotation or shadow, which
+  // belong to a layer and are not stored with a shape).
+  TWShapeProperty(const QString& Title, bool LayerControls, QWidget* Owner,
+                  std::unique_ptr<panels::PanelTimer> Timer);
 
  private:
   QWidget* makeGeometryTab();
   QWidget* makeFillTab();
-  QWidget* makeEffectsTab();
+  QWidget* makeEffectsTab(bool LayerControls);
   void rebuildGeometry();
 
   TGR32_ShapeLayer* FShapeLayer = nullptr;
