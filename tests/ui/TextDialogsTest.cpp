@@ -68,9 +68,18 @@ struct TextDialog {
 
 }  // namespace
 
+// The position fields show the printed page's numbers (a page shown at design size is mapped to its
+// printed size): what a field shows of the layer now.
+double shownValue(const TGR32_TextLayer& Layer, LocationField Field, TGR32_PageFormatUnits Units) {
+  return panels::LocationModel(panels::LocationFrameOf(Layer, Units)).Value(Layer.Location(), Field);
+}
+
 TEST_F(TextDialogs, PropertiesCancelTakesEverythingBackAndOkIsOneStep) {
   const TFloatRect before = layer->Location();
   const QString font = layer->Text().FontName();
+  const bool shadow = layer->Shadow().Enable();
+  const bool contour = layer->Text().ContureEnable();
+  const TGR32_PageFormatUnits units = page->PageFormat().Units();
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     TextDialog d;
@@ -80,27 +89,28 @@ TEST_F(TextDialogs, PropertiesCancelTakesEverythingBackAndOkIsOneStep) {
     for (int v = 100; v <= 200; v += 20) dlg.WCoreAlphaValue->setValue(v);  // six moves, one apply
     dlg.WFontName->setCurrentIndex(dlg.WFontName->findData(QStringLiteral("Liberation Serif")));
     dlg.WFillSolid->setChecked(true);
-    dlg.WContureEnable->setChecked(true);
+    dlg.WContureEnable->setChecked(!contour);
     dlg.WContureLength->setValue(25);
     d.timer->Elapse();
     EXPECT_EQ(layer->MasterAlpha(), 200);
     EXPECT_EQ(layer->Text().FillMode(), tfmSolid);
     // Changes made just before OK (or Cancel) are not lost on OK.
-    dlg.WShadowEnable->setChecked(true);
+    dlg.WShadowEnable->setChecked(!shadow);
     d.type(LocationField::Left, QStringLiteral("40"));
     dlg.End(ok);
     EXPECT_EQ(steps(), ok ? 1 : 0);
     EXPECT_EQ(layer->MasterAlpha(), ok ? 200 : 255);
     EXPECT_EQ(layer->Text().FontName(), ok ? QStringLiteral("Liberation Serif") : font);
-    EXPECT_EQ(layer->Text().ContureEnable(), ok);
+    EXPECT_EQ(layer->Text().ContureEnable(), ok ? !contour : contour);
     EXPECT_FLOAT_EQ(layer->Text().ContureLength(), ok ? 2.5f : layer->Text().ContureLength());
-    EXPECT_EQ(layer->Shadow().Enable(), ok);
-    EXPECT_FLOAT_EQ(layer->Location().Left, ok ? 40.0f : before.Left);
+    EXPECT_EQ(layer->Shadow().Enable(), ok ? !shadow : shadow);
+    if (ok) EXPECT_NEAR(shownValue(*layer, LocationField::Left, units), 40, 1e-3);
+    else EXPECT_FLOAT_EQ(layer->Location().Left, before.Left);
   }
   project.History()->Undo();
   EXPECT_EQ(layer->MasterAlpha(), 255);
   EXPECT_EQ(layer->Text().FontName(), font);
-  EXPECT_FALSE(layer->Shadow().Enable());
+  EXPECT_EQ(layer->Shadow().Enable(), shadow);
   EXPECT_FLOAT_EQ(layer->Location().Left, before.Left);
 }
 
@@ -110,7 +120,8 @@ TEST_F(TextDialogs, PositionFieldsReplaceOutOfRangeNumbersAndApplyInTheChosenUni
   TextDialog d;
   TWTextProperty& dlg = *d.dialog;
   dlg.Begin(*layer);
-  EXPECT_EQ(d.shown(LocationField::Left), panels::LocationModel::FormatNumber(layer->Location().Left));
+  EXPECT_EQ(d.shown(LocationField::Left),
+            panels::LocationModel::FormatNumber(shownValue(*layer, LocationField::Left, pfuPx)));
   struct Row {
     LocationField field;
     const char* typed;
@@ -137,8 +148,8 @@ TEST_F(TextDialogs, PositionFieldsReplaceOutOfRangeNumbersAndApplyInTheChosenUni
   d.type(LocationField::Width, QStringLiteral("300"));
   d.type(LocationField::Left, QStringLiteral("15"));
   d.timer->Elapse();
-  EXPECT_FLOAT_EQ(layer->Location().Left, 15);
-  EXPECT_FLOAT_EQ(layer->Location().width(), 300);
+  EXPECT_NEAR(shownValue(*layer, LocationField::Left, pfuPx), 15, 1e-3);
+  EXPECT_NEAR(shownValue(*layer, LocationField::Width, pfuPx), 300, 1e-3);
   EXPECT_FLOAT_EQ(layer->Location().height(), height);
   // Another unit shows the same rectangle in it; a number typed there is taken in it.
   dlg.WLocation->UnitList()->setCurrentIndex(int(pfuInch));
@@ -146,11 +157,11 @@ TEST_F(TextDialogs, PositionFieldsReplaceOutOfRangeNumbersAndApplyInTheChosenUni
   EXPECT_EQ(d.shown(LocationField::Width), panels::LocationModel::FormatNumber(300 / dpi));
   d.type(LocationField::Top, QStringLiteral("1"));
   dlg.End(true);
-  EXPECT_NEAR(layer->Location().Top, dpi, 1e-3);
+  EXPECT_NEAR(shownValue(*layer, LocationField::Top, pfuInch), 1, 1e-4);
   EXPECT_EQ(steps(), 1);
   project.History()->Undo();
   EXPECT_FLOAT_EQ(layer->Location().height(), height);
-  EXPECT_NE(layer->Location().Left, 15);
+  EXPECT_GT(std::abs(shownValue(*layer, LocationField::Left, pfuPx) - 15), 1);
 }
 
 TEST_F(TextDialogs, ChoosingAStyleFromTheGridIsOneUndoStep) {
