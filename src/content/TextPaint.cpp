@@ -1,6 +1,7 @@
 #include "content/TextPaint.h"
 
 #include "base/Numbers.h"
+#include "content/PathParts.h"
 #include "content/text/FontMap.h"
 
 #include <QFont>
@@ -156,9 +157,9 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
       // Round joins stay within half the width of the outline; mitred ones spike out of sharp
       // corners (Ж, W) past the bitmap.
       stroker.setJoinStyle(Qt::RoundJoin);
-      p.fillPath(stroker.createStroke(glyphs), QColor::fromRgba(style.contourColor));
+      fillInParts(p, stroker.createStroke(glyphs), QColor::fromRgba(style.contourColor));
     }
-    p.fillPath(glyphs, brush);
+    fillInParts(p, glyphs, brush);
     y0 += l.gap + box.bottom;
   }
 }

@@ -3,8 +3,31 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "engine/Layer.h"
+#include "engine/Page.h"
+#include "engine/Project.h"
 
 namespace larime::panels {
+
+LocationFrame LocationFrameOf(const TGR32_CoreLayer& Layer, TGR32_PageFormatUnits Units) {
+  LocationFrame frame;
+  frame.Units = Units;
+  const TFloatRect& r = Layer.Location();
+  frame.Mirrored = r.Right < r.Left || r.Bottom < r.Top;
+  const TGR32_CorePage* page = Layer.Page();
+  if (!page) return frame;
+  const TGR32_PageFormat& format = page->PageFormat();
+  frame.Resolution = format.Quality();
+  frame.PageSize = {page->Width(), page->Height()};
+  frame.OutputSize = frame.PageSize;
+  const TGR32_CoreProject* project = page->Project();
+  if (project && project->Designed()) {
+    int w = 0, h = 0;
+    format.OriginalSize(w, h);
+    frame.OutputSize = {w, h};
+  }
+  return frame;
+}
 
 LocationModel::LocationModel(const LocationFrame& Frame) : FFrame(Frame) {}
 
@@ -73,6 +96,20 @@ QString LocationModel::ClampText(LocationField Field, const QString& Text) const
   const double pixels = ToPixels(value);
   if (std::abs(pixels) <= kMaxPixels) return Text;
   return FormatNumber(FromPixels(pixels > 0 ? kMaxPixels : -kMaxPixels));
+}
+
+QString LocationModel::ClampSizeText(LocationField Field, const QString& Text) const {
+  if (Field != LocationField::Width && Field != LocationField::Height) return Text;
+  double value = 0;
+  if (!tryTextToFloat(Text.trimmed(), &value) || !std::isfinite(value)) return Text;
+  const double pixels = ToPixels(value);
+  const double sign = (pixels < 0 && FFrame.Mirrored) ? -1 : 1;
+  if (pixels < 0 && !FFrame.Mirrored) {
+    // Rounded up, so that the text shown still gives at least the smallest size.
+    return FormatNumber(std::ceil(FromPixels(kMinPixels) * 100) / 100);
+  }
+  if (std::abs(pixels) <= kMaxPixels) return Text;
+  return FormatNumber(sign * FromPixels(kMaxPixels));
 }
 
 LocationEdit LocationModel::Apply(const TFloatRect& Rect, LocationField Field, const QString& Text) const {

@@ -8,6 +8,10 @@
 #include "engine/EngineTypes.h"
 #include "engine/PageFormat.h"
 
+namespace larime {
+class TGR32_CoreLayer;
+}
+
 namespace larime::panels {
 
 enum class LocationField { Left, Top, Width, Height };
@@ -19,6 +23,10 @@ struct LocationFrame {
   TIntSize OutputSize;     // the format's own pixel size; equal to PageSize when not designed
   bool Mirrored = false;   // width and height may then be negative
 };
+
+// The frame of a layer's position edits in Units: its page's resolution and sizes; a layer off
+// any page is shown in plain pixels.
+LocationFrame LocationFrameOf(const TGR32_CoreLayer& Layer, TGR32_PageFormatUnits Units);
 
 struct LocationEdit {
   bool Valid = false;      // false: show "Недопустимое значение" and leave the layer alone
@@ -41,6 +49,10 @@ class LocationModel {
   // Left and top: a number beyond the bounds is replaced by the bound, in the current units
   // (returned unchanged otherwise, also when it is not a number).
   QString ClampText(LocationField Field, const QString& Text) const;
+  // Width and height: a number below the smallest size (a negative one unless mirrored) is
+  // replaced by the smallest size, one beyond the bound by the bound, in the current units
+  // (returned unchanged otherwise, also when it is not a number).
+  QString ClampSizeText(LocationField Field, const QString& Text) const;
   // Applies a typed value to Rect: left and top move it keeping its size, width and height set the
   // right or bottom edge from the left or top one.
   LocationEdit Apply(const TFloatRect& Rect, LocationField Field, const QString& Text) const;

@@ -23,22 +23,7 @@ bool PhotoPropertyEditor::Mirrored() const {
 }
 
 LocationFrame PhotoPropertyEditor::Location(TGR32_PageFormatUnits Units) const {
-  LocationFrame frame;
-  frame.Units = Units;
-  frame.Mirrored = Mirrored();
-  const TGR32_CorePage* page = FLayer.Page();
-  if (!page) return frame;
-  const TGR32_PageFormat& format = page->PageFormat();
-  frame.Resolution = format.Quality();
-  frame.PageSize = {page->Width(), page->Height()};
-  frame.OutputSize = frame.PageSize;
-  const TGR32_CoreProject* project = page->Project();
-  if (project && project->Designed()) {
-    int w = 0, h = 0;
-    format.OriginalSize(w, h);
-    frame.OutputSize = {w, h};
-  }
-  return frame;
+  return LocationFrameOf(FLayer, Units);
 }
 
 TGR32_BCSCorrectFilter* PhotoPropertyEditor::Bcs(bool Create) const {

@@ -78,6 +78,7 @@ TextValues TextPropertyEditor::Read() const {
 
 void TextPropertyEditor::SetAlpha(int Position) { FLayer.SetMasterAlpha(quint8(maps::MasterAlpha.Clamp(Position))); }
 void TextPropertyEditor::SetAngle(double Degrees) { FLayer.SetAngle(float(Degrees)); }
+void TextPropertyEditor::SetLocation(const TFloatRect& Rect) { FLayer.SetLocation(Rect); }
 void TextPropertyEditor::SetFontName(const QString& Name) {
   if (Name.isEmpty()) return;
   refitted(FLayer, [&] { FLayer.Text().SetFontName(Name); });

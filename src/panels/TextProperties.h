@@ -46,6 +46,8 @@ class TextPropertyEditor {
 
   void SetAlpha(int Position);
   void SetAngle(double Degrees);
+  // The layer's rectangle as the position edits give it; the text fits into it.
+  void SetLocation(const TFloatRect& Rect);
   void SetFontName(const QString& Name);
   // Sizes the layer so that its indicator shows Size (clamped to 1 .. 100): the text's natural
   // size times Size / indicator, about the layer's centre. A layer of no height stays as it is.

@@ -54,8 +54,6 @@ QList<QPair<int, QString>> literals(const QString& source) {
 const QSet<QString> kNotYetConverted = {
     "ui/decor/TWEditorFrame.cpp",
     "ui/decor/TWFrameMaskView.cpp",
-    "ui/panels/TWBackgroundView.cpp",
-    "ui/panels/TWBrowserTexture.cpp",
 };
 
 }  // namespace

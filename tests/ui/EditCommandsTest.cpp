@@ -6,6 +6,10 @@
 #include <optional>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTabWidget>
+#include <QTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +28,8 @@
 #include "engine/image/MissingFiles.h"
 #include "engine/layers/PictureLayer.h"
 #include "engine/layers/ShapeLayer.h"
+#include "engine/layers/TextLayer.h"
+#include "panels/TextProperties.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "engine/manip/TransformGroupLayer.h"
 #include "engine/manip/TransformLayer.h"
@@ -199,11 +205,12 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::FlipX, true},
         {Cmd::AddText, true},
         {Cmd::TextStyle, true},
+        {Cmd::ColorFill, true},
         {Cmd::Properties, true}},
        {{Cmd::PopupFlip, false}, {Cmd::PopupTextStyle, true}, {Cmd::PopupColorFill, true}}},
       {"a shape",
        [](EditState& s) { s.layer = LayerKind::Shape; },
-       {{Cmd::Contour, true}, {Cmd::Mask, false}, {Cmd::Frame, false}, {Cmd::Shadow, true}},
+       {{Cmd::Contour, true}, {Cmd::Mask, false}, {Cmd::Frame, false}, {Cmd::Shadow, true}, {Cmd::ColorFill, true}},
        {{Cmd::PopupFlip, true}, {Cmd::PopupColorFill, true}, {Cmd::PopupTextStyle, false}}},
       {"a group of three",
        [](EditState& s) { s.groupCount = 3; },
@@ -234,13 +241,16 @@ TEST(CommandStates, FollowTheDocumentState) {
         {Cmd::KeepProportions, true, true}}},
       {"clipart and shape layers have their properties dialogs",
        [](EditState& s) { s.layer = LayerKind::Clipart; },
-       {{Cmd::Properties, true}, {Cmd::AddClipart, true}, {Cmd::AddShape, true}}},
+       {{Cmd::Properties, true}, {Cmd::AddClipart, true}, {Cmd::AddShape, true}, {Cmd::ColorFill, false}}},
       {"dialogs that do not exist yet stay disabled; text has its own",
        [](EditState& s) { s.layer = LayerKind::Text; },
-       {{Cmd::Properties, true},
-        {Cmd::CutOut, false},
-        {Cmd::AddCollage, false},
-        {Cmd::ColorFill, false}}},
+       {{Cmd::Properties, true}, {Cmd::CutOut, false}, {Cmd::AddCollage, false}}},
+      {"a locked text still opens its colour and fill page",
+       [](EditState& s) {
+         s.layer = LayerKind::Text;
+         s.locked = true;
+       },
+       {{Cmd::ColorFill, true}, {Cmd::CutOut, false}}},
       {"the program settings open with or without a layer",
        [](EditState& s) { s.layer = LayerKind::None; },
        {{Cmd::ProgramSettings, true}, {Cmd::PageSetup, true}}},
@@ -790,6 +800,63 @@ TEST_F(EditCommands, TheLayerContextMenuFollowsTheLayersKind) {
   EXPECT_TRUE(items.contains("Отразить"));
   EXPECT_TRUE(items.contains("Цвет и заливка"));
   EXPECT_TRUE(items.contains("Свойства фигуры"));
+}
+
+// "Цвет и заливка" opens the text or shape properties on their colour and fill page; the page
+// asked for holds for that one opening, "Свойства" afterwards starts on the first page again.
+TEST_F(EditCommands, ColourAndFillOpensThePropertiesOnTheirFillPageOnce) {
+  auto* popup = window->findChild<QMenu*>("WProjectPopup");
+  ASSERT_NE(popup, nullptr);
+  auto item = [&](const QString& caption) -> QAction* {
+    Q_EMIT popup->aboutToShow();
+    for (QAction* a : popup->actions())
+      if (a->text() == caption) return a;
+    return nullptr;
+  };
+  // Opens the dialog through Action, notes its page and what that page offers, and cancels it.
+  auto openedPage = [&](QAction* Action, QString* PageTitle) {
+    int shown = -2;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* tabs = dialog->findChild<QTabWidget*>();
+      shown = tabs ? tabs->currentIndex() : -1;
+      if (tabs) *PageTitle = tabs->tabText(tabs->currentIndex());
+      dialog->reject();
+    });
+    Action->trigger();
+    return shown;
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+    QString fillPage;
+  };
+  const Row rows[] = {
+      {"text",
+       [&] {
+         TGR32_HistoryChange change(&history());
+         larime::panels::AddTextLayer(*page(), QStringLiteral("Подпись"));
+       },
+       QStringLiteral("Заливка")},
+      {"shape", [&] { addShape({10, 10, 200, 120}); }, QStringLiteral("Заливка")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.make();
+    history().Clear();
+    window->DoRefresh();
+    QAction* colour = item(QStringLiteral("Цвет и заливка"));
+    ASSERT_NE(colour, nullptr);
+    ASSERT_TRUE(colour->isEnabled());
+    QString title;
+    EXPECT_EQ(openedPage(colour, &title), 2);
+    EXPECT_EQ(title, row.fillPage);
+    QAction* properties = window->findChild<QAction*>("WMenuObjectSetup");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(openedPage(properties, &title), 0);
+    EXPECT_EQ(history().NoteCount(), 0) << "Cancel leaves nothing to undo";
+  }
 }
 
 TEST_F(EditCommands, UndoKeepsTheZoomUnlessThePageFormatChanged) {

@@ -65,6 +65,25 @@ QString fontFamilyFor(const QString& Name) {
   return family;
 }
 
+FontKind fontKindOf(const QString& Name) {
+  struct Known {
+    const char* family;
+    FontKind kind;
+  };
+  // The shipped families, which every Windows face of the table resolves to.
+  static constexpr Known kKnown[] = {
+      {"Liberation Sans", FontKind::Sans},          {"DejaVu Sans", FontKind::Sans},
+      {"Liberation Serif", FontKind::Serif},        {"DejaVu Serif", FontKind::Serif},
+      {"Liberation Mono", FontKind::Mono},          {"DejaVu Sans Mono", FontKind::Mono},
+      {"Liberation Sans Narrow", FontKind::Condensed}, {"DejaVu Sans Condensed", FontKind::Condensed},
+  };
+  const QString family = fontFamilyFor(Name);
+  for (const Known& k : kKnown)
+    if (family.compare(QLatin1String(k.family), Qt::CaseInsensitive) == 0) return k.kind;
+  if (QFontDatabase::hasFamily(family) && QFontDatabase::isFixedPitch(family)) return FontKind::Mono;
+  return FontKind::Unknown;
+}
+
 QStringList offeredFontFamilies(bool CyrillicOnly) {
   QStringList families =
       CyrillicOnly ? QFontDatabase::families(QFontDatabase::Cyrillic) : QFontDatabase::families();

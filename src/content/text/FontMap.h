@@ -11,6 +11,10 @@ namespace larime::content {
 // else Name (Qt's own fallback then decides).
 QString fontFamilyFor(const QString& Name);
 
+// The look of a face, for the font lists' captions: a Windows face has its twin's.
+enum class FontKind { Unknown, Sans, Serif, Mono, Condensed };
+FontKind fontKindOf(const QString& Name);
+
 // The families the font lists offer: all of them, or only those that can write Russian.
 QStringList offeredFontFamilies(bool CyrillicOnly);
 

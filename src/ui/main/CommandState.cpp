@@ -92,7 +92,8 @@ CommandStates computeCommandStates(const EditState& s) {
       layer && ((photo && (s.blankPhoto || kPhotoPropertiesAvailable)) || (text && kTextPanelsAvailable) ||
                 ((clipart || shape) && kArtGalleryAvailable) ||
                 kPropertyDialogsAvailable));
-  set(out, Cmd::ColorFill, layer && (text || shape) && kPropertyDialogsAvailable);
+  // Opens the text or shape properties on their colour and fill page.
+  set(out, Cmd::ColorFill, layer && ((text && kTextPanelsAvailable) || (shape && kArtGalleryAvailable)));
   set(out, Cmd::TextStyle, layer && text && kTextPanelsAvailable);
 
   out[Cmd::SingleLayerBar] = {true, layer, false};

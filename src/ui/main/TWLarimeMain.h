@@ -192,7 +192,8 @@ class TWLarimeMain : public QMainWindow {
   void OpenTextGallery();
   // "Стиль текста": the text gallery with the style grid of the active text layer.
   void DoTextStyle();
-  void DoTextProperty(TGR32_TextLayer& Layer);
+  // Tab: the dialog's page to open on (-1: the first).
+  void DoTextProperty(TGR32_TextLayer& Layer, int Tab = -1);
   // The side frame whose clipart tab the clipart gallery fills (SetClipartPage).
   TWArtTextShapeView* TextGallery() const { return WTextGallery; }
   // Opens the section on its text page; false while busy.
@@ -206,7 +207,7 @@ class TWLarimeMain : public QMainWindow {
   // Shows "Текст и украшения" on its cliparts (0) or shapes (1) page.
   void OpenArtGallery(int Page);
   // The properties dialog of a shape or clipart layer; false for any other layer.
-  bool DoArtProperty(TGR32_CoreLayer* Layer);
+  bool DoArtProperty(TGR32_CoreLayer* Layer, int Tab = -1);
   bool acceptArtDrag(QDragEnterEvent* Event);
   bool dropArt(QDropEvent* Event);
   // The clipart and shape pages of "Текст и украшения", made with the section.

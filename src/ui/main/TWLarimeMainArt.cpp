@@ -8,6 +8,7 @@
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shapes/TWArtGallery.h"
+#include "ui/panels/PanelWidgets.h"
 #include "ui/shapes/TWArtProperty.h"
 #include "ui/text/TWArtTextShapeView.h"
 #include "ui/view/TGR32_ZebProjectView.h"
@@ -41,9 +42,10 @@ void TWLarimeMain::OpenArtGallery(int Page) {
   gallery->Refresh();
 }
 
-bool TWLarimeMain::DoArtProperty(TGR32_CoreLayer* Layer) {
+bool TWLarimeMain::DoArtProperty(TGR32_CoreLayer* Layer, int Tab) {
   if (auto* shape = dynamic_cast<TGR32_ShapeLayer*>(Layer)) {
     TWShapeProperty dialog(this);
+    OpenOnTab(*dialog.Tabs(), Tab);
     dialog.ExecuteShow(*shape);
   } else if (auto* clipart = dynamic_cast<TGR32_ClipartLayer*>(Layer)) {
     TWClipartProperty dialog(this);

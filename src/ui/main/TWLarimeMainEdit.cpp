@@ -28,6 +28,8 @@
 #include "ui/main/EditOperations.h"
 #include "ui/main/SharedMarkers.h"
 #include "ui/main/TWLarimeMain.h"
+
+#include <utility>
 #include "ui/main/PickedPicture.h"
 #include "ui/main/ZoomController.h"
 #include "ui/shell/ExceptionBoundary.h"
@@ -213,6 +215,8 @@ void TWLarimeMain::DoCrop(bool FromButton) {
 }
 
 void TWLarimeMain::DoProperty() {
+  // The page asked for ("Цвет и заливка" asks for the colour page) holds for this one opening only.
+  const int tab = std::exchange(activePopupPageProperty, -1);
   if (editBusy() || !FProject->ActivePage()) return;
   TGR32_CoreLayer* layer = ActiveLayer(*FProject);
   if (!layer) return;
@@ -226,22 +230,19 @@ void TWLarimeMain::DoProperty() {
   auto* photo = dynamic_cast<TGR32_PictureLayer*>(layer);
   if (photo && !IsBlankPhoto(*photo)) {
     // Outside any update bracket: the view must follow the dialog's changes as they are made.
-    activePopupPageProperty = -1;
     DoPictureProperty(false);
     return;
   }
-  if (DoArtProperty(layer)) return;
+  if (DoArtProperty(layer, tab)) return;
   {
     TProjectUpdateScope update(FProject.get());
     if (photo) {
       const QString file = choosePhotoFile({});
       if (!file.isEmpty() && ActiveLayer(*FProject) == photo) ReplacePhoto(*photo, file);
     }
-    // The clipart and shape property dialogs open here once they exist.
-    activePopupPageProperty = -1;
   }
   if (auto* text = dynamic_cast<TGR32_TextLayer*>(layer)) {
-    DoTextProperty(*text);
+    DoTextProperty(*text, tab);
     return;
   }
   DoRefresh();

@@ -8,6 +8,7 @@
 #include "ui/main/TWLarimeMain.h"
 #include "ui/text/TWArtTextShapeView.h"
 #include "ui/text/TWTextProperty.h"
+#include "ui/panels/PanelWidgets.h"
 #include "ui/text/TWTextStyle.h"
 #include "ui/view/TGR32_ZebProjectView.h"
 
@@ -59,10 +60,11 @@ void TWLarimeMain::DoTextStyle() {
   WTextGallery->ShowStyles();
 }
 
-void TWLarimeMain::DoTextProperty(TGR32_TextLayer& Layer) {
+void TWLarimeMain::DoTextProperty(TGR32_TextLayer& Layer, int Tab) {
   if (editBusy()) return;
   {
     TWTextProperty dialog(this);
+    OpenOnTab(*dialog.WTabs, Tab);
     dialog.SetOnStyleSaved([this] {
       if (WTextGallery && WTextGallery->Styles()->isVisible()) WTextGallery->Styles()->ExecuteRefresh();
     });

@@ -1,5 +1,7 @@
 #include "ui/panels/PanelWidgets.h"
 
+#include <QTabWidget>
+
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QDialog>
@@ -17,6 +19,10 @@
 #include "base/WindowTexts.h"
 
 namespace larime::ui {
+
+void OpenOnTab(QTabWidget& Tabs, int Tab) {
+  if (Tab >= 0 && Tab < Tabs.count()) Tabs.setCurrentIndex(Tab);
+}
 
 void addOkCancel(QDialog& Dialog, QBoxLayout& Layout, std::function<bool()> CanAccept) {
   auto* buttons = new QDialogButtonBox(&Dialog);

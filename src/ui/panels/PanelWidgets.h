@@ -20,11 +20,15 @@ class QBoxLayout;
 class QDialog;
 class QGridLayout;
 class QLabel;
+class QTabWidget;
 
 namespace larime::ui {
 
 // "ОК" (default) and "Отмена" at the foot of a dialog; OK accepts only while CanAccept says so.
 void addOkCancel(QDialog& Dialog, QBoxLayout& Layout, std::function<bool()> CanAccept = {});
+
+// A dialog opened on one of its pages: Tab when it names one, else the page it already shows.
+void OpenOnTab(QTabWidget& Tabs, int Tab);
 
 // A horizontal trackbar over the map's range.
 QSlider* makeTrackbar(const panels::ControlMap& Map, QWidget* Parent);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "engine/Gradient.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
@@ -27,6 +28,7 @@
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/TWBackgroundCatalog.h"
 #include "ui/panels/TWBrowserGradient.h"
+#include "ui/panels/TWBrowserTexture.h"
 #include "ui/panels/TWPageProperty.h"
 
 namespace larime::ui {
@@ -36,7 +38,9 @@ using namespace panels;
 namespace {
 
 constexpr int kFilterInterval = 400;
-const QStringList kPlacements{QStringLiteral("Растянуть"), QStringLiteral("По центру"), QStringLiteral("Заполнить")};
+QStringList placements() {
+  return {ui(UiText::BackgroundStretch), ui(UiText::BackgroundCenter), ui(UiText::BackgroundFit)};
+}
 enum FillButton { fbSolid, fbGradient, fbPicture, fbFile };
 
 TGR32_History* historyOf(TGR32_CorePage& Page) { return Page.Project() ? Page.Project()->History() : Page.History(); }
@@ -57,46 +61,50 @@ TWBackgroundView::TWBackgroundView(QWidget* Parent, std::unique_ptr<PanelTimer> 
   };
   auto* layout = new QVBoxLayout(this);
 
-  auto* fill = new QGroupBox(QStringLiteral("Заливка"), this);
+  auto* fill = new QGroupBox(ui(UiText::BackgroundFill), this);
   auto* fgrid = new QGridLayout(fill);
   WFillKind = new QButtonGroup(this);
-  const char* kinds[] = {"Однотонный", "Градиент", "Изображение", "Из файла"};
-  constexpr int kFillRows[] = {0, 1, 2, 4};
+  const UiText kinds[] = {UiText::BackgroundSolid, UiText::BackgroundGradient, UiText::BackgroundPicture,
+                          UiText::BackgroundFromFile};
+  constexpr int kFillRows[] = {0, 1, 2, 5};
   for (int i = 0; i < 4; ++i) {
-    auto* button = new QPushButton(QString::fromUtf8(kinds[i]), fill);
+    auto* button = new QPushButton(ui(kinds[i]), fill);
     button->setCheckable(true);
     WFillKind->addButton(button, i);
     fgrid->addWidget(button, kFillRows[i], 0);
   }
-  WSolidColor = new QPushButton(QStringLiteral("Выбрать цвет"), fill);
-  WGradient = new QPushButton(QStringLiteral("Выбрать градиент"), fill);
-  WCatalog = new QPushButton(QStringLiteral("Каталог фонов"), fill);
+  WSolidColor = new QPushButton(ui(UiText::BackgroundChooseColor), fill);
+  WGradient = new QPushButton(ui(UiText::BackgroundChooseGradient), fill);
+  WCatalog = new QPushButton(ui(UiText::BackgroundCatalog), fill);
+  WTexture = new QPushButton(ui(UiText::BackgroundChooseTexture), fill);
+  WTexture->setObjectName(QStringLiteral("WTexture"));
   WTextureScale = new QComboBox(fill);
   for (int i = 0; i < 6; ++i) WTextureScale->addItem(QStringLiteral("%1%").arg(i * 5 + 5));
   WTextureScale->setCurrentIndex(2);
   WCatalogPlacement = new QComboBox(fill);
-  WCatalogPlacement->addItems(kPlacements);
+  WCatalogPlacement->addItems(placements());
   WCatalogPlacement->setVisible(false);  // the catalogue picture's placement is kept, not offered
-  WPictureFile = new QPushButton(QStringLiteral("Выбрать изображение"), fill);
+  WPictureFile = new QPushButton(ui(UiText::BackgroundChoosePicture), fill);
   WFilePlacement = new QComboBox(fill);
-  WFilePlacement->addItems(kPlacements);
+  WFilePlacement->addItems(placements());
   // Two columns, each fill kind's own settings on the rows below its chooser: the frame lives in
   // the narrow side gallery.
   fgrid->addWidget(WSolidColor, 0, 1);
   fgrid->addWidget(WGradient, 1, 1);
   fgrid->addWidget(WCatalog, 2, 1);
+  fgrid->addWidget(WTexture, 3, 1);
   auto* scaleRow = new QHBoxLayout;
-  scaleRow->addWidget(new QLabel(QStringLiteral("Масштаб"), fill));
+  scaleRow->addWidget(new QLabel(ui(UiText::BackgroundScale), fill));
   scaleRow->addWidget(WTextureScale);
-  fgrid->addLayout(scaleRow, 3, 1);
-  fgrid->addWidget(WPictureFile, 4, 1);
+  fgrid->addLayout(scaleRow, 4, 1);
+  fgrid->addWidget(WPictureFile, 5, 1);
   auto* typeRow = new QHBoxLayout;
-  typeRow->addWidget(new QLabel(QStringLiteral("Тип"), fill));
+  typeRow->addWidget(new QLabel(ui(UiText::BackgroundPlacementLabel), fill));
   typeRow->addWidget(WFilePlacement);
-  fgrid->addLayout(typeRow, 5, 1);
+  fgrid->addLayout(typeRow, 6, 1);
   layout->addWidget(fill);
 
-  auto* filters = new QGroupBox(QStringLiteral("Настройки фона"), this);
+  auto* filters = new QGroupBox(ui(UiText::BackgroundSettings), this);
   auto* sgrid = new QGridLayout(filters);
   WLightnessTrackBar = makeTrackbar(maps::LightnessTrackbar, filters);
   WLightnessEdit = new QSpinBox(filters);
@@ -104,17 +112,17 @@ TWBackgroundView::TWBackgroundView(QWidget* Parent, std::unique_ptr<PanelTimer> 
   WBlurTrackBar = makeTrackbar(maps::BackgroundBlur, filters);
   WBlurEdit = new QSpinBox(filters);
   WBlurEdit->setRange(maps::BackgroundBlur.Min, maps::BackgroundBlur.Max);
-  WGrayScale = new QCheckBox(QStringLiteral("Чёрно-белый фон"), filters);
-  sgrid->addWidget(new QLabel(QStringLiteral("Светлота"), filters), 0, 0);
+  WGrayScale = new QCheckBox(ui(UiText::BackgroundGray), filters);
+  sgrid->addWidget(new QLabel(ui(UiText::BackgroundLightness), filters), 0, 0);
   sgrid->addWidget(WLightnessTrackBar, 0, 1);
   sgrid->addWidget(WLightnessEdit, 0, 2);
-  sgrid->addWidget(new QLabel(QStringLiteral("Размытие"), filters), 1, 0);
+  sgrid->addWidget(new QLabel(ui(UiText::BackgroundBlur), filters), 1, 0);
   sgrid->addWidget(WBlurTrackBar, 1, 1);
   sgrid->addWidget(WBlurEdit, 1, 2);
   sgrid->addWidget(WGrayScale, 2, 0, 1, 3);
   layout->addWidget(filters);
 
-  WPageProperty = new QPushButton(QStringLiteral("Контур и рамка фона"), this);
+  WPageProperty = new QPushButton(ui(UiText::BackgroundPageProperty), this);
   layout->addWidget(WPageProperty);
   layout->addStretch(1);
 
@@ -127,6 +135,7 @@ TWBackgroundView::TWBackgroundView(QWidget* Parent, std::unique_ptr<PanelTimer> 
   connect(WSolidColor, &QPushButton::clicked, this, [this] { ChooseSolidColor(); });
   connect(WGradient, &QPushButton::clicked, this, [this] { ChooseGradient(); });
   connect(WCatalog, &QPushButton::clicked, this, [this] { ChooseCatalogPicture(); });
+  connect(WTexture, &QPushButton::clicked, this, [this] { ChooseTexture(); });
   connect(WPictureFile, &QPushButton::clicked, this, [this] { ChoosePictureFile(); });
   connect(WPageProperty, &QPushButton::clicked, this, [this] { OpenPageProperty(); });
   connect(WTextureScale, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -184,7 +193,7 @@ void TWBackgroundView::SelectFill(TGR32_PageFillType Type) {
 
 void TWBackgroundView::ChooseSolidColor() {
   if (!ready()) return;
-  const QColor chosen = chooseColor(toQColor(FPage->FillSolidColor()), this, QStringLiteral("Выбрать цвет"));
+  const QColor chosen = chooseColor(toQColor(FPage->FillSolidColor()), this, ui(UiText::BackgroundChooseColor));
   if (!chosen.isValid() || !ready()) return;
   change([&](TGR32_CorePage& p) {
     p.SetFillSolidColor(toColor32(chosen) | 0xFF000000u);
@@ -222,12 +231,27 @@ void TWBackgroundView::ChooseCatalogPicture() {
   ExecuteRefresh();
 }
 
+void TWBackgroundView::ChooseTexture() {
+  if (!ready()) return;
+  TWBrowserTexture browser(this);
+  const QString current = FPage->FillType() == pftTexture ? FPage->FillTexture().Name() : QString();
+  QString file;
+  bool fromGallery = false;
+  if (!browser.ExecuteShow(file, fromGallery, current) || !ready()) return;
+  FLastPictureMode = CatalogPictureType::Texture;
+  // A gallery texture keeps the catalogue's texture category, so the catalogue opens on it.
+  const QString category = fromGallery ? QStringLiteral("Texture") : QString();
+  change([&](TGR32_CorePage& p) { ApplyCatalogPicture(p, file, CatalogPictureType::Texture, category); });
+  ExecuteRefresh();
+}
+
 void TWBackgroundView::ChoosePictureFile() {
   if (!ready()) return;
   const QString start = managerFolder().EnumPath(QStringLiteral("Background"), mffBase | mffAdvance).value(0);
   const QString file = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Выбрать изображение"), start,
-      QStringLiteral("Изображения (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.gif *.tga *.cr2 *.nef *.arw *.dng *.orf *.rw2 *.raf *.pef)"));
+      this, ui(UiText::BackgroundChoosePicture), start,
+      ui(UiText::BackgroundPictureFilter)
+          .arg(QStringLiteral("*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.gif *.tga *.cr2 *.nef *.arw *.dng *.orf *.rw2 *.raf *.pef")));
   if (file.isEmpty()) return;
   ApplyPictureFile(file);
 }
@@ -279,6 +303,7 @@ void TWBackgroundView::applyEnables() {
   WSolidColor->setEnabled(page && e.ColorButton);
   WGradient->setEnabled(page && e.GradientButton);
   WCatalog->setEnabled(page && e.CatalogButtons);
+  WTexture->setEnabled(page && e.CatalogButtons);
   WTextureScale->setEnabled(page && e.CatalogButtons && FPage->FillType() == pftTexture);
   WPictureFile->setEnabled(page && e.FileButtons);
   WFilePlacement->setEnabled(page && e.FileButtons);
@@ -316,7 +341,7 @@ void TWBackgroundView::ExecuteRefresh() {
 // --- the modal form ---
 
 TBackgroundViewForm::TBackgroundViewForm(QWidget* Owner, std::unique_ptr<PanelTimer> Timer) : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("Фон"));
+  setWindowTitle(ui(UiText::BackgroundFormTitle));
   auto* layout = new QVBoxLayout(this);
   FView = new TWBackgroundView(this, std::move(Timer));
   layout->addWidget(FView);

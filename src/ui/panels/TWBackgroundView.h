@@ -52,6 +52,8 @@ class TWBackgroundView : public QWidget {
   void ChooseSolidColor();
   void ChooseGradient();
   void ChooseCatalogPicture();
+  // "Выбрать текстуру": a tiled texture from the texture gallery or any picture file.
+  void ChooseTexture();
   void ChoosePictureFile();
   void ApplyPictureFile(const QString& File);
   void OpenPageProperty();
@@ -60,6 +62,7 @@ class TWBackgroundView : public QWidget {
   QPushButton* WSolidColor = nullptr;
   QPushButton* WGradient = nullptr;
   QPushButton* WCatalog = nullptr;
+  QPushButton* WTexture = nullptr;
   QComboBox* WTextureScale = nullptr;
   QComboBox* WCatalogPlacement = nullptr;
   QPushButton* WPictureFile = nullptr;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "panels/ResourceGallery.h"
 #include "ui/panels/PanelWidgets.h"
 
@@ -26,12 +27,12 @@ constexpr int kMaxFolderPictures = 400;
 }  // namespace
 
 TWBrowserTexture::TWBrowserTexture(QWidget* Owner) : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("Выбор текстуры"));
+  setWindowTitle(ui(UiText::TextureBrowserTitle));
   resize(760, 520);
   auto* layout = new QVBoxLayout(this);
   WTabs = new QTabWidget(this);
   WGallery = makeThumbnailList(kThumb, this);
-  WTabs->addTab(WGallery, QStringLiteral("Галерея"));
+  WTabs->addTab(WGallery, ui(UiText::TextureBrowserGallery));
   auto* files = new QWidget;
   auto* row = new QHBoxLayout(files);
   FModel = new QFileSystemModel(this);
@@ -44,7 +45,7 @@ TWBrowserTexture::TWBrowserTexture(QWidget* Owner) : QDialog(Owner) {
   WFiles = makeThumbnailList(kThumb, files);
   row->addWidget(WFolders, 1);
   row->addWidget(WFiles, 2);
-  WTabs->addTab(files, QStringLiteral("Из файла"));
+  WTabs->addTab(files, ui(UiText::TextureBrowserFromFile));
   layout->addWidget(WTabs, 1);
   addOkCancel(*this, *layout, [this] { return !SelectedFile().isEmpty(); });
   connect(WGallery, &QListWidget::itemDoubleClicked, this, [this] { accept(); });

@@ -3,14 +3,17 @@
 #include "base/ManagerFolder.h"
 #include "base/WindowTexts.h"
 #include "engine/History.h"
+#include "engine/Page.h"
 #include "engine/layers/TextLayer.h"
 #include "panels/ControlMaps.h"
 #include "panels/TextStyleCatalog.h"
+#include "ui/panels/LocationBox.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/TWBrowserGradient.h"
 #include "ui/panels/TWBrowserTexture.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/text/AlignIcons.h"
+#include "ui/text/FontList.h"
 #include "ui/text/TWTextCharSet.h"
 
 #include <QButtonGroup>
@@ -20,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,19 +100,68 @@ QWidget* TWTextProperty::buildMainTab() {
   addTrackbarRow(*grid, 1, ui(UiText::TextPropertyAngle), WAngleValue);
   connect(WAngleValue, &QSlider::valueChanged, this,
           [this](int v) { post("Angle", [v](TextPropertyEditor& e) { e.SetAngle(v); }); });
-  grid->setRowStretch(2, 1);
+  WLocation = new LocationBox(page);
+  grid->addWidget(WLocation, 2, 0, 1, 2);
+  connect(WLocation, &LocationBox::Edited, this, &TWTextProperty::onLocationEdited);
+  connect(WLocation, &LocationBox::UnitsChanged, this, [this](TGR32_PageFormatUnits units) {
+    if (FRefreshing || !FEditor) return;
+    // The numbers typed so far are in the old unit: apply them first.
+    FScheduler->FlushAll();
+    FLocationUnits = units;
+    showLocation();
+  });
+  grid->setRowStretch(3, 1);
   return page;
+}
+
+namespace {
+QString locationControl(LocationField Field) { return QStringLiteral("Location%1").arg(int(Field)); }
+}  // namespace
+
+LocationModel TWTextProperty::locationModel() const { return LocationModel(LocationFrameOf(*FLayer, FLocationUnits)); }
+
+// Left and top beyond the page bounds, a negative or too large width or height: the number is
+// replaced by the bound at once, with the hint. A number the layer cannot take (nothing typed
+// yet, a size below one pixel) only shows the hint.
+void TWTextProperty::onLocationEdited(LocationField Field, const QString& Text) {
+  if (FRefreshing || !FEditor) return;
+  const LocationModel model = locationModel();
+  const bool isSize = Field == LocationField::Width || Field == LocationField::Height;
+  const QString clamped = isSize ? model.ClampSizeText(Field, Text) : model.ClampText(Field, Text);
+  if (clamped != Text) {
+    WLocation->Edit(Field)->setText(clamped);
+    WLocation->ShowInvalid(Field);
+  }
+  if (!model.Apply(FLayer->Location(), Field, clamped).Valid) {
+    WLocation->ShowInvalid(Field);
+    return;
+  }
+  post(locationControl(Field), [this, Field, clamped](TextPropertyEditor& e) {
+    // Taken from the layer as it is when the queue reaches it: an earlier edit may have moved it.
+    const LocationEdit edit = locationModel().Apply(e.Layer().Location(), Field, clamped);
+    if (edit.Valid) e.SetLocation(edit.Rect);
+  });
+}
+
+void TWTextProperty::showLocation() {
+  if (!FLayer) return;
+  WLocation->SetUnits(FLocationUnits);
+  WLocation->Show(locationModel(), FLayer->Location(), [this](LocationField field) {
+    return FScheduler->PendingControls().contains(locationControl(field));
+  });
 }
 
 QWidget* TWTextProperty::buildStyleTab() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   WFontName = new QComboBox(page);
-  WFontName->addItems(TextFontList::instance().Families());
+  fillFontList(*WFontName, TextFontList::instance().Families());
   grid->addWidget(new QLabel(ui(UiText::TextPropertyFont), page), 0, 0);
   grid->addWidget(WFontName, 0, 1);
-  connect(WFontName, &QComboBox::currentTextChanged, this,
-          [this](const QString& f) { post("Font", [f](TextPropertyEditor& e) { e.SetFontName(f); }); });
+  connect(WFontName, &QComboBox::currentIndexChanged, this, [this] {
+    const QString f = chosenFont(*WFontName);
+    if (!f.isEmpty()) post("Font", [f](TextPropertyEditor& e) { e.SetFontName(f); });
+  });
   WFontSize = new QSpinBox(page);
   WFontSize->setRange(kSizeMin, kSizeMax);
   grid->addWidget(new QLabel(ui(UiText::TextPropertySize), page), 1, 0);
@@ -154,13 +207,8 @@ QWidget* TWTextProperty::buildStyleTab() {
     const QString text = WTextStr->toPlainText();
     post("Text", [text](TextPropertyEditor& e) { e.SetText(text); });
   });
-  connect(&TextFontList::instance(), &TextFontList::Changed, this, [this] {
-    const QString current = WFontName->currentText();
-    QSignalBlocker quiet(WFontName);
-    WFontName->clear();
-    WFontName->addItems(TextFontList::instance().Families());
-    WFontName->setCurrentText(current);
-  });
+  connect(&TextFontList::instance(), &TextFontList::Changed, this,
+          [this] { fillFontList(*WFontName, TextFontList::instance().Families()); });
   return page;
 }
 
@@ -258,8 +306,7 @@ void TWTextProperty::ExecuteRefresh() {
   FRefreshing = true;
   WCoreAlphaValue->setValue(v.Alpha);
   WAngleValue->setValue(maps::Angle.ToPosition(v.Angle));
-  if (WFontName->findText(v.FontName) < 0) WFontName->addItem(v.FontName);
-  WFontName->setCurrentText(v.FontName);
+  selectFont(*WFontName, v.FontName);
   WFontSize->setValue(std::clamp(v.Size, kSizeMin, kSizeMax));
   WBold->setChecked(v.Bold);
   WItalic->setChecked(v.Italic);
@@ -277,12 +324,14 @@ void TWTextProperty::ExecuteRefresh() {
   WShadowSmooth->setValue(v.ShadowSmooth);
   WShadowAngle->setValue(v.ShadowAngle);
   enableFillControls();
+  showLocation();
   FRefreshing = false;
 }
 
 void TWTextProperty::Begin(TGR32_TextLayer& Layer) {
   FLayer = &Layer;
   FEditor = std::make_unique<TextPropertyEditor>(Layer);
+  FLocationUnits = Layer.Page() ? Layer.Page()->PageFormat().Units() : pfuPx;
   FSession = std::make_unique<PanelEditSession>(Layer.History());
   ExecuteRefresh();
 }

@@ -10,6 +10,7 @@
 
 #include "panels/ChangeScheduler.h"
 #include "panels/EditSession.h"
+#include "panels/LocationModel.h"
 #include "panels/TextProperties.h"
 
 class QCheckBox;
@@ -26,6 +27,7 @@ class QToolButton;
 namespace larime::ui {
 
 class ColorButton;
+class LocationBox;
 
 class TWTextProperty : public QDialog {
   Q_OBJECT
@@ -47,6 +49,7 @@ class TWTextProperty : public QDialog {
   QTabWidget* WTabs = nullptr;
   QSlider* WCoreAlphaValue = nullptr;
   QSlider* WAngleValue = nullptr;
+  LocationBox* WLocation = nullptr;
   QComboBox* WFontName = nullptr;
   QSpinBox* WFontSize = nullptr;
   QToolButton* WBold = nullptr;
@@ -79,6 +82,9 @@ class TWTextProperty : public QDialog {
   QWidget* buildEffectsTab();
   void post(const QString& Control, std::function<void(panels::TextPropertyEditor&)> Work);
   void enableFillControls();
+  panels::LocationModel locationModel() const;
+  void onLocationEdited(panels::LocationField Field, const QString& Text);
+  void showLocation();
 
   TGR32_TextLayer* FLayer = nullptr;
   std::unique_ptr<panels::TextPropertyEditor> FEditor;
@@ -86,6 +92,7 @@ class TWTextProperty : public QDialog {
   std::unique_ptr<panels::ChangeScheduler> FScheduler;
   std::function<void()> FOnStyleSaved;
   bool FRefreshing = false;
+  TGR32_PageFormatUnits FLocationUnits = pfuPx;
 };
 
 }  // namespace larime::ui
