@@ -56,7 +56,11 @@ QMenu* addPhotoFilterMenu(QMenu& Menu, bool Enabled, TGR32_PictureLayer* Photo, 
   for (int i = 0; i < chain.Count(); ++i) {
     TGR32_CoreFilter* filter = chain.Item(i);
     if (filter->Deleted()) continue;
-    if (first) filters->addSection(ui(UiText::FilterMenuOnPhoto));
+    if (first) {
+      // A plain greyed line: the skin's menus draw a section's title as a bare separator.
+      filters->addSeparator();
+      filters->addAction(ui(UiText::FilterMenuOnPhoto))->setEnabled(false);
+    }
     first = false;
     const QString name = FilterDisplayName(filter->ClassName());
     QMenu* own = filters->addMenu(filter->Enable() ? name : ui(UiText::FilterMenuOff).arg(name));
