@@ -52,8 +52,6 @@ QList<QPair<int, QString>> literals(const QString& source) {
 // Files whose texts have not moved to the tables yet. Each one converted leaves this list; a file
 // not on it must stay clean.
 const QSet<QString> kNotYetConverted = {
-    "ui/decor/TWEditorFrame.cpp",
-    "ui/decor/TWFrameMaskView.cpp",
 };
 
 }  // namespace

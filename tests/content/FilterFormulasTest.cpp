@@ -213,3 +213,74 @@ TEST(FilterFormulas, TwoThreadsGiveTheSamePixels) {
     ++index;
   }
 }
+
+namespace {
+
+// The HSL correction written out literally, divisions and all, as the formula reads: the filter's
+// own pass computes the same with multiplications and selects, which this must never tell apart.
+QRgb literalHsl(QRgb p, int h, int s, int l) {
+  if (s > 0) s = roundEven(std::pow(s / 25.5, 1.7) * 14.5);
+  const auto tone = [l](int i) { return l < 0 ? clamp255(i - (i * -l) / 256) : clamp255(i + ((255 - i) * l) / 256); };
+  const int R = qRed(p), G = qGreen(p), B = qBlue(p);
+  int mx, mn, base, num;
+  if (G >= R) {
+    mx = G, mn = R, base = 120, num = 60 * (B - R);
+  } else {
+    mx = R, mn = G, base = 0, num = 60 * (G - B);
+  }
+  if (B > mx) {
+    mx = B, base = 240, num = 60 * (R - G);
+  } else {
+    mn = std::min(mn, B);
+  }
+  const int sum = mx + mn, delta = mx - mn;
+  int L = sum / 2, S = 0, H = 0;
+  if (delta != 0) {
+    S = L < 128 ? (255 * delta) / sum : (255 * delta) / (512 - sum);
+    H = num / delta + h + base;
+    S = S + (S * s) / 255;
+  }
+  L = clamp255(L);
+  S = clamp255(S);
+  if (H > 359) H -= 360;
+  else if (H < 0) H += 360;
+  if (S == 0) return withChannels(p, tone(L), tone(L), tone(L));
+  const int m2 = L < 128 ? (S + 255) * L : (S + L) * 255 - L * S;
+  const int m1 = 511 * L - m2;
+  const auto X = [&](int u) { return (60 * m1 + (m2 - m1) * u) / 15300; };
+  const int hi = m2 / 255, lo = m1 / 255;
+  int r, g, b;
+  if (H < 60) r = hi, g = X(H), b = lo;
+  else if (H < 120) r = X(120 - H), g = hi, b = lo;
+  else if (H < 180) r = lo, g = hi, b = X(H - 120);
+  else if (H < 240) r = lo, g = X(240 - H), b = hi;
+  else if (H < 300) r = X(H - 240), g = lo, b = hi;
+  else r = hi, g = lo, b = X(360 - H);
+  return withChannels(p, tone(clamp255(r)), tone(clamp255(g)), tone(clamp255(b)));
+}
+
+}  // namespace
+
+TEST(FilterFormulas, HslMatchesTheLiteralFormulaOnEveryColour) {
+  QImage every(4096, 4096, QImage::Format_ARGB32);
+  for (int y = 0; y < every.height(); ++y) {
+    QRgb* line = rowOf(every, y);
+    for (int x = 0; x < every.width(); ++x) line[x] = 0x80000000u | quint32(y * 4096 + x);
+  }
+  const int settings[][3] = {{0, 0, 0}, {40, -70, 10}, {-180, 255, -255}, {180, -255, 255}, {-17, 120, -40}};
+  for (const auto& c : settings) {
+    SCOPED_TRACE(testing::Message() << "hue " << c[0] << ", saturation " << c[1] << ", lightness " << c[2]);
+    QImage out = every;
+    applyHslCorrect(out, c[0], c[1], c[2]);
+    int wrong = 0;
+    for (int y = 0; y < out.height() && wrong < 5; ++y) {
+      const QRgb* in = rowOf(std::as_const(every), y);
+      const QRgb* got = rowOf(std::as_const(out), y);
+      for (int x = 0; x < out.width() && wrong < 5; ++x)
+        if (const QRgb want = literalHsl(in[x], c[0], c[1], c[2]); got[x] != want) {
+          ADD_FAILURE() << std::hex << "colour " << in[x] << ": " << got[x] << " instead of " << want;
+          ++wrong;
+        }
+    }
+  }
+}

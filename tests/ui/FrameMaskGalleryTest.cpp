@@ -16,6 +16,15 @@
 #include "ui/decor/FrameEditorSession.h"
 #include "ui/decor/TWEditorFrame.h"
 #include "ui/decor/TWFrameMaskView.h"
+#include "ui/filters/PhotoFilterCommand.h"
+#include "engine/FilterCollection.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QSlider>
+#include "base/WindowTexts.h"
+#include "ui/filters/TWFilterProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +78,7 @@ class FrameMaskGallery : public ::testing::Test {
     host.prompts = [this]() -> Prompts& { return prompts; };
     host.busy = [] { return false; };
     host.applied = [this] { ++applied; };
+    host.editFilter = [](TGR32_PictureLayer& target, const QString& className) { RunPhotoFilter(nullptr, target, className); };
     gallery = std::make_unique<TWFrameMaskView>(host);
     gallery->ExecuteInit();
   }
@@ -147,6 +157,130 @@ TEST_F(FrameMaskGallery, ApplyingGoesToTheActivePhotoOrANewPlaceholderAsOneUndoS
       EXPECT_FALSE(photo->MaskEnable());
     }
   }
+}
+
+// Answers the next modal dialog (the filter editor) with OK or Cancel once it shows, after Work
+// has looked at it.
+void answerNextDialog(bool Ok, std::function<void(QDialog&)> Work = {}) {
+  QTimer::singleShot(10, [Ok, Work] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return answerNextDialog(Ok, Work);
+    if (Work) Work(*dialog);
+    Ok ? dialog->accept() : dialog->reject();
+  });
+}
+
+// The action of the photo's own filter at Index (in the "Фильтры" menu) whose text is Text.
+QAction* ownFilterAction(QMenu& Filters, int Index, const QString& Text) {
+  auto* own = Filters.findChild<QMenu*>(QStringLiteral("WPopupPhotoFilter%1").arg(Index));
+  if (!own) return nullptr;
+  for (QAction* action : own->actions())
+    if (action->text() == Text) return action;
+  return nullptr;
+}
+
+QStringList liveFilters(TGR32_PictureLayer& Photo) {
+  QStringList names;
+  for (int i = 0; i < Photo.Filters().Count(); ++i)
+    if (!Photo.Filters().Item(i)->Deleted()) names << Photo.Filters().Item(i)->ClassName();
+  return names;
+}
+
+TEST_F(FrameMaskGallery, TheFilterGalleryOpensTheEditorOnTheActivePhotoKeepingOnOkOnly) {
+  const QList<FilterItem> items = gallery->Filters();
+  ASSERT_EQ(items.size(), FilterClasses().ClassNames().size()) << "one shipped thumbnail per filter class";
+  for (int i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].className, FilterClasses().ClassNames()[i]);
+    EXPECT_FALSE(items[i].caption.isEmpty());
+  }
+  const auto indexOf = [&](const QString& className) {
+    for (int i = 0; i < items.size(); ++i)
+      if (items[i].className == className) return i;
+    return -1;
+  };
+  const int gamma = indexOf("TGR32_GammaFilter"), contrast = indexOf("TGR32_ContrastFilter");
+  ASSERT_GE(gamma, 0);
+  ASSERT_GE(contrast, 0);
+  page->SetActiveLayer(photo);
+  const QStringList start = liveFilters(*photo);
+  const struct {
+    const char* what;
+    int item;
+    bool ok;
+    int steps;   // undo steps after this one
+    int added;   // filters on the photo after it, beyond the start
+  } cases[] = {
+      {"cancelling a new gamma filter leaves the chain as it was", gamma, false, 0, 0},
+      {"a gamma filter kept on OK", gamma, true, 1, 1},
+      {"a second gamma filter is another one", gamma, true, 2, 2},
+      {"the contrast filter is added once", contrast, true, 3, 3},
+      {"and reused the second time (unchanged: no step)", contrast, true, 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    answerNextDialog(c.ok);
+    gallery->ApplyFilter(c.item);
+    EXPECT_EQ(steps(), c.steps);
+    EXPECT_EQ(liveFilters(*photo).size(), start.size() + c.added);
+  }
+  EXPECT_EQ(liveFilters(*photo).count("TGR32_GammaFilter"), 2);
+  for (int i = 0; i < 3; ++i) project.Undo();
+  EXPECT_EQ(liveFilters(*photo), start);
+
+  // Only a photo takes a filter: with a text layer or nothing active the gallery does nothing.
+  for (TGR32_CoreLayer* active : {static_cast<TGR32_CoreLayer*>(text), static_cast<TGR32_CoreLayer*>(nullptr)}) {
+    page->SetActiveLayer(active);
+    project.History()->Clear();
+    gallery->ApplyFilter(gamma);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_EQ(layers(), 2);
+  }
+}
+
+TEST_F(FrameMaskGallery, APhotosFilterIsReopenedWithItsValuesOrRemovedFromItsMenuOneStepEach) {
+  auto* gamma = photo->Filters().Create<TGR32_GammaFilter>();
+  gamma->SetGamma(2.5f);
+  const int index = photo->Filters().IndexOf(gamma);
+  project.History()->Clear();
+  PhotoFilterChoice choice;
+  choice.add = [](const QString&) {};
+  choice.edit = [this](TGR32_CoreFilter& filter) { EditPhotoFilter(nullptr, *photo, filter); };
+  choice.remove = [this](TGR32_CoreFilter& filter) { RemovePhotoFilter(*photo, filter); };
+  QMenu menu;
+  QMenu* filters = addPhotoFilterMenu(menu, true, photo, choice);
+  QAction* edit = ownFilterAction(*filters, index, windowText(UiText::FilterMenuEdit));
+  QAction* remove = ownFilterAction(*filters, index, windowText(UiText::FilterMenuRemove));
+  ASSERT_TRUE(edit && remove);
+
+  // Reopened: the editor shows the filter's own value; a change kept on OK is one undo step, one
+  // dropped on Cancel is none.
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    int shown = -1;
+    answerNextDialog(ok, [&](QDialog& dialog) {
+      auto* slider = qobject_cast<QSlider*>(static_cast<TWFilterProperty&>(dialog).ControlWidget(0));
+      if (!slider) return;
+      shown = slider->value();
+      slider->setValue(120);
+      static_cast<TWFilterProperty&>(dialog).FlushPending();
+    });
+    edit->trigger();
+    EXPECT_EQ(shown, 250);
+    EXPECT_FLOAT_EQ(gamma->Gamma(), ok ? 1.2f : 2.5f);
+    EXPECT_EQ(steps(), ok ? 1 : 0);
+    if (ok) project.Undo();
+    EXPECT_FLOAT_EQ(gamma->Gamma(), 2.5f);
+    project.History()->Clear();
+  }
+
+  remove->trigger();
+  EXPECT_TRUE(gamma->Deleted());
+  EXPECT_EQ(steps(), 1);
+  EXPECT_FALSE(RemovePhotoFilter(*photo, *gamma)) << "a removed filter is not removed twice";
+  project.Undo();
+  EXPECT_FALSE(gamma->Deleted());
+  EXPECT_TRUE(gamma->Enable());
+  EXPECT_FLOAT_EQ(gamma->Gamma(), 2.5f);
 }
 
 TEST_F(FrameMaskGallery, DeleteTakesOnlyTheUsersItemsWithEveryFileOfAFrame) {

@@ -67,61 +67,72 @@ void applyNegative(QImage& image) {
   forEachPixel(image, [](QRgb p) { return p ^ 0x00FFFFFFu; });
 }
 
+namespace {
+
+// The HSL pass does two divisions by a pixel's own values and three by a constant per pixel. Both
+// kinds come exact from integer multiplications: n div d = (n * inverse[d]) >> 32 with
+// inverse[d] = 2^32 div d + 1 for every n below 2^17 and d below 512 (the excess n·d / 2^32 stays
+// under 1/d), and the compiler does the same for the constant.
+struct HslInverses {
+  std::array<quint64, 512> v{};
+  HslInverses() {
+    for (quint64 d = 1; d < v.size(); ++d) v[d] = (quint64(1) << 32) / d + 1;
+  }
+  int div(quint32 n, int d) const { return int((quint64(n) * v[size_t(d)]) >> 32); }
+};
+
+// A channel's value in HSL to RGB is ((60 - w)·m1 + w·m2) div 15300, where w (of 60) depends on the
+// channel's hue distance u: rising over 0..60, 60 to 180, falling over 180..240, 0 after. The table
+// runs to 720 so that the red and blue distances (hue + 120, hue + 240) need no wrap.
+struct HslHueWeights {
+  std::array<quint8, 720> w{};
+  HslHueWeights() {
+    for (int u = 0; u < 720; ++u) {
+      const int a = u % 360;
+      w[size_t(u)] = quint8(a < 60 ? a : a < 180 ? 60 : a < 240 ? 240 - a : 0);
+    }
+  }
+};
+
+}  // namespace
+
 void applyHslCorrect(QImage& image, int hue, int saturation, int lightness) {
   const int h = std::clamp(hue, -180, 180);
   int s = std::clamp(saturation, -255, 255);
   const int l = std::clamp(lightness, -255, 255);
   if (s > 0) s = roundEven(std::pow(s / 25.5, 1.7) * 14.5);
-  Table t{};
-  for (int i = 0; i < 256; ++i)
+  Table t{}, sat{};
+  for (int i = 0; i < 256; ++i) {
     t[size_t(i)] = quint8(l < 0 ? clamp255(i - (i * -l) / 256) : clamp255(i + ((255 - i) * l) / 256));
+    sat[size_t(i)] = quint8(clamp255(i + (i * s) / 255));
+  }
+  static const HslInverses inverse;
+  static const HslHueWeights weights;
+  const quint8* W = weights.w.data();
+  // No branches on the pixel's values: photographs make them unpredictable. Every choice below is
+  // a select; a grey pixel (delta 0) comes out as t[L] through the same formulas.
   forEachPixel(image, [&](QRgb p) {
     const int R = qRed(p), G = qGreen(p), B = qBlue(p);
-    int mx, mn, base, num;
-    if (G >= R) {
-      mx = G, mn = R, base = 120, num = 60 * (B - R);
-    } else {
-      mx = R, mn = G, base = 0, num = 60 * (G - B);
-    }
-    if (B > mx) {
-      mx = B, base = 240, num = 60 * (R - G);
-    } else {
-      mn = std::min(mn, B);
-    }
-    const int sum = mx + mn;
-    int L = sum / 2;
-    const int delta = mx - mn;
-    int S = 0, H = 0;
-    if (delta != 0) {
-      S = L < 128 ? (255 * delta) / sum : (255 * delta) / (512 - sum);
-      H = num / delta + h + base;
-      S = S + (S * s) / 255;
-    }
-    L = clamp255(L);
-    S = clamp255(S);
-    if (H > 359)
-      H -= 360;
-    else if (H < 0)
-      H += 360;
-    if (S == 0) return withChannels(p, t[size_t(L)], t[size_t(L)], t[size_t(L)]);
-    const int m2 = L < 128 ? (S + 255) * L : (S + L) * 255 - L * S;
-    const int m1 = 511 * L - m2;
-    const auto X = [&](int u) { return (60 * m1 + (m2 - m1) * u) / 15300; };
-    const int hi = m2 / 255, lo = m1 / 255;
-    int r, g, b;
-    if (H < 60)
-      r = hi, g = X(H), b = lo;
-    else if (H < 120)
-      r = X(120 - H), g = hi, b = lo;
-    else if (H < 180)
-      r = lo, g = hi, b = X(H - 120);
-    else if (H < 240)
-      r = lo, g = X(240 - H), b = hi;
-    else if (H < 300)
-      r = X(H - 240), g = lo, b = hi;
-    else
-      r = hi, g = lo, b = X(360 - H);
-    return withChannels(p, t[size_t(clamp255(r))], t[size_t(clamp255(g))], t[size_t(clamp255(b))]);
+    // The largest channel (green before red on a tie, blue only when strictly larger) sets the
+    // hue's sector and which difference measures it.
+    const bool greenOverRed = G >= R;
+    int mx = greenOverRed ? G : R, base = greenOverRed ? 120 : 0, diff = greenOverRed ? B - R : G - B;
+    const bool blueOnTop = B > mx;
+    base = blueOnTop ? 240 : base;
+    diff = blueOnTop ? R - G : diff;
+    mx = blueOnTop ? B : mx;
+    const int mn = std::min(std::min(R, G), B);
+    const int sum = mx + mn, delta = mx - mn, L = sum >> 1;
+    const int S = sat[size_t(inverse.div(quint32(255 * delta), L < 128 ? sum : 512 - sum))];
+    const int q = inverse.div(quint32(60 * std::abs(diff)), delta);  // truncated toward zero
+    int H = (diff < 0 ? -q : q) + h + base;
+    H += H < 0 ? 360 : 0;
+    H -= H > 359 ? 360 : 0;
+    // m2 = (S + 255)·L below L 128, (S + L)·255 − L·S from there: both 255·L + S·min(L, 255 − L).
+    const int k = std::min(L, 255 - L);
+    const int m1 = 256 * L - S * k, span = 2 * S * k - L;  // m1 = 511·L − m2, span = m2 − m1
+    const auto channel = [&](int w) { return t[size_t(std::min(quint32(60 * m1 + w * span) / 15300u, 255u))]; };
+    return withChannels(p, channel(W[H + 120]), channel(W[H]), channel(W[H + 240]));
   });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/decor/TWEditorFrame.h"
 
+#include "base/WindowTexts.h"
+
 #include "engine/Page.h"
 #include "engine/Project.h"
 #include "engine/layers/CropLayer.h"
@@ -46,7 +48,7 @@ QString shown(const QString& file) { return file.isEmpty() ? QString() : QFileIn
 TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_ManipulatorLook> Look, QWidget* Owner)
     : QDialog(Owner), FPrompts(Dialogs), FProject(std::make_unique<TGR32_CoreProject>()) {
   setObjectName(QStringLiteral("TWEditorFrame"));
-  setWindowTitle(QStringLiteral("Редактор рамок"));
+  setWindowTitle(ui(UiText::FrameEditorTitle));
   resize(960, 620);
   setSizeGripEnabled(true);
 
@@ -67,7 +69,7 @@ TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_Manip
 
   WTypes = new QComboBox(this);
   WTypes->setObjectName(QStringLiteral("WTypes"));
-  WTypes->addItems({QStringLiteral("Полная"), QStringLiteral("Фрагментная")});
+  WTypes->addItems({ui(UiText::FrameEditorFull), ui(UiText::FrameEditorFragment)});
 
   // Full frames.
   auto* full = new QWidget(this);
@@ -75,18 +77,18 @@ TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_Manip
   WFrameFull = fileField(full, "WFrameFull");
   WMaskInner = fileField(full, "WMaskInner");
   WMaskOuter = fileField(full, "WMaskOuter");
-  WInnerAlpha = new QCheckBox(QStringLiteral("Использовать прозрачность у изображения"), full);
+  WInnerAlpha = new QCheckBox(ui(UiText::FrameEditorUseAlpha), full);
   WInnerAlpha->setObjectName(QStringLiteral("WInnerAlpha"));
-  WOuterAlpha = new QCheckBox(QStringLiteral("Использовать прозрачность у изображения"), full);
+  WOuterAlpha = new QCheckBox(ui(UiText::FrameEditorUseAlpha), full);
   WOuterAlpha->setObjectName(QStringLiteral("WOuterAlpha"));
   const auto row = [this](QWidget* parent, QLineEdit* edit, int which, bool clearable) {
     auto* line = new QHBoxLayout;
     line->addWidget(edit, 1);
-    auto* browse = new QPushButton(QStringLiteral("Обзор"), parent);
+    auto* browse = new QPushButton(ui(UiText::FrameEditorBrowse), parent);
     connect(browse, &QPushButton::clicked, this, [this, which] { this->browse(which); });
     line->addWidget(browse);
     if (clearable) {
-      auto* clear = new QPushButton(QStringLiteral("X"), parent);
+      auto* clear = new QPushButton(ui(UiText::FrameEditorClear), parent);
       clear->setFixedWidth(28);
       connect(clear, &QPushButton::clicked, this, [this, which] {
         which == kInnerMask ? FSession->ClearInnerMask() : FSession->ClearOuterMask();
@@ -96,16 +98,16 @@ TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_Manip
     }
     return line;
   };
-  fullForm->addRow(QStringLiteral("Рамка"), row(full, WFrameFull, kFramePicture, false));
-  fullForm->addRow(QStringLiteral("Маска внутренняя"), row(full, WMaskInner, kInnerMask, true));
+  fullForm->addRow(ui(UiText::FrameEditorFrame), row(full, WFrameFull, kFramePicture, false));
+  fullForm->addRow(ui(UiText::FrameEditorInnerMask), row(full, WMaskInner, kInnerMask, true));
   fullForm->addRow(QString(), WInnerAlpha);
-  fullForm->addRow(QStringLiteral("Маска внешняя"), row(full, WMaskOuter, kOuterMask, true));
+  fullForm->addRow(ui(UiText::FrameEditorOuterMask), row(full, WMaskOuter, kOuterMask, true));
   fullForm->addRow(QString(), WOuterAlpha);
-  auto* area = new QGroupBox(QStringLiteral("Область фото на рамке"), full);
+  auto* area = new QGroupBox(ui(UiText::FrameEditorPhotoArea), full);
   auto* areaForm = new QFormLayout(area);
   const char* names[4] = {"WAreaLeft", "WAreaTop", "WAreaRight", "WAreaBottom"};
-  const QString captions[4] = {QStringLiteral("Слева"), QStringLiteral("Сверху"), QStringLiteral("Справа"),
-                               QStringLiteral("Снизу")};
+  const QString captions[4] = {ui(UiText::FrameEditorLeft), ui(UiText::FrameEditorTop), ui(UiText::FrameEditorRight),
+                               ui(UiText::FrameEditorBottom)};
   for (int i = 0; i < 4; ++i) {
     WArea[i] = new QDoubleSpinBox(area);
     WArea[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -127,11 +129,11 @@ TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_Manip
   auto* ext = new QWidget(this);
   auto* extForm = new QFormLayout(ext);
   WFrameExt = fileField(ext, "WFrameExt");
-  extForm->addRow(QStringLiteral("Рамка"), row(ext, WFrameExt, kFramePicture, false));
+  extForm->addRow(ui(UiText::FrameEditorFrame), row(ext, WFrameExt, kFramePicture, false));
   WSize = new QSpinBox(ext);
   WSize->setObjectName(QStringLiteral("WSize"));
   WSize->setRange(0, 25);
-  extForm->addRow(QStringLiteral("Ширина"), WSize);
+  extForm->addRow(ui(UiText::FrameEditorWidth), WSize);
   connect(WSize, &QSpinBox::valueChanged, this, [this](int v) {
     if (!FSyncing) FSession->SetSize(v);
   });
@@ -148,15 +150,15 @@ TWEditorFrame::TWEditorFrame(Prompts& Dialogs, std::shared_ptr<const TGR32_Manip
   });
 
   auto* buttons = new QDialogButtonBox(this);
-  WOk = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  WOk = buttons->addButton(ui(UiText::CommonOk), QDialogButtonBox::AcceptRole);
   WOk->setObjectName(QStringLiteral("WOk"));
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("WCancel"));
+  buttons->addButton(ui(UiText::CommonCancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("WCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* side = new QVBoxLayout;
   auto* kind = new QFormLayout;
-  kind->addRow(QStringLiteral("Тип"), WTypes);
+  kind->addRow(ui(UiText::FrameEditorKind), WTypes);
   side->addLayout(kind);
   side->addWidget(WKinds);
   side->addStretch(1);
@@ -190,7 +192,7 @@ void TWEditorFrame::browse(int Which) {
       break;
   }
   if (!ok)
-    FPrompts.Message(QStringLiteral("Не удалось загрузить файл: %1").arg(QFileInfo(file).fileName()), QMessageBox::Ok,
+    FPrompts.Message(ui(UiText::DecorLoadFailed).arg(QFileInfo(file).fileName()), QMessageBox::Ok,
                      QMessageBox::Warning);
   SyncControls();
 }
@@ -231,7 +233,7 @@ bool TWEditorFrame::Apply(const QString& Path) {
   if (!FSession->CanSave()) return false;  // counts as cancelled
   FWritten = FSession->Save(Path);
   if (FWritten.isEmpty())
-    FPrompts.Message(QStringLiteral("Не удалось сохранить рамку в папку %1").arg(Path), QMessageBox::Ok,
+    FPrompts.Message(ui(UiText::FrameEditorSaveFailed).arg(Path), QMessageBox::Ok,
                      QMessageBox::Warning);
   return !FWritten.isEmpty();
 }

@@ -1,8 +1,11 @@
 #include "ui/decor/TWFrameMaskView.h"
 #include "ui/panels/PanelWidgets.h"
 
+#include "base/LangTable.h"
+#include "base/WindowTexts.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/layers/PictureLayer.h"
 #include "content/ColorFilters.h"
 #include "ui/decor/DecorOperations.h"
 #include "ui/decor/GalleryThumbnails.h"
@@ -12,6 +15,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -26,29 +30,58 @@ namespace {
 
 const QSize kThumb(104, 78);
 
-// A gallery list whose drag carries the item to apply, for a drop on the editor view.
-class DecorList : public QListWidget {
+// A gallery list whose drag carries what the row applies, for a drop on the editor view.
+class DragList : public QListWidget {
  public:
-  DecorList(const QList<DecorItem>& Items, DecorKind Kind, QWidget* Parent)
-      : QListWidget(Parent), FItems(Items), FKind(Kind) {}
+  DragList(std::function<QString(int Row)> Payload, QWidget* Parent) : QListWidget(Parent), FPayload(std::move(Payload)) {}
 
  protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& Chosen) const override {
     if (Chosen.isEmpty()) return nullptr;
-    const int row = this->row(Chosen.first());
-    if (row < 0 || row >= FItems.size()) return nullptr;
-    const DecorItem& item = FItems[row];
+    const QString text = FPayload(row(Chosen.first()));
+    if (text.isEmpty()) return nullptr;
     auto* data = new QMimeData;
-    const QString text = FKind == DecorKind::Frame ? QStringLiteral("frame\n") + item.frameFile
-                                                   : QStringLiteral("mask\n") + item.picture;
     data->setData(QString::fromLatin1(kDecorMimeType), text.toUtf8());
     return data;
   }
 
  private:
-  const QList<DecorItem>& FItems;
-  DecorKind FKind;
+  std::function<QString(int)> FPayload;
 };
+
+void setUpGalleryList(QListWidget* List, QSize Grid) {
+  List->setViewMode(QListView::IconMode);
+  List->setIconSize(kThumb);
+  List->setGridSize(Grid);
+  List->setResizeMode(QListView::Adjust);
+  List->setMovement(QListView::Static);
+  List->setUniformItemSizes(true);
+  List->setDragEnabled(true);
+  List->setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+// A finished thumbnail into its row; a picture that cannot be read drops its row from the gallery
+// (hidden, so the indexes of the others hold).
+void showThumbnail(QListWidget* List, int Index, const QImage& Image) {
+  QListWidgetItem* item = List->item(Index);
+  if (!item) return;
+  if (Image.isNull()) {
+    item->setHidden(true);
+    return;
+  }
+  QPixmap pixmap(kThumb);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.drawImage((kThumb.width() - Image.width()) / 2, (kThumb.height() - Image.height()) / 2, Image);
+  p.end();
+  item->setIcon(QIcon(pixmap));
+}
+
+QPixmap emptyThumbnail() {
+  QPixmap empty(kThumb);
+  empty.fill(Qt::transparent);
+  return empty;
+}
 
 TGR32_CoreLayer* activeLayer(TGR32_CoreProject& project) {
   TGR32_CorePage* page = project.ActivePage();
@@ -61,8 +94,9 @@ TWFrameMaskView::TWFrameMaskView(DecorGalleryHost Host, QWidget* Parent) : QWidg
   setObjectName(QStringLiteral("TWFrameMaskView"));
   WPages = new QTabWidget(this);
   WPages->setObjectName(QStringLiteral("WPages"));
-  WPages->addTab(makePage(FFrames, QStringLiteral("Создать новую рамку")), QStringLiteral("Рамки"));
-  WPages->addTab(makePage(FMasks, QStringLiteral("Создать новую маску")), QStringLiteral("Маски"));
+  WPages->addTab(makePage(FFrames, ui(UiText::DecorCreateFrame)), ui(UiText::DecorFramesTab));
+  WPages->addTab(makePage(FMasks, ui(UiText::DecorCreateMask)), ui(UiText::DecorMasksTab));
+  WPages->addTab(makeFilterPage(), ui(UiText::DecorFiltersTab));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(WPages);
@@ -76,18 +110,17 @@ QWidget* TWFrameMaskView::makePage(Gallery& g, const QString& createText) {
   auto* page = new QWidget(this);
   g.groups = new QComboBox(page);
   g.groups->setObjectName(frames ? QStringLiteral("WFrameGroups") : QStringLiteral("WMaskGroups"));
-  g.list = new DecorList(g.items, g.kind, page);
+  g.list = new DragList(
+      [&g](int row) -> QString {
+        if (row < 0 || row >= g.items.size()) return {};
+        const DecorItem& item = g.items[row];
+        return g.kind == DecorKind::Frame ? QStringLiteral("frame\n") + item.frameFile : QStringLiteral("mask\n") + item.picture;
+      },
+      page);
   g.list->setObjectName(frames ? QStringLiteral("WFrameList") : QStringLiteral("WMaskList"));
-  g.list->setViewMode(QListView::IconMode);
-  g.list->setIconSize(kThumb);
-  g.list->setGridSize(kThumb + QSize(12, 12));
-  g.list->setResizeMode(QListView::Adjust);
-  g.list->setMovement(QListView::Static);
-  g.list->setUniformItemSizes(true);
+  setUpGalleryList(g.list, kThumb + QSize(12, 12));
   g.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   g.list->setContextMenuPolicy(Qt::CustomContextMenu);
-  g.list->setDragEnabled(true);
-  g.list->setDragDropMode(QAbstractItemView::DragOnly);
   g.thumbnails = new GalleryThumbnails(this);
   auto* create = new QPushButton(createText, page);
   create->setObjectName(frames ? QStringLiteral("WCreateFrame") : QStringLiteral("WCreateMask"));
@@ -97,22 +130,8 @@ QWidget* TWFrameMaskView::makePage(Gallery& g, const QString& createText) {
           [this, which](QListWidgetItem* item) { ApplyItem(which, gallery(which).list->row(item)); });
   connect(g.list, &QListWidget::customContextMenuRequested, this,
           [this, which](const QPoint& at) { popup(which, at); });
-  connect(g.thumbnails, &GalleryThumbnails::Ready, this, [&g](int index, const QImage& image) {
-    QListWidgetItem* item = g.list->item(index);
-    if (!item) return;
-    if (image.isNull()) {
-      // A picture that cannot be read is dropped from the gallery (its row stays hidden, so the
-      // indexes of the others hold).
-      item->setHidden(true);
-      return;
-    }
-    QPixmap pixmap(kThumb);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.drawImage((kThumb.width() - image.width()) / 2, (kThumb.height() - image.height()) / 2, image);
-    p.end();
-    item->setIcon(QIcon(pixmap));
-  });
+  connect(g.thumbnails, &GalleryThumbnails::Ready, this,
+          [&g](int index, const QImage& image) { showThumbnail(g.list, index, image); });
   connect(create, &QPushButton::clicked, this, [this, frames] { frames ? CreateFrame() : CreateMask(); });
 
   auto* layout = new QVBoxLayout(page);
@@ -122,9 +141,47 @@ QWidget* TWFrameMaskView::makePage(Gallery& g, const QString& createText) {
   return page;
 }
 
+QWidget* TWFrameMaskView::makeFilterPage() {
+  auto* page = new QWidget(this);
+  WFilters = new DragList(
+      [this](int row) {
+        return row >= 0 && row < FFilterItems.size() ? QStringLiteral("filter\n") + FFilterItems[row].className : QString();
+      },
+      page);
+  WFilters->setObjectName(QStringLiteral("WFilterList"));
+  // Room for the filter's name under its picture.
+  setUpGalleryList(WFilters, kThumb + QSize(16, 2 * fontMetrics().height() + 12));
+  WFilters->setWordWrap(true);
+  WFilters->setSelectionMode(QAbstractItemView::SingleSelection);
+  FFilterThumbnails = new GalleryThumbnails(this);
+  auto* hint = new QLabel(ui(UiText::DecorFilterHint), page);
+  hint->setWordWrap(true);
+  connect(WFilters, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { ApplyFilter(WFilters->row(item)); });
+  connect(FFilterThumbnails, &GalleryThumbnails::Ready, this,
+          [this](int index, const QImage& image) { showThumbnail(WFilters, index, image); });
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(WFilters, 1);
+  layout->addWidget(hint);
+  return page;
+}
+
 void TWFrameMaskView::ExecuteInit() {
   fillGroups(FFrames);
   fillGroups(FMasks);
+  fillFilters();
+}
+
+void TWFrameMaskView::fillFilters() {
+  FFilterThumbnails->Cancel();
+  WFilters->clear();
+  FFilterItems = filterItems();
+  QStringList files;
+  for (const FilterItem& item : FFilterItems) {
+    new QListWidgetItem(QIcon(emptyThumbnail()), item.caption, WFilters);
+    files << item.picture;
+  }
+  FFilterThumbnails->Start(files, kThumb);
 }
 
 void TWFrameMaskView::ExecuteRefresh() { ExecuteInit(); }
@@ -132,6 +189,7 @@ void TWFrameMaskView::ExecuteRefresh() { ExecuteInit(); }
 void TWFrameMaskView::ExecuteFree() {
   for (Gallery* g : {&FFrames, &FMasks})
     if (g->thumbnails) g->thumbnails->Cancel();
+  if (FFilterThumbnails) FFilterThumbnails->Cancel();
 }
 
 void TWFrameMaskView::ShowPage(Page Which) { WPages->setCurrentIndex(Which); }
@@ -151,11 +209,10 @@ void TWFrameMaskView::fillItems(Gallery& g) {
   g.list->clear();
   g.items = g.groups->currentIndex() >= 0 ? decorItems(g.kind, g.groups->currentData().toString()) : QList<DecorItem>();
   QStringList files;
-  QPixmap empty(kThumb);
-  empty.fill(Qt::transparent);
   for (const DecorItem& item : g.items) {
-    auto* row = new QListWidgetItem(QIcon(empty), QString(), g.list);
-    row->setToolTip(QFileInfo(item.picture).completeBaseName() + (item.user ? QStringLiteral(" (мои)") : QString()));
+    auto* row = new QListWidgetItem(QIcon(emptyThumbnail()), QString(), g.list);
+    const QString name = QFileInfo(item.picture).completeBaseName();
+    row->setToolTip(item.user ? ui(UiText::DecorUserItem).arg(name) : name);
     files << item.picture;
   }
   g.thumbnails->Start(files, kThumb);
@@ -179,15 +236,25 @@ void TWFrameMaskView::ApplyItem(Page Which, int Index) {
   const DecorApply result = Which == kFrames ? ApplyFrameFile(project, target, item.frameFile, FHost.prepareLayer)
                                              : ApplyMaskFile(project, target, item.picture, FHost.prepareLayer);
   if (result == DecorApply::Failed)
-    FHost.prompts().Message(QStringLiteral("Не удалось загрузить файл: %1").arg(QFileInfo(item.picture).fileName()),
+    FHost.prompts().Message(ui(UiText::DecorLoadFailed).arg(QFileInfo(item.picture).fileName()),
                             QMessageBox::Ok, QMessageBox::Warning);
   if (result == DecorApply::Applied || result == DecorApply::Created) FHost.applied();
 }
 
+void TWFrameMaskView::ApplyFilter(int Index) {
+  if (FHost.busy() || Index < 0 || Index >= FFilterItems.size() || !FHost.editFilter) return;
+  TGR32_CoreProject& project = FHost.project();
+  // Filters go only onto a photo, never onto a new placeholder.
+  auto* photo = project.ActivePage() ? dynamic_cast<TGR32_PictureLayer*>(activeLayer(project)) : nullptr;
+  if (!photo || photo->Lock()) return;
+  FHost.editFilter(*photo, FFilterItems[Index].className);
+  FHost.applied();
+}
+
 void TWFrameMaskView::popup(Page Which, const QPoint& At) {
   QMenu menu(this);
-  menu.addAction(QStringLiteral("Обновить"), this, [this] { ExecuteRefresh(); });
-  menu.addAction(QStringLiteral("Удалить"), this, [this, Which] { DeleteSelected(Which); });
+  menu.addAction(ui(UiText::CommonRefresh), this, [this] { ExecuteRefresh(); });
+  menu.addAction(ui(UiText::CommonDelete), this, [this, Which] { DeleteSelected(Which); });
   menu.exec(gallery(Which).list->viewport()->mapToGlobal(At));
 }
 
@@ -206,7 +273,7 @@ void TWFrameMaskView::DeleteSelected(Page Which) {
       prompts.Message(message, QMessageBox::Ok, QMessageBox::Information);
     return;
   }
-  if (prompts.Message(QStringLiteral("Удалить файлы?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+  if (prompts.Message(texts().get(Text::LANG_DELETE_FILES), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
                       QMessageBox::No) != QMessageBox::Yes)
     return;
   const panels::GalleryDeleteResult result = deleteDecorItems(chosen, &FHost.project());
@@ -230,7 +297,7 @@ void TWFrameMaskView::CreateMask() {
                          QStringLiteral(".jpg");
   if (picture.isNull() || folder.isEmpty() ||
       !picture.convertToFormat(QImage::Format_RGB32).save(target, "JPG", 95)) {
-    FHost.prompts().Message(QStringLiteral("Не удалось создать маску из файла %1").arg(QFileInfo(file).fileName()),
+    FHost.prompts().Message(ui(UiText::DecorMaskFailed).arg(QFileInfo(file).fileName()),
                             QMessageBox::Ok, QMessageBox::Warning);
     return;
   }

@@ -308,7 +308,8 @@ bool TWFilterProperty::ExecuteShow(TGR32_CoreFilter& Filter, TGR32_PictureLayer*
     WGallery->setCurrentRow(0);  // applies the first preset
   }
   ExecuteRefresh();
-  WTabs->setCurrentWidget(WGalleryTab);
+  // A filter the photo already carries is reopened to be adjusted: its controls come first.
+  WTabs->setCurrentWidget(!Fresh && FPage ? WEditorTab : WGalleryTab);
   const bool ok = exec() == QDialog::Accepted;
   return ok;
 }

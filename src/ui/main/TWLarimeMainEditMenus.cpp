@@ -576,12 +576,23 @@ void TWLarimeMain::buildLayerPopup(QMenu& Menu) {
     if (!slot)
       local(texts().get(Text::CAPTION_POPUP_PROPERTY_PHOTO_REPLACE), Cmd::Replace, [this] { DoReplacePhoto(); });
     for (Cmd c : {Cmd::Crop, Cmd::LayerShape, Cmd::MakeBackground}) Menu.addAction(shared(c));
-    addPhotoFilterMenu(Menu, states[Cmd::Crop].enabled, [this](const QString& ClassName) {
+    PhotoFilterChoice choice;
+    choice.add = [this](const QString& ClassName) {
       editCommand([this, ClassName] {
         if (TGR32_PictureLayer* photo = ActivePhoto(*FProject)) RunPhotoFilter(this, *photo, ClassName);
-        DoRefresh();
       })();
-    });
+    };
+    choice.edit = [this](TGR32_CoreFilter& Filter) {
+      editCommand([this, &Filter] {
+        if (TGR32_PictureLayer* photo = ActivePhoto(*FProject)) EditPhotoFilter(this, *photo, Filter);
+      })();
+    };
+    choice.remove = [this](TGR32_CoreFilter& Filter) {
+      editCommand([this, &Filter] {
+        if (TGR32_PictureLayer* photo = ActivePhoto(*FProject)) RemovePhotoFilter(*photo, Filter);
+      })();
+    };
+    addPhotoFilterMenu(Menu, states[Cmd::Crop].enabled, ActivePhoto(*FProject), std::move(choice));
   }
   if (states[Cmd::PopupColorFill].visible)
     local(ui(UiText::MainColorFill), Cmd::ColorFill, [this] {

@@ -14,11 +14,15 @@
 #include "engine/Page.h"
 #include "engine/manip/ProjectManipulators.h"
 #include "ui/decor/DecorOperations.h"
+#include "ui/filters/PhotoFilterCommand.h"
+#include "ui/main/EditOperations.h"
+#include "engine/layers/PictureLayer.h"
 
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 
 namespace larime::ui {
 
@@ -33,6 +37,9 @@ void TWLarimeMain::createGalleries() {
     DoRefresh();
   };
   host.editFrame = [this](const QString& folder) { return RunFrameEditor(folder); };
+  host.editFilter = [this](TGR32_PictureLayer& photo, const QString& className) {
+    guarded([&] { RunPhotoFilter(this, photo, className); });
+  };
 
   WGalleryDock = new QDockWidget(ui(UiText::GalleryTitle), this);
   WGalleryDock->setObjectName(QStringLiteral("WGalleryDock"));
@@ -112,9 +119,21 @@ bool TWLarimeMain::dropDecor(QDropEvent* Event) {
   const QPoint at = WProject->mapFrom(this, Event->position().toPoint());
   TGR32_CoreLayer* target = WProject->rect().contains(at) ? manipulators->PageLayerAt(at.x(), at.y()) : nullptr;
   if (!target) return true;  // a drop beside every photo does nothing
+  Event->acceptProposedAction();
+  if (parts[0] == QLatin1String("filter")) {
+    auto* photo = dynamic_cast<TGR32_PictureLayer*>(target);
+    if (!photo || photo->Lock()) return true;
+    FProject->ActivePage()->SetActiveLayer(photo);
+    DoRefresh();
+    // The editor is modal: it opens once the drag has finished, on the photo then active.
+    QTimer::singleShot(0, this, editCommand([this, className = parts[1]] {
+                         if (TGR32_PictureLayer* active = ActivePhoto(*FProject)) RunPhotoFilter(this, *active, className);
+                         WProject->setFocus();
+                       }));
+    return true;
+  }
   const DecorApply result = parts[0] == QLatin1String("frame") ? ApplyFrameFile(*FProject, target, parts[1])
                                                                : ApplyMaskFile(*FProject, target, parts[1]);
-  Event->acceptProposedAction();
   if (result == DecorApply::Applied) {
     FProject->ActivePage()->SetActiveLayer(target);
     WProject->setFocus();
