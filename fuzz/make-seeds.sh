@@ -28,29 +28,35 @@ PY
 }
 
 fresh() { mkdir -p "$corpus/$1"; find "$corpus/$1" -type f ! -name 'finding-*' -delete; }
+# Whether datagen wrote the file (an older stage may lack some kinds).
+has() { [ -f "$1" ] || { echo "make-seeds: no ${1:-file}, skipped" >&2; return 1; }; }
 
 fresh filter_presets
-for class in TGR32_FilterBrightness TGR32_FilterSepia TGR32_FilterBlur TGR32_FilterAncientPhoto; do
-  file="$stage/Data/Filter/$class.son"
-  [ -f "$file" ] && first_entries "$file" 2 >"$corpus/filter_presets/$class.son"
+for file in $({ ls "$stage"/Data/Filter/*.son 2>/dev/null || true; } | head -4); do
+  first_entries "$file" 2 >"$corpus/filter_presets/$(basename "$file")"
 done
+# A preset with its caption only: every value is the class's default.
+printf 'LarimeSon 1\n"TGR32_FilterCollection"\n  "TGR32_BCSCorrectFilter"\n    "Caption"="Ярче"\n    "Enable"="1"\nend\n' \
+  >"$corpus/filter_presets/caption-only.son"
 
 fresh text_styles
-first_entries "$stage/Data/Text/Text.son" 1 >"$corpus/text_styles/one-style.son"
-first_entries "$stage/Data/Text/Text.son" 4 >"$corpus/text_styles/four-styles.son"
+if has "$stage/Data/Text/Text.son"; then
+  first_entries "$stage/Data/Text/Text.son" 1 >"$corpus/text_styles/one-style.son"
+  first_entries "$stage/Data/Text/Text.son" 4 >"$corpus/text_styles/four-styles.son"
+fi
 
 fresh page_presets
 for file in Preset BookPreset PrintPreset; do
-  cp "$stage/Data/Language/Rus/$file.son" "$corpus/page_presets/$file.son"
+  has "$stage/Data/Language/Rus/$file.son" && cp "$stage/Data/Language/Rus/$file.son" "$corpus/page_presets/$file.son"
 done
 
 fresh language_file
 # The head of the shipped language file: its comment block and first sections.
-head -c 6000 "$stage/Lang/Russian.ini" | sed '$d' >"$corpus/language_file/Russian-head.ini"
+has "$stage/Lang/Russian.ini" && head -c 6000 "$stage/Lang/Russian.ini" | sed '$d' >"$corpus/language_file/Russian-head.ini"
 printf '\xEF\xBB\xBF[Main]\r\nCaption=Ларимэ\r\n[Main]\r\ncaption=второй\r\n; note\r\n' >"$corpus/language_file/bom-crlf.ini"
 
 fresh frame_entry
-ls "$stage"/Data/Frame/*/*.son | head -2 | while read -r file; do cp "$file" "$corpus/frame_entry/$(basename "$file")"; done
+{ ls "$stage"/Data/Frame/*/*.son 2>/dev/null || true; } | head -2 | while read -r file; do cp "$file" "$corpus/frame_entry/$(basename "$file")"; done
 # An entry naming the pieces the check lays beside it, and one reaching for a shared piece.
 printf 'LarimeSon 1\n"TGR32_FrameBitmap"\n  "Types"="0"\n  "Enable"="1"\n  "Frame"\n    "Name"="wood.frame"\n  "MaskA"\n    "Name"="wood.mask"\n  "Rect"="0.1,0.1,0.9,0.9"\n  "Size"="12"\nend\n' \
   >"$corpus/frame_entry/wood-pieces.son"
@@ -67,8 +73,8 @@ stream = struct.pack("<iiiii", 64, 48, 1, 1, len(points)) + b"".join(struct.pack
 open(out + "/stream-triangle", "wb").write(b"\x00" + stream)
 open(out + "/hex-triangle", "wb").write(b"\x01" + stream.hex().upper().encode())
 PY
-shape=$(ls "$stage"/Data/Shape/*/*.son | head -1)
-{ printf '\x02'; cat "$shape"; } >"$corpus/shape_polygons/stored-shape"
+shape=$({ ls "$stage"/Data/Shape/*/*.son 2>/dev/null || true; } | head -1)
+if has "$shape"; then { printf '\x02'; cat "$shape"; } >"$corpus/shape_polygons/stored-shape"; fi
 python3 - "$corpus/shape_polygons" <<'PY'
 import struct, sys
 square = [(0, 0), (30, 0), (30, 30), (0, 30)]

@@ -43,9 +43,12 @@ options_of() {
   case "$1" in
     fuzz_son_parse) echo "-dict=$source_dir/fuzz/son.dict -max_len=8192" ;;
     fuzz_archive_unpack) echo "-max_len=65536" ;;
-    fuzz_language_file | fuzz_settings_store) echo "-max_len=16384" ;;
-    fuzz_shape_polygons) echo "-max_len=16384" ;;
-    *) echo "-dict=$source_dir/fuzz/son.dict -max_len=16384" ;;
+    fuzz_project_document) echo "-dict=$source_dir/fuzz/son.dict -max_len=16384" ;;
+    # The reader targets go through Qt's caches (fonts, file information, settings), which hold
+    # memory across inputs: libFuzzer's leak check would take them for leaks and scan the heap
+    # after nearly every input. AddressSanitizer's other checks stay on.
+    fuzz_language_file | fuzz_settings_store | fuzz_shape_polygons) echo "-max_len=16384 -detect_leaks=0" ;;
+    *) echo "-dict=$source_dir/fuzz/son.dict -max_len=16384 -detect_leaks=0" ;;
   esac
 }
 
