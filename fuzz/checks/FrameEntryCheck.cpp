@@ -1,7 +1,7 @@
 // Frame catalogue entries (".son" beside its ".frame"/".mask" pieces). An entry is refused with
-// the frame left as it was, or read; every piece it names lies in the entry's own folder, and so
-// does every file the catalogue would delete with it; written as a new entry and read again it
-// gives the same frame.
+// the frame left as it was, or read; every piece it names lies in the entry's folder or below it,
+// every file the catalogue would delete with it right in that folder; written as a new entry and
+// read again it gives the same frame.
 #include "ReaderChecks.h"
 #include "ScratchFolder.h"
 
@@ -36,6 +36,8 @@ QString describe(const TGR32_FrameBitmap& Frame) {
 bool inFolder(const QString& File, const QString& Folder) {
   return QFileInfo(QDir::cleanPath(File)).absolutePath() + QLatin1Char('/') == Folder;
 }
+// Pieces are read relative to the entry's folder, sub-folders included; never above it.
+bool belowFolder(const QString& File, const QString& Folder) { return QDir::cleanPath(File).startsWith(Folder); }
 
 // The pieces the seeds name, real pictures, and a sibling entry sharing one of them.
 bool preparePieces() {
@@ -45,7 +47,7 @@ bool preparePieces() {
     const QString folder = scratchFolder() + QStringLiteral("frames/Set/");
     bool ok = QDir().mkpath(folder);
     for (const char* name : {"wood.frame", "wood.mask", "shared.mask"})
-      ok = ok && picture.save(folder + QLatin1String(name), "PNG");
+      ok = ok && picture.save(folder + QLatin1String(name), "JPEG");  // the pieces are JPEG files
     return ok && !writeScratchFile(QStringLiteral("frames/Set/sibling.son"),
                                    "LarimeSon 1\n\"TGR32_FrameBitmap\"\n  \"MaskA\"\n    \"Name\"=\"shared.mask\"\nend\n")
                       .isEmpty();
@@ -66,7 +68,7 @@ QString checkEntry(const QByteArray& Input) {
     return {};
   }
   for (const TGR32_Bitmap* piece : {&frame.Frame(), &frame.MaskA(), &frame.MaskB()})
-    if (!piece->Name().isEmpty() && !inFolder(piece->Name(), folder))
+    if (!piece->Name().isEmpty() && !belowFolder(piece->Name(), folder))
       return QStringLiteral("an entry names a piece outside its folder: %1").arg(piece->Name());
   for (const QString& owned : panels::FramePieceFiles(file))
     if (!inFolder(owned, folder) || QFileInfo(owned).fileName() == QLatin1String("shared.mask"))

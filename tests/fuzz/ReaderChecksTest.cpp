@@ -6,10 +6,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <ostream>
+
 #include "ReaderChecks.h"
 #include "engine/PageFormat.h"
 
 using namespace larime;
+
+namespace larime::checks {
+// Test names and messages show the check's name, not its bytes.
+void PrintTo(const ReaderCheck& Check, std::ostream* Out) { *Out << Check.name; }
+}  // namespace larime::checks
 
 namespace {
 
