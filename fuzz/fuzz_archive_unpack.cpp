@@ -50,8 +50,9 @@ bool buildFromRecipe(const std::uint8_t* data, std::size_t size, const QString& 
     in.at += nameLength;
     const std::uint8_t dataLength = *in.at++;
     if (!in.has(dataLength)) break;
-    // Short data repeated, so that sizes and ratios vary widely.
-    buffers.push_back(QByteArray(reinterpret_cast<const char*>(in.at), dataLength).repeated((flags >> 3) * 97 + 1));
+    // Short data repeated, so that sizes and ratios vary widely: up to a little past the entry
+    // limit below, no further, since deflating it is most of an input's time.
+    buffers.push_back(QByteArray(reinterpret_cast<const char*>(in.at), dataLength).repeated((flags >> 3) * 9 + 1));
     in.at += dataLength;
     zip_source_t* source =
         zip_source_buffer(archive, buffers.back().constData(), zip_uint64_t(buffers.back().size()), 0);
@@ -60,7 +61,8 @@ bool buildFromRecipe(const std::uint8_t* data, std::size_t size, const QString& 
       if (source) zip_source_free(source);
       continue;
     }
-    zip_set_file_compression(archive, zip_uint64_t(index), (flags & 1) ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    // The fastest deflate level: what matters here is the archive's structure, not its size.
+    zip_set_file_compression(archive, zip_uint64_t(index), (flags & 1) ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
     if ((flags & 2) && in.has(4)) {
       const zip_uint32_t attributes = zip_uint32_t(in.at[0]) | zip_uint32_t(in.at[1]) << 8 |
                                       zip_uint32_t(in.at[2]) << 16 | zip_uint32_t(in.at[3]) << 24;
@@ -80,8 +82,12 @@ bool buildFromRecipe(const std::uint8_t* data, std::size_t size, const QString& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace larime;
-  // A private folder with a random name for the whole run (mode 0700), removed at exit.
-  static QTemporaryDir root(QDir::tempPath() + "/larime-fuzz-XXXXXX");
+  // A private folder with a random name for the whole run (mode 0700), removed at exit; on tmpfs
+  // when there is one, so that the archive, the staging folder and the unpacked files cost no
+  // disk writes (the unpacking path is the program's own, unchanged).
+  static QTemporaryDir root((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                                 : QDir::tempPath()) +
+                            "/larime-fuzz-XXXXXX");
   require(root.isValid());
   const QString archive = root.path() + "/input.zip";
   const QString target = root.path() + "/out";
@@ -104,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Small limits so that the fuzzer also reaches them and each run stays quick.
   ArchiveLimits limits;
   limits.maxEntries = 64;
-  limits.maxEntryBytes = 1 << 20;
-  limits.maxTotalBytes = 4 << 20;
+  limits.maxEntryBytes = 64 << 10;
+  limits.maxTotalBytes = 256 << 10;
 
   QString error;
   QStringList names;

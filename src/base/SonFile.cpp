@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -354,8 +355,15 @@ bool loadSonFile(const QString& path, SonTag& root, QString* error, const SonLim
     return fail(error, QStringLiteral("%1: the file is larger than %2 bytes").arg(path).arg(limits.maxFileBytes));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-  // Read one byte past the limit, in case the file grew since it was measured.
-  const QByteArray bytes = file.read(limits.maxFileBytes + 1);
+  // Read in pieces up to one byte past the limit, in case the file grew since it was measured:
+  // a single read of the limit would allocate the whole limit for every small file.
+  QByteArray bytes;
+  bytes.reserve(qsizetype(info.size()) + 1);
+  while (bytes.size() <= limits.maxFileBytes) {
+    const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 16, limits.maxFileBytes + 1 - bytes.size()));
+    if (piece.isEmpty()) break;
+    bytes += piece;
+  }
   if (file.error() != QFileDevice::NoError) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
   QString message;
   if (!parseSon(bytes, root, &message, limits)) return fail(error, QStringLiteral("%1: %2").arg(path, message));

@@ -1,5 +1,6 @@
 #include "engine/TextCollection.h"
 
+#include "base/Errors.h"
 #include "base/SonFile.h"
 #include "base/SonTree.h"
 
@@ -80,15 +81,24 @@ bool TGR32_TextCollection::LoadSon(const QString& Name, bool ClearFirst, QString
     return false;
   }
   const QString images = QFileInfo(Name).absolutePath() + QLatin1Char('/') + kImagesFolder + QLatin1Char('/');
-  for (int i = 0; i < root.childCount() && Count() < kMaxTexts; ++i) {
-    if (root.child(i).name() != kTextTag) continue;
-    SonTag tag = root.child(i);
-    const QString stored = fileNamePart(takeTextureName(tag));
-    auto text = std::make_unique<TGR32_Text>();
-    text->LoadSonTags(tag);
-    if (!stored.isEmpty() && QFileInfo(images + stored).isFile()) text->FillTexture().SetName(images + stored);
-    FTexts.push_back({std::move(text), QFileInfo(Name).absoluteFilePath()});
+  // Read whole before any is taken: a style with a malformed value refuses the file, so that a
+  // save of the user's styles never drops the ones that could not be read.
+  std::vector<Entry> read;
+  try {
+    for (int i = 0; i < root.childCount() && Count() + int(read.size()) < kMaxTexts; ++i) {
+      if (root.child(i).name() != kTextTag) continue;
+      SonTag tag = root.child(i);
+      const QString stored = fileNamePart(takeTextureName(tag));
+      auto text = std::make_unique<TGR32_Text>();
+      text->LoadSonTags(tag);
+      if (!stored.isEmpty() && QFileInfo(images + stored).isFile()) text->FillTexture().SetName(images + stored);
+      read.push_back({std::move(text), QFileInfo(Name).absoluteFilePath()});
+    }
+  } catch (const LarimeError& e) {
+    if (Error) *Error = QStringLiteral("%1: %2").arg(Name, e.message());
+    return false;
   }
+  for (Entry& entry : read) FTexts.push_back(std::move(entry));
   return true;
 }
 

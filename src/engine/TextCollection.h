@@ -34,8 +34,8 @@ class TGR32_TextCollection {
 
   // Reads Name (cleared first when Clear). A texture is taken only from the file's "Images"
   // folder, by the file-name part of its stored name: a stored path never reaches elsewhere.
-  // False, with the collection as it was after clearing, when the file cannot be read or is no
-  // style file.
+  // False (with Error), with the collection as it was after clearing, when the file cannot be
+  // read, is no style file or holds a style with a malformed value.
   bool LoadSon(const QString& Name, bool Clear, QString* Error = nullptr);
   // Writes every text to Name (atomically) after copying their textures into "Images" beside it,
   // each under a name of its own (two textures of one file name from different folders do not

@@ -63,7 +63,8 @@ TManagerQualityPreset readQuality(const SonTag& tag) {
   if (const SonTag* value = tag.find(QStringLiteral("Value"))) {
     const double ppi = ParseFloatText(value->value());
     // Every size in pixels is divided by it later: a resolution must be a positive number.
-    if (!(ppi > 0) || !std::isfinite(float(ppi)))
+    // A tiny positive number is zero in single precision: checked as stored.
+    if (!(float(ppi) > 0) || !std::isfinite(float(ppi)))
       throw EBadInput(QStringLiteral("resolution %1 is not positive").arg(value->value()));
     quality.FValue = float(ppi);
   }
