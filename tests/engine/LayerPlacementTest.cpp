@@ -61,8 +61,8 @@ TEST_F(LayerTest, NewShapesAndCurvesTakeTheirOwnSizesAboutThePoint) {
     float x = 300, y = 200;
     c.layer->LocationDefault(x, y);
     const TFloatRect r = c.layer->Location();
-    EXPECT_FLOAT_EQ(r.width(), c.w) << c.layer->ClassName();
-    EXPECT_FLOAT_EQ(r.height(), c.h) << c.layer->ClassName();
+    EXPECT_FLOAT_EQ(r.width(), c.w) << c.layer->ClassName().toStdString();
+    EXPECT_FLOAT_EQ(r.height(), c.h) << c.layer->ClassName().toStdString();
     EXPECT_FLOAT_EQ(r.center().X, 300);
     EXPECT_FLOAT_EQ(r.center().Y, 200);
     EXPECT_EQ(x, 330) << "the next one cascades by a twentieth of the page";
