@@ -132,6 +132,11 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
         break;
       }
       QImage image = paint(plan.pages[k].activeIndex);
+      // A cancel during the paint leaves it unfinished: that page is not written.
+      if (progress && !progress(k, total)) {
+        cancelled = true;
+        break;
+      }
       if (image.isNull()) {
         paintError = QStringLiteral("Страница %1 не может быть нарисована").arg(plan.pages[k].activeIndex + 1);
         break;
