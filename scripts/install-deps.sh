@@ -9,7 +9,7 @@ packages=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
   # archives, RAW, JPEG and GIF writing
-  libzip-dev libraw-dev libjpeg62-turbo-dev libgif-dev libimagequant-dev
+  libzip-dev zlib1g-dev libraw-dev libjpeg62-turbo-dev libgif-dev libimagequant-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libvips-tools libvips-dev imagemagick poppler-utils time
   # real-window checks

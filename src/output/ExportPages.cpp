@@ -133,6 +133,11 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
         break;
       }
       QImage image = paint(plan.pages[k].activeIndex);
+      // A cancel during the paint leaves it unfinished: that page is not written.
+      if (progress && !progress(k, total)) {
+        cancelled = true;
+        break;
+      }
       if (image.isNull()) {
         paintError = windowText(UiText::ExportPageNotPainted).arg(plan.pages[k].activeIndex + 1);
         break;

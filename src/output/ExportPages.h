@@ -64,7 +64,9 @@ using PagePainter = std::function<QImage(int activeIndex)>;
 // Paints on the calling thread, which must own the project.
 PagePainter paintOnThisThread(TGR32_CoreProject& project);
 
-// Called before each page (done from 0) and at the end; returning false cancels.
+// Called before each page (done from 0), again with the same count once that page is painted (a
+// cancel that came during the paint drops the page unwritten), and at the end; returning false
+// cancels.
 using ExportProgress = std::function<bool(int done, int total)>;
 
 // Writes the plan; every file is written whole or not at all (an existing file stays as it was

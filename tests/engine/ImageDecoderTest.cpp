@@ -1,5 +1,8 @@
 #include "PictureFixtures.h"
 #include "engine/image/DecodeLimits.h"
+#include "engine/image/DecodeStop.h"
+#include "engine/image/MissingFiles.h"
+#include "engine/image/PictureLoader.h"
 #include "engine/image/ImageDecoder.h"
 #include "support/TestSupport.h"
 
@@ -113,4 +116,28 @@ TEST(ImageDecoder, PicturesDecodedWholeAboveTheirPixelLimitAreRefusedWithTheUser
                                     std::pair{"small.jpg", encode(halves(200, 100), "jpeg")},
                                     std::pair{"garbage2.png", QByteArray(500, 'x')}})
     EXPECT_TRUE(oversizeReason(fixture(name, bytes)).isEmpty()) << name;
+}
+
+TEST(ImageDecoder, AStoppedDecodeFailsWithoutCallingItsFileMissing) {
+  const QString path = fixture("stopped.jpg", jpegWithOrientation(halves(400, 300), 1));
+  std::atomic<bool> stop{true};
+  MissingFiles::instance().clear();
+  {
+    const DecodeStopScope scope(&stop);
+    const DecodedImage decoded = decodeImage(path, QSize(100, 75));
+    EXPECT_FALSE(decoded.ok());
+    EXPECT_TRUE(decoded.stopped);
+    PictureRequest request;
+    request.path = path;
+    request.placeholder = path + ".placeholder.png";
+    EXPECT_TRUE(loadPicture(request).image.isNull()) << "no placeholder either: the paint is over";
+  }
+  EXPECT_TRUE(MissingFiles::instance().list().isEmpty());
+  // Outside the scope (or with the flag down) the same file decodes as ever.
+  const DecodedImage again = decodeImage(path, QSize(100, 75));
+  ASSERT_TRUE(again.ok()) << again.error.toStdString();
+  EXPECT_FALSE(again.stopped);
+  stop = false;
+  const DecodeStopScope scope(&stop);
+  EXPECT_TRUE(decodeImage(path).ok());
 }

@@ -140,6 +140,41 @@ TEST_F(ExportPagesTest, ACancelledExportLeavesNoFileBehind) {
   EXPECT_EQ(filesIn(folder), QStringList{"book.pdf"});
 }
 
+TEST_F(ExportPagesTest, ACancelDuringAPaintEndsItAtOnceAndWritesNothingOfIt) {
+  makePages(3);
+  for (const bool workers : {false, true}) {
+    SCOPED_TRACE(workers ? "loader workers on" : "loader workers off");
+    const LoaderActive loader(workers);
+    const ExportRequest r = request("page.jpg", ExportFileKind::Jpeg, {0, 1, 2});
+    const QString folder = QFileInfo(r.chosenName).absolutePath();
+    for (const QString& f : filesIn(folder)) QFile::remove(QDir(folder).filePath(f));
+    const auto plan = planExport(*project, r);
+    ASSERT_TRUE(plan);
+    const ExportDecodeScope decodes(*project, *plan);
+    // The user cancels once the second page's background is painted, as the progress window's
+    // button does: the export's own flag and the project's paint flag.
+    std::atomic<bool> cancelled{false};
+    int page = -1, decodesBefore = 0;
+    project->SetRenderProgress([&] {
+      if (page != 1 || cancelled) return;
+      decodesBefore = project->OutputDecodes->decodes();
+      cancelled = true;
+      project->StopGenerate = true;
+    });
+    const ExportResult result = writeExport(*plan, [&](int index) {
+      page = index;
+      return paintOnThisThread(*project)(index);
+    }, [&](int, int) { return !cancelled; });
+    project->SetRenderProgress(nullptr);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.written, QStringList{r.chosenName.chopped(4) + "_1.jpg"});
+    EXPECT_EQ(filesIn(folder), QStringList{"page_1.jpg"});
+    // Photos no worker had started are not decoded after the cancel; one a worker had started
+    // ends at its next rows, as it may have begun before the cancel.
+    EXPECT_LE(project->OutputDecodes->decodes() - decodesBefore, workers ? engine::TThreadLoader::instance().WorkerCount() : 0);
+  }
+}
+
 TEST_F(ExportPagesTest, APhotoOnEveryPageIsDecodedOnceAndNothingOutlivesTheExport) {
   makePages(3);
   const ExportRequest r = request("book.pdf", ExportFileKind::Pdf, {0, 1, 2});

@@ -50,7 +50,8 @@ int pageObjects(const QByteArray& pdf) {
 struct StoredImage {
   int width = 0, height = 0;
   QByteArray filter;
-  QByteArray data;  // as stored
+  int predictor = 1;  // 1: none; 10 and up: PNG row predictors
+  QByteArray data;    // as stored
 };
 
 // Every image XObject of a PDF with its stream.
@@ -58,6 +59,7 @@ QList<StoredImage> storedImages(const QByteArray& pdf) {
   QList<StoredImage> images;
   static const QRegularExpression number(R"(/(Width|Height)\s+(\d+))");
   static const QRegularExpression filter(R"(/Filter\s*/(\w+))");
+  static const QRegularExpression predictor(R"(/Predictor\s+(\d+))");
   for (qsizetype at = pdf.indexOf("/Subtype /Image"); at >= 0; at = pdf.indexOf("/Subtype /Image", at + 1)) {
     const qsizetype dictStart = pdf.lastIndexOf("<<", at);
     const qsizetype streamWord = pdf.indexOf("stream", at);
@@ -68,6 +70,7 @@ QList<StoredImage> storedImages(const QByteArray& pdf) {
       (m.captured(1) == "Width" ? image.width : image.height) = m.captured(2).toInt();
     }
     image.filter = filter.match(dict).captured(1).toLatin1();
+    if (const auto m = predictor.match(dict); m.hasMatch()) image.predictor = m.captured(1).toInt();
     qsizetype dataStart = streamWord + 6;
     if (pdf.at(dataStart) == '\r') ++dataStart;
     if (pdf.at(dataStart) == '\n') ++dataStart;
@@ -81,6 +84,25 @@ QByteArray inflate(const QByteArray& zlibStream, qsizetype expectedSize) {
   QByteArray withSize(4, '\0');
   qToBigEndian(quint32(expectedSize), withSize.data());  // qUncompress wants the size up front
   return qUncompress(withSize + zlibStream);
+}
+
+// The RGB rows behind PNG-predicted Flate data (tags None, Sub and Up; the others are not written).
+QByteArray unpredicted(const QByteArray& rows, int width) {
+  const qsizetype rowBytes = qsizetype(width) * 3;
+  QByteArray rgb;
+  QByteArray above(rowBytes, '\0');
+  for (qsizetype at = 0; at < rows.size(); at += rowBytes + 1) {
+    const char tag = rows[at];
+    QByteArray row = rows.mid(at + 1, rowBytes);
+    for (qsizetype x = 0; x < rowBytes; ++x) {
+      if (tag == 1 && x >= 3) row[x] = char(row[x] + row[x - 3]);
+      if (tag == 2) row[x] = char(row[x] + above[x]);
+      EXPECT_LE(int(tag), 2) << "unexpected predictor tag";
+    }
+    rgb += row;
+    above = row;
+  }
+  return rgb;
 }
 
 QByteArray rgbBytes(const QImage& image) {
@@ -133,7 +155,8 @@ TEST(PdfPages, EveryPageIsStoredLosslesslyInOrder) {
     EXPECT_EQ(stored[i].height, pages[i].height());
     EXPECT_EQ(stored[i].filter, "FlateDecode");      // not DCTDecode (JPEG)
     const QByteArray expected = rgbBytes(pages[i]);  // colours as they are, whatever the alpha
-    EXPECT_EQ(inflate(stored[i].data, expected.size()), expected);
+    const QByteArray rows = inflate(stored[i].data, expected.size() + pages[i].height());
+    EXPECT_EQ(stored[i].predictor >= 10 ? unpredicted(rows, stored[i].width) : rows, expected);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/image/ImageDecoder.h"
 
 #include "engine/image/DecodeLimits.h"
+#include "engine/image/DecodeStop.h"
 #include "engine/image/UnallocatedPictures.h"
 
 #include <QBuffer>
@@ -28,6 +29,8 @@ bool withinLimits(QSize size, const ImageLimits& limits) {
 
 // libjpeg reports fatal errors through longjmp; warnings about premature end of data mark the
 // file as truncated.
+constexpr int kRowsBetweenStopChecks = 16;
+
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
@@ -45,6 +48,8 @@ void jpegMessage(j_common_ptr cinfo, int level) {
   auto* err = reinterpret_cast<JpegError*>(cinfo->err);
   if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) err->truncated = true;
 }
+
+QString stoppedText() { return QStringLiteral("stopped"); }
 
 // Decodes JPEG bytes straight into ARGB32 rows at 1/reduction scale. Returns a null image and a
 // message on failure. Local objects live outside the setjmp scope so a longjmp skips no destructor.
@@ -84,6 +89,11 @@ QImage decodeJpeg(const QByteArray& data, int reduction, const ImageLimits& limi
   std::unique_ptr<unsigned char[]> cmykRow(cmyk ? new unsigned char[cinfo.output_width * 4] : nullptr);
   while (cinfo.output_scanline < cinfo.output_height) {
     const int y = int(cinfo.output_scanline);
+    if (y % kRowsBetweenStopChecks == 0 && decodeStopRequested()) {
+      jpeg_destroy_decompress(&cinfo);  // also ends a decompression under way
+      *error = stoppedText();
+      return QImage();
+    }
     JSAMPROW row = cmyk ? cmykRow.get() : image.scanLine(y);
     jpeg_read_scanlines(&cinfo, &row, 1);
     if (cmyk) {
@@ -171,8 +181,14 @@ QSize readImageSize(const QString& path, const ImageLimits& limits) {
   return size;
 }
 
-DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& limits) {
+namespace {
+
+DecodedImage decodeWhole(const QString& path, QSize atLeast, const ImageLimits& limits) {
   DecodedImage result;
+  if (decodeStopRequested()) {
+    result.error = stoppedText();
+    return result;
+  }
   if (forcedFormatFor(path) == ForcedFormat::Metafile) {
     result.error = QStringLiteral("metafiles (WMF, EMF) cannot be rendered");
     return result;
@@ -237,6 +253,14 @@ DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& 
   }
   result.hasAlpha = image.hasAlphaChannel();
   result.image = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+  return result;
+}
+
+}  // namespace
+
+DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& limits) {
+  DecodedImage result = decodeWhole(path, atLeast, limits);
+  result.stopped = result.image.isNull() && decodeStopRequested();
   return result;
 }
 

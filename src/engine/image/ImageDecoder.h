@@ -19,6 +19,7 @@ struct DecodedImage {
   QImage image;           // ARGB32, not premultiplied; null on failure
   bool hasAlpha = false;  // the file carries an alpha channel
   QString error;          // why it failed, for the developer log
+  bool stopped = false;   // called off (DecodeStop.h): says nothing about the file
   bool ok() const { return !image.isNull(); }
 };
 

@@ -30,6 +30,7 @@ PictureLoad loadPicture(const PictureRequest& request, TDecodeCache* cache) {
                               : request.atLeast;
   DecodedImage decoded;
   if (!request.path.isEmpty()) decoded = decodeWith(cache, request.path, decodeFor);
+  if (decoded.stopped) return result;  // the paint was called off: nothing to say about the file
   if (decoded.ok()) {
     result.fromFile = true;
     MissingFiles::instance().remove(request.path);  // a file that came back

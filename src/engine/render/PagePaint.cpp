@@ -1,5 +1,6 @@
 #include "engine/render/PagePaint.h"
 
+#include "engine/image/DecodeStop.h"
 #include "engine/render/ThreadLoader.h"
 
 #include <QPainter>
@@ -29,6 +30,8 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
     if (Controls.pump) Controls.pump();
   };
   auto stopped = [&] { return Controls.stop && Controls.stop->load(); };
+  // A stop also ends the decode under way, here and on the workers.
+  const engine::DecodeStopScope stopDecodes(Controls.stop);
   QPainter p(&Dest);
   p.setClipRect(Plan.destRect);
   p.setRenderHint(QPainter::SmoothPixmapTransform, Plan.context.smooth);
@@ -58,14 +61,19 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
         results[nextToQueue] = result;
         const TLayerPaintJob* jobPtr = &job;
         const TPagePaintPlan* planPtr = &Plan;
-        works[nextToQueue] =
-            loader->AddWork([result, jobPtr, planPtr] { result->picture = renderLayer(*jobPtr, *planPtr); });
+        const std::atomic<bool>* stop = Controls.stop;
+        works[nextToQueue] = loader->AddWork([result, jobPtr, planPtr, stop] {
+          const engine::DecodeStopScope stopDecodes(stop);
+          result->picture = renderLayer(*jobPtr, *planPtr);
+        });
         if (works[nextToQueue]) ++queued;
       }
     };
-    // Works hold pointers into the plan: whatever ends the paint, they end first.
+    // Works hold pointers into the plan: whatever ends the paint, they end first. A stopped paint
+    // does not build the layers it will not draw.
     auto finishWorks = [&] {
       if (!loader) return;
+      if (stopped()) loader->Withdraw(works);
       for (auto& work : works)
         if (work) loader->Complete(work);
       loader->EndLoad();

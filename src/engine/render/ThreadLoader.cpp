@@ -2,6 +2,8 @@
 
 #include "base/Guard.h"
 
+#include <algorithm>
+
 namespace larime::engine {
 
 TThreadLoader::TThreadLoader(int workerCount) {
@@ -97,6 +99,18 @@ void TThreadLoader::EndLoad() {
     workFinished_.wait(&CritSection);
   }
   Works.clear();
+}
+
+void TThreadLoader::Withdraw(const std::vector<std::shared_ptr<TThreadLoaderWork>>& works) {
+  QMutexLocker lock(&CritSection);
+  for (const auto& work : works) {
+    if (!work || work->WorkInProgress) continue;
+    work->WorkInProgress = true;  // no worker will take it now
+    work->finished_.store(true, std::memory_order_release);
+  }
+  for (const auto& work : works)
+    while (work && !work->Finished()) workFinished_.wait(&CritSection);
+  std::erase_if(Works, [&](const auto& queued) { return std::find(works.begin(), works.end(), queued) != works.end(); });
 }
 
 TThreadLoader& TThreadLoader::instance() {

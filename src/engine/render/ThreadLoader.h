@@ -49,6 +49,9 @@ class TThreadLoader {
   bool Complete(const std::shared_ptr<TThreadLoaderWork>& work);
   // Waits until every queued work has finished and forgets them.
   void EndLoad();
+  // A paint that was called off takes its works back: those no worker has started are dropped
+  // unrun (as failed), those running are waited for; other painters' works are left alone.
+  void Withdraw(const std::vector<std::shared_ptr<TThreadLoaderWork>>& works);
 
   int WorkerCount() const { return int(workers_.size()); }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Pages as one PDF through QPdfWriter. Each page is a picture that covers the whole paper; the
-// paper is exactly the page's size (never snapped to a nearby named paper size) and the picture is
-// stored losslessly (Flate), not re-encoded as JPEG. Pages are asked for, written and released one
-// at a time, so memory does not grow with the number of pages.
+// Pages as one PDF. Each page is a picture that covers the whole paper; the paper is exactly the
+// page's size (never snapped to a nearby named paper size) and the picture is stored losslessly
+// (Flate with the PNG "Up" row predictor), not re-encoded as JPEG. The file is written front to
+// back as the pages come, each picture compressed row by row straight into the file: memory does
+// not grow with the number of pages, and no RGB or compressed copy of a page is ever held. (Qt's
+// PDF writer held both, and compressed at zlib's default level, about three times the time.)
 #include <QImage>
 #include <QIODevice>
 #include <QList>
@@ -22,7 +24,8 @@ using PageImageSource = std::function<QImage(int index)>;
 QSize pdfPaperPoints(QSizeF sizeMm);
 
 // Writes pageCount pages into device; each page's paper is pageSizeMm (width x height as given,
-// no orientation swap) and dpi (> 0) is the writer's resolution. False with a message on failure.
+// no orientation swap) and dpi (> 0) is the pages' resolution (checked; the file itself needs only
+// the paper and the picture's pixels). False with a message on failure.
 bool writePdfPages(QIODevice& device, int pageCount, const PageImageSource& pageImage, QSizeF pageSizeMm, int dpi,
                    QString* error);
 

@@ -229,9 +229,13 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
         return paintActivePage(*FProject, index);
       });
     };
-    // Cancel stops before the next page: the file being written is abandoned (its temporary
-    // sibling removed, an older file of that name kept), and the pages already written stay.
-    FPrompts->OfferProgressCancel([&stop] { stop = true; });
+    // Cancel ends the page being painted at its next layer (its photo decodes too) and writes
+    // nothing of it: the file being written is abandoned (its temporary sibling removed, an older
+    // file of that name kept), and the pages already written stay.
+    FPrompts->OfferProgressCancel([this, &stop] {
+      stop = true;
+      FProject->StopGenerate = true;
+    });
     const ExportProgress progress = [&](int done, int total) {
       callOnGuiThread([&] {
         FPrompts->ShowProgress(caption, exportProgressLine(texts().get(Text::LANG_PROCESSED), done,
