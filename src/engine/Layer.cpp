@@ -1,4 +1,5 @@
 #include "engine/Layer.h"
+#include "engine/render/ContentInBackground.h"
 
 #include "engine/EngineTexts.h"
 #include "engine/Geometry.h"
@@ -64,6 +65,7 @@ TGR32_CoreLayer::TGR32_CoreLayer(TGR32_LayerCollection* Collection)
 }
 
 TGR32_CoreLayer::~TGR32_CoreLayer() {
+  CancelPendingContent();
   // Filters report to the layer while they go: free them while it is whole.
   FFilters.reset();
   if (TGR32_CorePage* page = Page()) page->LayerDestroyed(this);

@@ -34,6 +34,7 @@ namespace larime {
 
 class TGR32_CoreProject;
 class TGR32_CorePage;
+class TContentTicket;
 class TGR32_LayerCollection;
 class SonTag;
 
@@ -50,6 +51,7 @@ struct TLayerPaintJob {
   TContentJob content;  // null: the layer draws no picture
   bool hasPicture = false;
   TLayerPlacement placement;
+  TContentPart part;  // where the content's picture lies in the whole (a layer far larger than its page)
   quint8 opacity = 255;
   bool prefetch = false;  // a photo: worth decoding ahead on a loader worker
   std::function<void(QPainter&, const QRect& Target, TFloatPoint Scale, TFloatPoint Shift)> overlay;
@@ -178,9 +180,23 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   // The content picture's job at that view size; null for layers without content.
   virtual TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize);
   virtual bool HasPicture() const { return false; }
+  // Whether the view may build the content on a loader worker and show it when it arrives (a
+  // photo: decoding is slow); layers that draw in a moment answer false and are built at once.
+  virtual bool ContentInBackground() const { return false; }
+  // A content of the view is on its way from a loader worker.
+  bool ContentPending() const { return FPendingContent != nullptr; }
   virtual TLayerPlacement Placement() const;
-  // The output paint's view of this layer at that scale.
-  virtual TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale);
+  // A layer far larger than its page is made only for the window of its content that can be seen,
+  // at full sharpness, when nothing in its content depends on the whole picture; the others are
+  // made whole at a bounded size (contentSizeFor) and stretched.
+  virtual bool BuildsContentParts() { return false; }
+  // The job making that window of the content had it been made at Whole; null when not possible.
+  virtual TContentJob ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) {
+    (void)Context, (void)Whole, (void)Window;
+    return {};
+  }
+  // The output paint's view of this layer at that scale, for a destination of Clip.
+  virtual TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift, const QRect& Clip);
   // The view's paint: rebuilds what is stale, then blits the final picture with the layer's
   // opacity.
   void Paint(QPainter& Buffer, const TRenderContext& Context, const QRect& Clip);
@@ -252,6 +268,14 @@ class TGR32_CoreLayer : public TGR32_Recordable {
 
   void setVisibleBit(bool Value);
   void leaveSelection();
+  // Builds the view's content of that size (only Window of it, when set) at once, or starts it on
+  // a loader worker.
+  void BuildViewContent(const TRenderContext& Context, QSize ViewSize, const QRect& Window);
+  void ContentArrived(QImage Content, QSize ViewSize, const QRect& Window);
+  // The size and window (null: whole) the view's content should have for that scale and clip.
+  std::pair<QSize, QRect> ViewContentWanted(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift,
+                                            const QRect& Clip);
+  void CancelPendingContent();
 
   TGR32_LayerCollection* FCollection;
   bool FDeleted = false;
@@ -277,6 +301,10 @@ class TGR32_CoreLayer : public TGR32_Recordable {
   int FContentBuilds = 0;
   std::unique_ptr<TGR32_Bitmap> FImage;
   QSize FImageViewSize;
+  QRect FImageWindow;  // the part of the whole content FImage holds; null: all of it
+  std::shared_ptr<TContentTicket> FPendingContent;  // the content on its way, its size and window
+  QSize FPendingViewSize;
+  QRect FPendingWindow;
   TFloatPoint FBuiltScale{0, 0};
   TFloatPoint FBuiltShift{0, 0};
   QRect FBuiltClip;

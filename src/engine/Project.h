@@ -218,6 +218,15 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   void SetSelectedLayer(bool Value) { FSelectedLayer = Value; }
   void SetRenderProgress(std::function<void()> Value) { FRenderProgress = std::move(Value); }
   const std::function<void()>& RenderProgress() const { return FRenderProgress; }
+  // The view shows photos as their contents arrive from the loader workers instead of decoding
+  // them in its paint (the editor's window: a heavy page never holds it). Off by default, so a
+  // render without a window has its final pixels at once.
+  void SetViewContentInBackground(bool Value) { FViewContentInBackground = Value; }
+  bool ViewContentInBackground() const { return FViewContentInBackground; }
+  // A layer's content arrived: the view is painted again, then the handler runs (the window
+  // reports pictures that turned out missing or without memory).
+  void ViewContentArrived();
+  void SetOnViewContentArrived(std::function<void()> Value) { FOnViewContentArrived = std::move(Value); }
 
   QString prefixTempFolder;
   bool CanClearTemp = true;
@@ -345,6 +354,8 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   bool FRenderQueued = false;
   int FRenderedFrame = 0;
   std::function<void()> FRenderProgress;
+  bool FViewContentInBackground = false;
+  std::function<void()> FOnViewContentArrived;
   bool FRenderedEnable = true;
   QString FCompanyName;
   QString FProgramName;

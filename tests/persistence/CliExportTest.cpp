@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -140,11 +141,18 @@ TEST_F(CliExport, RefusalsSayWhyAndWriteNothing) {
 TEST_F(CliExport, ALayerTenTimesThePageIsWrittenUnderAMemoryLimit) {
   // 300 x 200 mm at 254 dpi: a 3000 x 2000 page. The photo's layer is ten times as wide and high,
   // centred, so the page shows the middle of the photo: red on the left, blue on the right. Built
-  // whole, the layer would need 2.4 GB, more than the tool may have here.
-  QImage halves(300, 200, QImage::Format_RGB32);
-  halves.fill(qRgb(220, 20, 20));
-  for (int y = 0; y < 200; ++y)
-    for (int x = 150; x < 300; ++x) halves.setPixel(x, y, qRgb(20, 20, 220));
+  // whole, the layer would need 2.4 GB, more than the tool may have here. The photo (6000 x 4000)
+  // carries a checker of 3-pixel cells: the page shows 600 x 400 of its pixels, so a layer made
+  // only where it is seen keeps the cells crisp, where one squeezed into a page-sized budget
+  // would blur them into a flat colour.
+  QImage halves(6000, 4000, QImage::Format_RGB32);
+  for (int y = 0; y < halves.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(halves.scanLine(y));
+    for (int x = 0; x < halves.width(); ++x) {
+      const int fine = ((x / 3 + y / 3) % 2) * 60;
+      row[x] = x < 3000 ? qRgb(190 + fine, 20, 20) : qRgb(20, 20, 190 + fine);
+    }
+  }
   ASSERT_TRUE(halves.save(dir + "halves.png"));
   {
     auto document = std::make_unique<TGR32_CoreProject>();
@@ -162,13 +170,27 @@ TEST_F(CliExport, ALayerTenTimesThePageIsWrittenUnderAMemoryLimit) {
   }
   const CliRun run = larimeCli({"export", dir + "huge-layer.cpf", dir + "huge-layer.png"}, qint64(1536) << 20);
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const QImage page(dir + "huge-layer.png");
+  const QImage page = QImage(dir + "huge-layer.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(page.size(), QSize(3000, 2000));
   const QRgb left = page.pixel(1400, 1000), right = page.pixel(1600, 1000);
   EXPECT_GT(qRed(left), 180);
   EXPECT_LT(qBlue(left), 60);
   EXPECT_GT(qBlue(right), 180);
   EXPECT_LT(qRed(right), 60);
+  // The reference: the visible 600 x 400 of the photo (from 2700, 1800) stretched over the page.
+  QImage reference(page.size(), QImage::Format_RGB32);
+  {
+    QPainter p(&reference);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(reference.rect()), halves, QRectF(2700, 1800, 600, 400));
+  }
+  qint64 off = 0, total = 0;
+  for (int y = 0; y < page.height(); y += 3)
+    for (int x = 0; x < page.width(); x += 3, ++total) {
+      const QRgb a = page.pixel(x, y), b = reference.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qBlue(a) - qBlue(b)) > 24) ++off;
+    }
+  EXPECT_LT(off * 100, total) << off << " of " << total << " pixels away from the visible part of the photo";
 }
 
 TEST_F(CliExport, APixelFormatGivesExactlyThosePixelsStandingAsTheNumbersSay) {

@@ -113,6 +113,14 @@ QImage drawCrop(const QImage& image, const QRectF& crop, double offsetX, double 
   return stretched(image, source, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
+QImage drawCropPart(const QImage& image, const QRectF& crop, double offsetX, double offsetY, QSize whole,
+                    const QRect& window) {
+  if (image.isNull() || whole.isEmpty() || window.isEmpty()) return {};
+  const QRectF r = shiftedCrop(crop, offsetX, offsetY);
+  const QRectF source(r.left() * image.width(), r.top() * image.height(), r.width() * image.width(), r.height() * image.height());
+  return stretched(image, source, window.size(), QRectF(QPointF(-window.topLeft()), QSizeF(whole)));
+}
+
 void drawConture(QImage& image, QRgb color, const QRectF& widths) {
   if (image.isNull()) return;
   ensureArgb(image);

@@ -24,6 +24,9 @@ QImage drawCrop(const QImage& image, const QRectF& crop);
 // The crop shifted by (−offsetX, −offsetY), pushed back inside the unit square keeping its size,
 // stretched over a picture of `size`. Null for an empty image.
 QImage drawCrop(const QImage& image, const QRectF& crop, double offsetX, double offsetY, QSize size);
+// The window of that picture had it been made at `whole`: the same pixels, without the rest.
+QImage drawCropPart(const QImage& image, const QRectF& crop, double offsetX, double offsetY, QSize whole,
+                    const QRect& window);
 // The crop rectangle of drawCrop's second form, after shifting and pushing back.
 QRectF shiftedCrop(const QRectF& crop, double offsetX, double offsetY);
 

@@ -6,6 +6,7 @@
 #include "engine/LayerCollection.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/render/ContentInBackground.h"
 #include "engine/render/ContentSize.h"
 #include "engine/render/Decoration.h"
 
@@ -19,6 +20,8 @@ namespace larime {
 namespace {
 
 int rnd(double v) { return int(roundHalfEven(v)); }
+// Content pixels made beyond the visible window: smooth resampling reads neighbours.
+constexpr int kPartMargin = 2;
 
 QPoint viewTopLeft(const TFloatRect& bound, TFloatPoint scale, TFloatPoint shift) {
   return QPoint(rnd(std::min(bound.Left, bound.Right) * double(scale.X) + shift.X),
@@ -36,16 +39,45 @@ TLayerPlacement TGR32_CoreLayer::Placement() const {
   return placement;
 }
 
-TLayerPaintJob TGR32_CoreLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale) {
+TLayerPaintJob TGR32_CoreLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift,
+                                         const QRect& Clip) {
   TLayerPaintJob job;
   job.hasPicture = HasPicture();
   job.placement = Placement();
   job.opacity = FMasterAlpha;
   if (job.hasPicture) {
     PrepareContent();
-    job.content = ContentJob(Context, contentSizeFor(viewSizeOf(FLocation, Scale), Context.pageSize));
+    const QSize whole = viewSizeOf(FLocation, Scale);
+    const QSize size = contentSizeFor(whole, Context.pageSize);
+    if (size != whole && BuildsContentParts()) {
+      const QRect window = visibleContentWindow(whole, job.placement, Scale, Shift, Clip, kPartMargin);
+      if (window.isEmpty()) {
+        job.hasPicture = false;  // nothing of it reaches the destination
+        return job;
+      }
+      if ((job.content = ContentPartJob(Context, whole, window))) {
+        job.part = {whole, window.topLeft()};
+        return job;
+      }
+    }
+    job.content = ContentJob(Context, size);
   }
   return job;
+}
+
+std::pair<QSize, QRect> TGR32_CoreLayer::ViewContentWanted(const TRenderContext& Context, TFloatPoint Scale,
+                                                           TFloatPoint Shift, const QRect& Clip) {
+  const QSize whole = viewSizeOf(FLocation, Scale);
+  const QSize size = contentSizeFor(whole, Context.pageSize);
+  if (size == whole || !BuildsContentParts()) return {size, QRect()};
+  // The window made is the visible part and half a view around it, so scrolling makes a new
+  // one only now and then; while the part it holds still covers the view, it is kept.
+  const QSize heldSize = FPendingContent ? FPendingViewSize : FImageViewSize;
+  const QRect held = FPendingContent ? FPendingWindow : FImageWindow;
+  const QRect needed = visibleContentWindow(whole, Placement(), Scale, Shift, Clip, kPartMargin);
+  if (heldSize == whole && !held.isNull() && (needed.isEmpty() || held.contains(needed))) return {whole, held};
+  const int around = std::max(Clip.width(), Clip.height()) / 2;
+  return {whole, visibleContentWindow(whole, Placement(), Scale, Shift, Clip, around)};
 }
 
 void TGR32_CoreLayer::DoRebuild(const TRenderContext& Context, const QRect& Clip) {
@@ -54,17 +86,18 @@ void TGR32_CoreLayer::DoRebuild(const TRenderContext& Context, const QRect& Clip
   const TFloatPoint shift = FCollection ? FCollection->ViewportShift() : TFloatPoint{0, 0};
   if (HasPicture()) {
     PrepareContent();
-    const QSize view = contentSizeFor(viewSizeOf(FLocation, scale), Context.pageSize);
-    const bool stale = FContentStale || FImage->Empty() || view != FImageViewSize;
+    const auto [size, window] = ViewContentWanted(Context, scale, shift, Clip);
+    const QSize heldSize = FPendingContent ? FPendingViewSize : FImageViewSize;
+    const QRect held = FPendingContent ? FPendingWindow : FImageWindow;
+    const bool stale = FContentStale || size != heldSize || window != held || (FImage->Empty() && !FPendingContent);
     // A fast rebuild (dragging) stretches the picture it has.
-    if (stale && !(FFastRebuild && !FImage->Empty())) {
-      const TContentJob job = ContentJob(Context, view);
-      FImage->LoadFromImage(job ? job(Context) : QImage(), true);
-      FImageViewSize = view;
-      FContentStale = false;
-      ++FContentBuilds;
-    }
-    const TLayerPicture picture = buildLayerPicture(FImage->Image(), Placement(), scale, shift, Clip, Context.smooth);
+    if (stale && !(FFastRebuild && !FImage->Empty())) BuildViewContent(Context, size, window);
+    // Until a content on its way arrives, the older one is stretched, or the loading picture shown.
+    const bool loading = FPendingContent && FImage->Empty();
+    const TContentPart part = loading || FImageWindow.isNull() ? TContentPart{}
+                                                               : TContentPart{FImageViewSize, FImageWindow.topLeft()};
+    const TLayerPicture picture = buildLayerPicture(loading ? loadingContent() : FImage->Image(), Placement(), scale,
+                                                    shift, Clip, Context.smooth, false, part);
     FBitmap->Image() = picture.image;
     FBitmapTopLeft = picture.topLeft;
     FBitmapClipped = picture.clipped;
@@ -76,6 +109,42 @@ void TGR32_CoreLayer::DoRebuild(const TRenderContext& Context, const QRect& Clip
   FBuiltShift = shift;
   FBuiltClip = Clip;
   FRebuildCount = 0;
+}
+
+void TGR32_CoreLayer::BuildViewContent(const TRenderContext& Context, QSize ViewSize, const QRect& Window) {
+  CancelPendingContent();
+  FContentStale = false;
+  const TContentJob job = Window.isNull() ? ContentJob(Context, ViewSize) : ContentPartJob(Context, ViewSize, Window);
+  if (job && Context.contentInBackground && ContentInBackground()) {
+    FPendingContent = buildContentInBackground(job, Context, [this, ViewSize, Window](QImage content) {
+      ContentArrived(std::move(content), ViewSize, Window);
+    });
+    if (FPendingContent) {
+      FPendingViewSize = ViewSize;
+      FPendingWindow = Window;
+      return;
+    }
+  }
+  FImage->LoadFromImage(job ? job(Context) : QImage(), true);
+  FImageViewSize = ViewSize;
+  FImageWindow = Window;
+  ++FContentBuilds;
+}
+
+void TGR32_CoreLayer::ContentArrived(QImage Content, QSize ViewSize, const QRect& Window) {
+  FPendingContent.reset();
+  FImage->LoadFromImage(Content, true);
+  FImageViewSize = ViewSize;
+  FImageWindow = Window;
+  ++FContentBuilds;
+  ++FRebuildCount;
+  if (TGR32_CoreProject* project = Project()) project->ViewContentArrived();
+}
+
+void TGR32_CoreLayer::CancelPendingContent() {
+  if (!FPendingContent) return;
+  FPendingContent->Cancel();
+  FPendingContent.reset();
 }
 
 void TGR32_CoreLayer::Paint(QPainter& Buffer, const TRenderContext& Context, const QRect& Clip) {
@@ -101,6 +170,7 @@ void TGR32_CoreLayer::Paint(QPainter& Buffer, const TRenderContext& Context, con
 }
 
 void TGR32_CoreLayer::ReleaseRender() {
+  CancelPendingContent();
   FImage->Delete();
   FBitmap->Delete();
   FContentStale = true;

@@ -28,8 +28,8 @@ void TGR32_CropLayer::PaintOverlay(QPainter& Buffer, const QRect& Target, TFloat
   PaintShade(Buffer, Target, Location(), Angle(), Scale, Shift);
 }
 
-TLayerPaintJob TGR32_CropLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale) {
-  TLayerPaintJob job = TGR32_CoreLayer::PaintJob(Context, Scale);
+TLayerPaintJob TGR32_CropLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift, const QRect& Clip) {
+  TLayerPaintJob job = TGR32_CoreLayer::PaintJob(Context, Scale, Shift, Clip);
   const TFloatRect location = Location();
   const float angle = Angle();
   job.overlay = [location, angle](QPainter& buffer, const QRect& target, TFloatPoint scale, TFloatPoint shift) {

@@ -10,7 +10,7 @@ class TGR32_CropLayer : public TGR32_CoreLayer {
   explicit TGR32_CropLayer(TGR32_LayerCollection* Collection) : TGR32_CoreLayer(Collection) {}
   QString ClassName() const override { return classname::CropLayer; }
   void PaintOverlay(QPainter& Buffer, const QRect& Target, TFloatPoint Scale, TFloatPoint Shift) override;
-  TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale) override;
+  TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift, const QRect& Clip) override;
 
   // Opaque black at master alpha 127 over Target, with the location (view pixels) cut out.
   static void PaintShade(QPainter& Buffer, const QRect& Target, const TFloatRect& Location, float Angle,

@@ -240,7 +240,7 @@ void TGR32_PictureLayer::PrepareContent() {
   if (FAutoCrop) UpdateCrop(plucCenterCrop);
 }
 
-TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize ViewSize) {
+TPictureContentSpec TGR32_PictureLayer::ContentSpec(const TRenderContext& Context, QSize ViewSize) {
   TPictureContentSpec plan;
   plan.path = FPicture->Name();
   plan.crop = QRectF(QPointF(FCropRect.Left, FCropRect.Top), QPointF(FCropRect.Right, FCropRect.Bottom));
@@ -261,6 +261,25 @@ TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize 
   plan.frame = FFrame->Plan();
   plan.frameBeforeMask = FOrder == ploPictureFrameMask;
   plan.shadow = ShadowSpec(false);
+  return plan;
+}
+
+bool TGR32_PictureLayer::BuildsContentParts() {
+  return ContentInBackground() && buildsPictureParts(ContentSpec(TRenderContext(), QSize(1, 1)));
+}
+
+TContentJob TGR32_PictureLayer::ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) {
+  TPictureContentSpec plan = ContentSpec(Context, Whole);
+  if (!ContentInBackground() || !buildsPictureParts(plan)) return {};
+  plan.part = Window;
+  // The window shows the photo at the whole's scale: it is decoded up to what that needs (its own
+  // size at most), not bounded by the page, or the part would be as soft as a stretched whole.
+  plan.decodeSize = photoDecodeSize(Whole, plan.crop, TIntSize{});
+  return [plan](const TRenderContext& context) { return buildPictureContent(plan, context); };
+}
+
+TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize ViewSize) {
+  TPictureContentSpec plan = ContentSpec(Context, ViewSize);
   // While panning the whole photo stays decoded, so each step only crops again; the view keeps
   // using it after the pan (the release only crops too) until the layer is left. Output paints
   // decode at their own size.
@@ -279,8 +298,8 @@ TContentJob TGR32_PictureLayer::ContentJob(const TRenderContext& Context, QSize 
   return [plan](const TRenderContext& context) { return buildPictureContent(plan, context); };
 }
 
-TLayerPaintJob TGR32_PictureLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale) {
-  TLayerPaintJob job = TGR32_ImageLayer::PaintJob(Context, Scale);
+TLayerPaintJob TGR32_PictureLayer::PaintJob(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift, const QRect& Clip) {
+  TLayerPaintJob job = TGR32_ImageLayer::PaintJob(Context, Scale, Shift, Clip);
   job.prefetch = true;
   return job;
 }

@@ -65,6 +65,8 @@ class TGR32_PictureLayer : public TGR32_ImageLayer, public TGR32_SubMoveTarget {
   // on the old crop's centre (absolute sizes: a mirrored location crops the same). Crop
   // location: the location takes the crop's proportions about its centre.
   void UpdateCrop(TGR32_PictureLayerUpdateCropMode Mode);
+  // The content's plain values at that size (the kept photo of a pan aside).
+  TPictureContentSpec ContentSpec(const TRenderContext& Context, QSize ViewSize);
   // Frees the decoded pixels of photo and content.
   void DeleteImages();
   TGR32_BCSCorrectFilter* GetBCSFilter() const;
@@ -73,7 +75,11 @@ class TGR32_PictureLayer : public TGR32_ImageLayer, public TGR32_SubMoveTarget {
   void GetUsesFile(QList<TUsedFile>& List) override;
   void PrepareContent() override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
-  TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale) override;
+  bool BuildsContentParts() override;
+  TContentJob ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) override;
+  // Decoding is the slow part; during and after a pan the kept photo is only cropped, at once.
+  bool ContentInBackground() const override { return !FSubMoveMode && FSubMovePicture.isNull(); }
+  TLayerPaintJob PaintJob(const TRenderContext& Context, TFloatPoint Scale, TFloatPoint Shift, const QRect& Clip) override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   // Stored form (PictureLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;

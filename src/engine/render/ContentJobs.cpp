@@ -91,8 +91,15 @@ QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize) {
   return QSize(std::max(1, w), std::max(1, h));
 }
 
+bool buildsPictureParts(const TPictureContentSpec& Plan) {
+  return !Plan.contourEnable && Plan.shape.plainRectangle && Plan.filters.empty() && !Plan.maskEnable &&
+         !Plan.frame.enable && !Plan.shadow.enable && Plan.preloaded.isNull();
+}
+
 QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context) {
   if (Plan.viewSize.isEmpty()) return {};
+  const bool part = !Plan.part.isNull();
+  if (part && Plan.part.isEmpty()) return {};
   engine::PictureRequest request;
   request.path = Context.blankImage ? Context.blankPicture : Plan.path;
   request.atLeast = Plan.decodeSize;
@@ -104,12 +111,15 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
         Plan.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
                                                       : engine::PictureLoad{Plan.preloaded, false, true, false};
     if (photo.image.isNull()) return {};
-    content = engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
+    content = part ? engine::drawCropPart(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(),
+                                          Plan.viewSize, Plan.part)
+                   : engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
   }
   if (content.isNull()) {
-    engine::UnallocatedPictures::instance().add(QStringLiteral("слой фото"), Plan.viewSize);
+    engine::UnallocatedPictures::instance().add(QStringLiteral("слой фото"), part ? Plan.part.size() : Plan.viewSize);
     return {};
   }
+  if (part) return content;  // nothing else applies (buildsPictureParts)
   applyBorderAndShape(content, Plan);
   for (const TFilterPixelJob& filter : Plan.filters) filter(content);
   auto mask = [&] {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 
@@ -34,6 +35,7 @@ struct TPictureContentSpec {
   QRectF crop{0, 0, 1, 1};  // fractions of the photo
   QPointF panOffset;        // fractions, the crop moves by minus this
   QSize viewSize;           // the content's size
+  QRect part;               // when set, only this window of the content is made (a layer far larger than its page)
   QSize decodeSize;         // the decoder must deliver at least this (the crop then covers viewSize)
   bool contourEnable = false;
   int contourLeft = 3, contourTop = 3, contourRight = 3, contourBottom = 3;  // hundredths of the shorter side
@@ -51,6 +53,10 @@ struct TPictureContentSpec {
 // The photo's size the decoder must deliver so that the crop still covers the view size, never
 // above the page size (photos are decoded no larger than the page).
 QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize);
+
+// Whether a photo's content can be made a window at a time: nothing in it depends on the whole
+// picture (a border, a shape, filters, a mask, a frame and a shadow all do).
+bool buildsPictureParts(const TPictureContentSpec& Plan);
 
 // Load (at the reduced size), crop, border and shape, filters, mask and frame in their order,
 // shadow. Null when neither the photo nor the placeholder could be loaded.

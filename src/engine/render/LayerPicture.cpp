@@ -44,7 +44,13 @@ struct ContentPlacement {
 };
 
 std::optional<ContentPlacement> placementOf(QSize Content, const TLayerPlacement& Placement, TFloatPoint Scale,
-                                            TFloatPoint Shift) {
+                                            TFloatPoint Shift, const TContentPart& Part = {}) {
+  // A part is placed as the whole it belongs to, moved by where it lies in it.
+  if (!Part.whole.isEmpty()) {
+    auto whole = placementOf(Part.whole, Placement, Scale, Shift);
+    if (whole) whole->toBox = QTransform::fromTranslate(Part.at.x(), Part.at.y()) * whole->toBox;
+    return whole;
+  }
   const double lw = double(Placement.location.width()) * Scale.X;
   const double lh = double(Placement.location.height()) * Scale.Y;
   if (!std::isfinite(lw) || !std::isfinite(lh) || std::abs(lw) < 0.5 || std::abs(lh) < 0.5) return std::nullopt;
@@ -72,6 +78,19 @@ QImage emptyContent(const TLayerPlacement& Placement) {
 
 }  // namespace
 
+QRect visibleContentWindow(QSize Whole, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
+                           const QRect& Clip, int Margin) {
+  const auto place = placementOf(Whole, Placement, Scale, Shift);
+  if (!place || Clip.isEmpty()) return {};
+  bool invertible = false;
+  const QTransform toView =
+      place->toBox * QTransform::fromTranslate(place->topLeft.x(), place->topLeft.y());
+  const QTransform toContent = toView.inverted(&invertible);
+  if (!invertible) return {};
+  const QRect window = toContent.mapRect(QRectF(Clip)).toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+  return window.intersected(QRect(QPoint(0, 0), Whole));
+}
+
 void TLayerPicture::drawOn(QPainter& Painter) const {
   if (image.isNull()) return;
   if (!placement) {
@@ -85,10 +104,13 @@ void TLayerPicture::drawOn(QPainter& Painter) const {
 }
 
 TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
-                                const QRect& Clip, bool Smooth, bool ClipAlways) {
+                                const QRect& Clip, bool Smooth, bool ClipAlways, TContentPart Part) {
   TLayerPicture picture;
-  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) Content = emptyContent(Placement);
-  const auto place = placementOf(Content.size(), Placement, Scale, Shift);
+  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) {
+    Content = emptyContent(Placement);
+    Part = {};
+  }
+  const auto place = placementOf(Content.size(), Placement, Scale, Shift, Part);
   if (!place) return picture;
   QRect area(place->topLeft, place->boxSize);
   if ((ClipAlways || qint64(area.width()) * area.height() > kUnclippedPixels) && !Clip.isNull()) {
@@ -109,11 +131,14 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
 }
 
 TLayerPicture placeLayerContent(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
-                                TFloatPoint Shift, const QRect& Clip, bool Smooth) {
+                                TFloatPoint Shift, const QRect& Clip, bool Smooth, TContentPart Part) {
   if (std::fmod(double(Placement.angle), 360.0) != 0)
-    return buildLayerPicture(std::move(Content), Placement, Scale, Shift, Clip, Smooth, true);
-  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) Content = emptyContent(Placement);
-  const auto place = placementOf(Content.size(), Placement, Scale, Shift);
+    return buildLayerPicture(std::move(Content), Placement, Scale, Shift, Clip, Smooth, true, Part);
+  if (Content.isNull() || Content.width() == 0 || Content.height() == 0) {
+    Content = emptyContent(Placement);
+    Part = {};
+  }
+  const auto place = placementOf(Content.size(), Placement, Scale, Shift, Part);
   if (!place) return {};
   TLayerPicture picture;
   if (!QRect(place->topLeft, place->boxSize).intersects(Clip) && !Clip.isNull()) return picture;

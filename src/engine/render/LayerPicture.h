@@ -22,6 +22,13 @@ struct TLayerPlacement {
   TColor32 emptyColor = 0xFFFFFFFF;  // a layer without content shows a 128 x 128 square of it
 };
 
+// Where a content picture lies in its layer's whole content: a layer far larger than its page is
+// made only for the part that can be seen. An empty whole: the picture is the whole content.
+struct TContentPart {
+  QSize whole;
+  QPoint at;  // the picture's top-left in the whole content
+};
+
 struct TLayerPicture {
   QImage image;          // premultiplied; null when nothing is drawn
   QPoint topLeft;        // in view pixels
@@ -36,16 +43,21 @@ struct TLayerPicture {
 
 // The absolute size of the location in view pixels, rounded.
 QSize viewSizeOf(const TFloatRect& Location, TFloatPoint Scale);
+// The window of a whole content of that size that shows inside Clip (view pixels), grown by
+// Margin content pixels on every side (resampling reads neighbours) and kept inside the content;
+// empty when nothing of it shows.
+QRect visibleContentWindow(QSize Whole, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
+                           const QRect& Clip, int Margin);
 // Builds the final picture. The viewport maps page pixels to view pixels (v = p × scale + shift).
 // The picture is built only where it meets Clip when ClipAlways (output paints, whose pictures
 // are used once), or when it would be huge (the view at a high zoom).
 TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale, TFloatPoint Shift,
-                                const QRect& Clip, bool Smooth, bool ClipAlways = false);
+                                const QRect& Clip, bool Smooth, bool ClipAlways = false, TContentPart Part = {});
 // The same picture for a one-time paint: a layer that is not turned keeps its content (made
 // premultiplied where it lies) with the transform that places it, so the photo is drawn onto the
 // page once instead of first into a picture of its own size; a turned layer is built as above,
 // only where it meets Clip.
 TLayerPicture placeLayerContent(QImage Content, const TLayerPlacement& Placement, TFloatPoint Scale,
-                                TFloatPoint Shift, const QRect& Clip, bool Smooth);
+                                TFloatPoint Shift, const QRect& Clip, bool Smooth, TContentPart Part = {});
 
 }  // namespace larime

@@ -19,7 +19,7 @@ struct LayerResult {
 TLayerPicture renderLayer(const TLayerPaintJob& job, const TPagePaintPlan& plan) {
   QImage content = job.content ? job.content(plan.context) : QImage();
   return placeLayerContent(std::move(content), job.placement, plan.scale, plan.shift, plan.destRect,
-                           plan.context.smooth);
+                           plan.context.smooth, job.part);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TPagePaintPlan TGR32_CorePage::MakePaintPlan(const QRect& DestRect, quint8 Flags
     for (int i = 0; i < FLayers->Count(); ++i) {
       TGR32_CoreLayer* layer = FLayers->Item(i);
       if (layer->Deleted() || !layer->Visible()) continue;
-      plan.layers.push_back(layer->PaintJob(Context, Scale));
+      plan.layers.push_back(layer->PaintJob(Context, Scale, Shift, DestRect));
     }
   }
   return plan;

@@ -63,7 +63,14 @@ void TGR32_CoreProject::DoPaintPage(QImage& Dest, int Index, QPoint Origin) {
   TRenderContext context = page->RenderContext(page->PaintToFlag());
   // The view keeps its decodes: the next rebuild (a panel change, a zoom step, a resize) finds them.
   context.cache->keepDecodesIn(&engine::decodedStore());
+  context.contentInBackground = FViewContentInBackground;
   page->PaintView(Dest, rect, context, Origin);
+}
+
+void TGR32_CoreProject::ViewContentArrived() {
+  FBufferCurrent = false;
+  if (FUpdateCount == 0 && FRenderedEnable) RefreshView(true);
+  if (FOnViewContentArrived) FOnViewContentArrived();
 }
 
 // ---------------------------------------------------------------------------------------------

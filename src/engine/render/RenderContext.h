@@ -20,6 +20,7 @@ struct TRenderContext {
   QString placeholder;                          // resolved "Image/ImageNotFound.png" (empty: none)
   QString blankPicture;                         // resolved "Image/DrawBlank.png"
   std::shared_ptr<engine::TDecodeCache> cache;  // shared decodes of this paint (may be null)
+  bool contentInBackground = false;             // the view: slow contents come later (ContentInBackground.h)
 
   engine::TDecodeCache* Cache() const { return cache.get(); }
 };

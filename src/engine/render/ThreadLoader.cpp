@@ -32,6 +32,18 @@ std::shared_ptr<TThreadLoaderWork> TThreadLoader::AddWork(std::function<void()> 
   return work;
 }
 
+bool TThreadLoader::AddDetachedWork(std::function<void()> job) {
+  if (!active_.load()) return false;
+  auto work = std::make_shared<TThreadLoaderWork>(std::move(job));
+  work->Detached = true;
+  {
+    QMutexLocker lock(&CritSection);
+    Works.push_back(std::move(work));
+  }
+  workAdded_.wakeOne();
+  return true;
+}
+
 void TThreadLoader::run(TThreadLoaderWork& work) {
   const bool ok = catchAtWorkerEntry("TThreadLoader work", [&] { work.job_(); });
   work.succeeded_.store(ok, std::memory_order_release);
@@ -56,6 +68,7 @@ void TThreadLoader::workerLoop() {
     lock.unlock();
     run(*next);
     lock.relock();
+    if (next->Detached) std::erase(Works, next);
     workFinished_.wakeAll();
   }
 }
@@ -82,6 +95,7 @@ void TThreadLoader::EndLoad() {
     std::shared_ptr<TThreadLoaderWork> unstarted;
     bool allFinished = true;
     for (const auto& w : Works) {
+      if (w->Detached) continue;
       if (!w->WorkInProgress) {
         unstarted = w;
         break;
@@ -98,7 +112,7 @@ void TThreadLoader::EndLoad() {
     if (allFinished) break;
     workFinished_.wait(&CritSection);
   }
-  Works.clear();
+  std::erase_if(Works, [](const auto& w) { return !w->Detached; });
 }
 
 void TThreadLoader::Withdraw(const std::vector<std::shared_ptr<TThreadLoaderWork>>& works) {

@@ -26,6 +26,7 @@ class TThreadLoaderWork {
   friend class TThreadLoader;
   std::function<void()> job_;
   bool WorkInProgress = false;  // guarded by the loader's lock
+  bool Detached = false;        // nobody completes it: forgotten once run, outside EndLoad
   std::atomic<bool> finished_{false};
   std::atomic<bool> succeeded_{false};
 };
@@ -47,7 +48,10 @@ class TThreadLoader {
   // Called by the painting thread when it reaches the work's layer: runs the job here when no worker
   // has taken it, else waits for the worker. Returns whether the job succeeded.
   bool Complete(const std::shared_ptr<TThreadLoaderWork>& work);
-  // Waits until every queued work has finished and forgets them.
+  // Queues a job nobody waits for (the view's content, handed back by the job itself): run by a
+  // worker, forgotten when done, neither run nor waited for by EndLoad. False when not active.
+  bool AddDetachedWork(std::function<void()> job);
+  // Waits until every queued work has finished and forgets them (detached ones excepted).
   void EndLoad();
   // A paint that was called off takes its works back: those no worker has started are dropped
   // unrun (as failed), those running are waited for; other painters' works are left alone.

@@ -167,13 +167,18 @@ void TWLarimeMain::createProject() {
   FProject->SetProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   // Menus and buttons follow every change the view shows.
   // The event fires while the view paints: the refresh runs right after, from the event loop.
-  FProject->SetOnRefresh([this](TGR32_RebuildEvent&) {
+  const auto queueRefresh = [this] {
     if (std::exchange(FRefreshQueued, true)) return;
     QTimer::singleShot(0, this, guard([this] {
                          FRefreshQueued = false;
                          DoRefresh();
                        }));
-  });
+  };
+  FProject->SetOnRefresh([queueRefresh](TGR32_RebuildEvent&) { queueRefresh(); });
+  // Photos are decoded on the loader workers and shown as they arrive, so a heavy page never holds
+  // the window; a photo that turned out missing is reported by the refresh after its arrival.
+  FProject->SetViewContentInBackground(true);
+  FProject->SetOnViewContentArrived(queueRefresh);
   FProjectFile = std::make_unique<persistence::TGR32_ProjectFile>(*FProject);
 }
 
