@@ -2,6 +2,7 @@
 
 #include "base/AppInfo.h"
 #include "base/BuildVersion.h"
+#include "base/WindowTexts.h"
 
 #include <QSysInfo>
 
@@ -36,7 +37,7 @@ bool buildErrorReport(const ErrorReportInput& in, QStringList& lines) {
     lines << "\tPage: " + QString::number(i);
     lines << "\tLayersCount: " + QString::number(in.layersPerPage[i]);
   }
-  lines << QStringLiteral("Пожалуйста, опишите ваши действия:");
+  lines << windowText(UiText::MessageReportDescribe);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/AppPaths.h"
 #include "base/FileOps.h"
 #include "base/ManagerFolder.h"
+#include "base/WindowTexts.h"
 #include "engine/ZebException.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ bool singleComponent(const QString& text) {
          text != QLatin1String(".") && text != QLatin1String("..") && !text.contains(QChar(0));
 }
 
-[[noreturn]] void cannotCreate() { throw EGR32_ZebException(QStringLiteral("Не могу создать временную папку")); }
+[[noreturn]] void cannotCreate() { throw EGR32_ZebException(windowText(UiText::ShellNoTempFolder)); }
 
 }  // namespace
 

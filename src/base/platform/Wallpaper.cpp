@@ -1,5 +1,6 @@
 #include "base/platform/Wallpaper.h"
 
+#include "base/WindowTexts.h"
 #include "base/platform/WallpaperTools.h"
 
 #include <QFileInfo>
@@ -101,7 +102,7 @@ bool setDesktopWallpaperWith(const QString& picture, QString* error, const Comma
                              const CommandReader& read, PortalBus* portal) {
   const QString path = QFileInfo(picture).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
-    if (error) *error = QStringLiteral("Файл рисунка не найден: %1").arg(path);
+    if (error) *error = windowText(UiText::MessageWallpaperFileMissing).arg(path);
     return false;
   }
   // Only the portal's own "done" counts; a refusal or silence leaves it to the desktop's tool.
@@ -112,7 +113,7 @@ bool setDesktopWallpaperWith(const QString& picture, QString* error, const Comma
     for (int i = 1; i < commands.size(); ++i) run(commands[i]);
     return true;
   }
-  if (error) *error = QStringLiteral("Не удалось установить фон рабочего стола: рабочий стол не поддерживает смену фона из программы.");
+  if (error) *error = windowText(UiText::MessageWallpaperUnsupported);
   return false;
 }
 

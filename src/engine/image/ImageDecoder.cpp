@@ -1,5 +1,6 @@
 #include "engine/image/ImageDecoder.h"
 
+#include "base/WindowTexts.h"
 #include "engine/image/DecodeLimits.h"
 #include "engine/image/DecodeStop.h"
 #include "engine/image/UnallocatedPictures.h"
@@ -79,7 +80,7 @@ QImage decodeJpeg(const QByteArray& data, int reduction, const ImageLimits& limi
   cinfo.dct_method = JDCT_ISLOW;
   jpeg_start_decompress(&cinfo);
   image = allocatePicture(QSize(int(cinfo.output_width), int(cinfo.output_height)), QImage::Format_ARGB32,
-                          QStringLiteral("фото"));
+                          windowText(UiText::MessagePictureOfPhoto));
   if (image.isNull()) {
     jpeg_destroy_decompress(&cinfo);
     *error = QStringLiteral("out of memory");
@@ -265,7 +266,7 @@ DecodedImage decodeImage(const QString& path, QSize atLeast, const ImageLimits& 
 }
 
 QString oversizeText(QSize size, qint64 limit) {
-  return QStringLiteral("изображение %1 × %2 больше допустимых %3 мегапикселей")
+  return windowText(UiText::MessagePictureTooLarge)
       .arg(size.width())
       .arg(size.height())
       .arg(limit / 1'000'000);

@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "base/WindowTexts.h"
 #include "engine/image/RunStamp.h"
 #include "engine/raw/RawDeveloper.h"
 
@@ -20,18 +21,18 @@ QString SaveDevelopedPicture(const QImage& Image, const QString& Folder, QString
     if (Error) *Error = reason;
     return QString();
   };
-  if (Image.isNull()) return failWith(QStringLiteral("Нет изображения для сохранения"));
-  if (Folder.isEmpty() || !QDir().mkpath(Folder)) return failWith(QStringLiteral("Не могу создать временную папку"));
+  if (Image.isNull()) return failWith(windowText(UiText::MessageRawNothingToSave));
+  if (Folder.isEmpty() || !QDir().mkpath(Folder)) return failWith(windowText(UiText::ShellNoTempFolder));
   const QString path = QDir(Folder).filePath(engine::nextRunStamp() + QStringLiteral(".png"));
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failWith(QStringLiteral("Не могу записать файл %1").arg(path));
+  if (!file.open(QIODevice::WriteOnly)) return failWith(windowText(UiText::MessageCannotWriteFile).arg(path));
   QImageWriter writer(&file, "png");
   writer.setQuality(kPngQuality);
   if (!writer.write(Image)) {
     file.cancelWriting();
-    return failWith(QStringLiteral("Не могу записать файл %1: %2").arg(path, writer.errorString()));
+    return failWith(windowText(UiText::MessageCannotWriteFileBecause).arg(path, writer.errorString()));
   }
-  if (!file.commit()) return failWith(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
+  if (!file.commit()) return failWith(windowText(UiText::MessageCannotWriteFileBecause).arg(path, file.errorString()));
   return path;
 }
 

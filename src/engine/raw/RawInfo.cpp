@@ -1,5 +1,7 @@
 #include "engine/raw/RawInfo.h"
 
+#include "base/WindowTexts.h"
+
 #include <QFileInfo>
 #include <cmath>
 
@@ -12,8 +14,8 @@ QString general(double v) { return QString::number(v, 'g', 5); }
 
 QString ShutterText(double Seconds) {
   if (Seconds <= 0) return QString();
-  if (Seconds >= 1) return general(Seconds) + QStringLiteral("сек");
-  return QStringLiteral("1/%1сек").arg(std::lround(1.0 / Seconds));
+  if (Seconds >= 1) return windowText(UiText::MessageRawSeconds).arg(general(Seconds));
+  return windowText(UiText::MessageRawSeconds).arg(QStringLiteral("1/%1").arg(std::lround(1.0 / Seconds)));
 }
 
 QString DegreesText(const double Dms[3]) {
@@ -24,8 +26,8 @@ QStringList InfoLines(const TRawInfo& i) {
   const QString stamp = i.TimeStamp.isValid() ? i.TimeStamp.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString();
   QString exposure = QStringLiteral("f/") + general(i.Aperture).replace(QLatin1Char(','), QLatin1Char('.')) +
                      QStringLiteral("  ") + ShutterText(i.Shutter) + QStringLiteral("  ISO-") + general(i.IsoSpeed) +
-                     QStringLiteral("  ") + general(i.FocalLength) + QStringLiteral("мм");
-  const QString size = QStringLiteral("Размер: %1x%2    Дата съемки: %3").arg(i.Width).arg(i.Height).arg(stamp);
+                     QStringLiteral("  ") + windowText(UiText::MessageRawMillimetres).arg(general(i.FocalLength));
+  const QString size = windowText(UiText::MessageRawSizeAndDate).arg(i.Width).arg(i.Height).arg(stamp);
   return {exposure, size, QFileInfo(i.FileName).fileName()};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/ContentJobs.h"
 
 #include "base/Numbers.h"
+#include "base/WindowTexts.h"
 #include "engine/image/PictureLoader.h"
 #include "engine/image/PixelOps.h"
 #include "engine/image/UnallocatedPictures.h"
@@ -116,7 +117,7 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
                    : engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
   }
   if (content.isNull()) {
-    engine::UnallocatedPictures::instance().add(QStringLiteral("слой фото"), part ? Plan.part.size() : Plan.viewSize);
+    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), part ? Plan.part.size() : Plan.viewSize);
     return {};
   }
   if (part) return content;  // nothing else applies (buildsPictureParts)
@@ -147,7 +148,7 @@ QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext
   QImage content = loaded.image;
   if (content.isNull()) {
     // Loaded but not stretched: the stretch found no memory (a failed file is listed as missing).
-    if (loaded.fromFile || loaded.placeholder) engine::UnallocatedPictures::instance().add(QStringLiteral("слой рисунка"), Plan.viewSize);
+    if (loaded.fromFile || loaded.placeholder) engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfClipartLayer), Plan.viewSize);
     return {};
   }
   if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());

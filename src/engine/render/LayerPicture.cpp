@@ -1,4 +1,6 @@
 #include "engine/render/LayerPicture.h"
+
+#include "base/WindowTexts.h"
 #include "engine/render/ContentSize.h"
 
 #include "base/Numbers.h"
@@ -118,7 +120,7 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
     picture.clipped = true;
     if (area.isEmpty()) return picture;
   }
-  picture.image = engine::allocatePicture(area.size(), kRenderTargetFormat, QStringLiteral("слой"));
+  picture.image = engine::allocatePicture(area.size(), kRenderTargetFormat, windowText(UiText::MessagePictureOfLayer));
   if (picture.image.isNull()) return {};
   picture.image.fill(0);
   picture.topLeft = area.topLeft();

@@ -1,13 +1,15 @@
 // Rendering of a page: its background values, the view's paint from caches, output paint plans,
+
 // PaintTo and thumbnails.
 #include "base/Numbers.h"
-#include "engine/image/UnallocatedPictures.h"
+#include "base/WindowTexts.h"
 #include "engine/Geometry.h"
-#include "engine/image/DecodedStore.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
+#include "engine/image/DecodedStore.h"
 #include "engine/image/PictureLoader.h"
+#include "engine/image/UnallocatedPictures.h"
 #include "engine/layers/ClipartLayer.h"
 #include "engine/layers/PictureLayer.h"
 #include "engine/render/ThreadLoader.h"
@@ -280,7 +282,7 @@ void TGR32_CorePage::GetThumbnail(QImage& Image, TIntSize Size, quint8 Flags) {
     Image = QImage();
     return;
   }
-  Image = engine::allocatePicture(QSize(size.Width, size.Height), kRenderTargetFormat, QStringLiteral("страница"));
+  Image = engine::allocatePicture(QSize(size.Width, size.Height), kRenderTargetFormat, windowText(UiText::MessagePictureOfPage));
   if (Image.isNull()) return;
   Image.fill(0);
   PaintTo(Image, {0, 0, size.Width, size.Height}, quint8(Flags | FPaintToFlag));

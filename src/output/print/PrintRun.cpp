@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "base/WindowTexts.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
@@ -16,9 +17,9 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-QString cancelledMessage() { return QStringLiteral("Печать отменена"); }
+QString cancelledMessage() { return windowText(UiText::MessagePrintCancelled); }
 QString sheetNotMadeMessage(int sheet) {
-  return QStringLiteral("Не удалось сформировать лист %1: недостаточно памяти для его размера.").arg(sheet + 1);
+  return windowText(UiText::MessagePrintSheetNoMemory).arg(sheet + 1);
 }
 
 // One printer document of the given sheets. False with result.error set when it failed or was
@@ -27,7 +28,7 @@ bool printDocument(QPrinter& printer, const PrintLayout& layout, int resolution,
                    const QList<int>& sheets, const std::function<bool(int)>& proceed, PrintRunResult& result) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    result.error = QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
+    result.error = windowText(UiText::MessagePrintCannotStart).arg(printer.printerName());
     return false;
   }
   painter.setRenderHint(QPainter::LosslessImageRendering);
@@ -49,7 +50,7 @@ bool printDocument(QPrinter& printer, const PrintLayout& layout, int resolution,
     }
     // A new page only between sheets: ending the document never leaves a blank one behind.
     if (i > 0 && !printer.newPage()) {
-      result.error = QStringLiteral("Принтер не принял новую страницу.");
+      result.error = windowText(UiText::MessagePrintPageRefused);
       printer.abort();
       return false;
     }
@@ -57,7 +58,7 @@ bool printDocument(QPrinter& printer, const PrintLayout& layout, int resolution,
     ++result.sheets;
   }
   if (!painter.end()) {
-    result.error = QStringLiteral("Принтер «%1» не принял документ.").arg(printer.printerName());
+    result.error = windowText(UiText::MessagePrintDocumentRefused).arg(printer.printerName());
     return false;
   }
   return true;
@@ -79,7 +80,7 @@ PrintRunResult writeSheetFiles(const PrintLayout& layout, int resolution, const 
   PrintRunResult result;
   const int total = int(layout.sheets.size());
   if (total == 0) {
-    result.error = QStringLiteral("Нет листов для сохранения.");
+    result.error = windowText(UiText::MessagePrintNoSheetsToSave);
     return result;
   }
   auto proceed = [&](int done) { return !progress || progress(done, total); };
@@ -134,7 +135,7 @@ PrintRunResult printSheets(QPrinter& printer, const PrintLayout& layout, int res
   PrintRunResult result;
   const int total = int(layout.sheets.size());
   if (total == 0) {
-    result.error = QStringLiteral("Нет листов для печати.");
+    result.error = windowText(UiText::MessagePrintNoSheetsToPrint);
     return result;
   }
   auto proceed = [&](int done) { return !progress || progress(done, total); };
