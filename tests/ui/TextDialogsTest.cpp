@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -80,6 +81,7 @@ TEST_F(TextDialogs, PropertiesCancelTakesEverythingBackAndOkIsOneStep) {
   const bool shadow = layer->Shadow().Enable();
   const bool contour = layer->Text().ContureEnable();
   const TGR32_PageFormatUnits units = page->PageFormat().Units();
+  const float angle = layer->Angle();
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     TextDialog d;
@@ -97,7 +99,11 @@ TEST_F(TextDialogs, PropertiesCancelTakesEverythingBackAndOkIsOneStep) {
     // Changes made just before OK (or Cancel) are not lost on OK.
     dlg.WShadowEnable->setChecked(!shadow);
     d.type(LocationField::Left, QStringLiteral("40"));
+    // The rotation's number box and its trackbar follow each other.
+    dlg.WAngleEditValue->setValue(30.5);
+    EXPECT_NE(dlg.WAngleValue->value(), 0);
     dlg.End(ok);
+    EXPECT_FLOAT_EQ(layer->Angle(), ok ? 30.5f : angle);
     EXPECT_EQ(steps(), ok ? 1 : 0);
     EXPECT_EQ(layer->MasterAlpha(), ok ? 200 : 255);
     EXPECT_EQ(layer->Text().FontName(), ok ? QStringLiteral("Liberation Serif") : font);
@@ -112,6 +118,7 @@ TEST_F(TextDialogs, PropertiesCancelTakesEverythingBackAndOkIsOneStep) {
   EXPECT_EQ(layer->Text().FontName(), font);
   EXPECT_EQ(layer->Shadow().Enable(), shadow);
   EXPECT_FLOAT_EQ(layer->Location().Left, before.Left);
+  EXPECT_FLOAT_EQ(layer->Angle(), angle);
 }
 
 TEST_F(TextDialogs, PositionFieldsReplaceOutOfRangeNumbersAndApplyInTheChosenUnit) {

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
@@ -42,6 +43,14 @@ QSlider* makeTrackbar(const panels::ControlMap& Map, QWidget* Parent) {
   slider->setRange(Map.Min, Map.Max);
   slider->setMinimumWidth(160);
   return slider;
+}
+
+QDoubleSpinBox* makeAngleEdit(QWidget* Parent) {
+  auto* edit = new QDoubleSpinBox(Parent);
+  edit->setRange(0, 360);
+  edit->setDecimals(1);
+  edit->setSuffix(QStringLiteral("°"));
+  return edit;
 }
 
 QLabel* addTrackbarRow(QGridLayout& Grid, int Row, const QString& Caption, QSlider* Trackbar) {

@@ -18,6 +18,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QTabWidget;
@@ -34,6 +35,8 @@ void OpenOnTab(QTabWidget& Tabs, int Tab);
 QSlider* makeTrackbar(const panels::ControlMap& Map, QWidget* Parent);
 // Adds "Caption" and the trackbar as a row of Grid; returns the caption label.
 QLabel* addTrackbarRow(QGridLayout& Grid, int Row, const QString& Caption, QSlider* Trackbar);
+// The number box beside a rotation trackbar: 0 .. 360 degrees to a tenth.
+QDoubleSpinBox* makeAngleEdit(QWidget* Parent);
 
 // A button whose icon is an opaque 18 x 18 swatch of its colour.
 class ColorButton : public QPushButton {

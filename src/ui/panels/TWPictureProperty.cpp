@@ -94,10 +94,7 @@ QWidget* TWPictureProperty::buildMainTab() {
 
   WAngleValue = makeTrackbar(maps::Angle, page);
   WAngleValue->setTracking(true);
-  WAngleEditValue = new QDoubleSpinBox(page);
-  WAngleEditValue->setRange(0, 360);
-  WAngleEditValue->setDecimals(1);
-  WAngleEditValue->setSuffix(QStringLiteral("°"));
+  WAngleEditValue = makeAngleEdit(page);
   auto* angleRow = new QHBoxLayout;
   angleRow->addWidget(WAngleValue, 1);
   angleRow->addWidget(WAngleEditValue);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,9 +98,24 @@ QWidget* TWTextProperty::buildMainTab() {
   connect(WCoreAlphaValue, &QSlider::valueChanged, this,
           [this](int v) { post("Alpha", [v](TextPropertyEditor& e) { e.SetAlpha(v); }); });
   WAngleValue = makeTrackbar(maps::Angle, page);
+  WAngleEditValue = makeAngleEdit(page);
   addTrackbarRow(*grid, 1, ui(UiText::TextPropertyAngle), WAngleValue);
-  connect(WAngleValue, &QSlider::valueChanged, this,
-          [this](int v) { post("Angle", [v](TextPropertyEditor& e) { e.SetAngle(v); }); });
+  grid->addWidget(WAngleEditValue, 1, 2);
+  // The trackbar and its number box show the same angle; either one turns the text.
+  connect(WAngleValue, &QSlider::valueChanged, this, [this](int v) {
+    {
+      QSignalBlocker quiet(WAngleEditValue);
+      WAngleEditValue->setValue(v);
+    }
+    post("Angle", [v](TextPropertyEditor& e) { e.SetAngle(v); });
+  });
+  connect(WAngleEditValue, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    {
+      QSignalBlocker quiet(WAngleValue);
+      WAngleValue->setValue(maps::Angle.ToPosition(v));
+    }
+    post("Angle", [v](TextPropertyEditor& e) { e.SetAngle(v); });
+  });
   WLocation = new LocationBox(page);
   grid->addWidget(WLocation, 2, 0, 1, 2);
   connect(WLocation, &LocationBox::Edited, this, &TWTextProperty::onLocationEdited);
@@ -306,6 +322,7 @@ void TWTextProperty::ExecuteRefresh() {
   FRefreshing = true;
   WCoreAlphaValue->setValue(v.Alpha);
   WAngleValue->setValue(maps::Angle.ToPosition(v.Angle));
+  WAngleEditValue->setValue(v.Angle);
   selectFont(*WFontName, v.FontName);
   WFontSize->setValue(std::clamp(v.Size, kSizeMin, kSizeMax));
   WBold->setChecked(v.Bold);

@@ -49,6 +49,7 @@ class TWTextProperty : public QDialog {
   QTabWidget* WTabs = nullptr;
   QSlider* WCoreAlphaValue = nullptr;
   QSlider* WAngleValue = nullptr;
+  QDoubleSpinBox* WAngleEditValue = nullptr;
   LocationBox* WLocation = nullptr;
   QComboBox* WFontName = nullptr;
   QSpinBox* WFontSize = nullptr;
