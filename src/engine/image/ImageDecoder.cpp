@@ -80,7 +80,7 @@ QImage decodeJpeg(const QByteArray& data, int reduction, const ImageLimits& limi
   cinfo.dct_method = JDCT_ISLOW;
   jpeg_start_decompress(&cinfo);
   image = allocatePicture(QSize(int(cinfo.output_width), int(cinfo.output_height)), QImage::Format_ARGB32,
-                          windowText(UiText::MessagePictureOfPhoto));
+                          UiText::MessagePictureOfPhoto);
   if (image.isNull()) {
     jpeg_destroy_decompress(&cinfo);
     *error = QStringLiteral("out of memory");

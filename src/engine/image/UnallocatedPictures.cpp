@@ -46,10 +46,10 @@ UnallocatedPictures& UnallocatedPictures::instance() {
   return list;
 }
 
-QImage allocatePicture(QSize size, QImage::Format format, const QString& what) {
+QImage allocatePicture(QSize size, QImage::Format format, UiText what) {
   if (size.isEmpty()) return {};
   QImage image(size, format);
-  if (image.isNull()) UnallocatedPictures::instance().add(what, size);
+  if (image.isNull()) UnallocatedPictures::instance().add(windowText(what), size);
   return image;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/WindowTexts.h"
+
 namespace larime::engine {
 
 class UnallocatedPictures {
@@ -24,7 +26,8 @@ class UnallocatedPictures {
   bool changed_ = false;
 };
 
-// A picture of size and format, or a null one recorded in UnallocatedPictures under what.
-QImage allocatePicture(QSize size, QImage::Format format, const QString& what);
+// A picture of size and format, or a null one recorded in UnallocatedPictures under the text
+// what (looked up only then: this runs for every picture decoded or painted).
+QImage allocatePicture(QSize size, QImage::Format format, UiText what);
 
 }  // namespace larime::engine

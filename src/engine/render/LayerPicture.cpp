@@ -1,6 +1,5 @@
 #include "engine/render/LayerPicture.h"
 
-#include "base/WindowTexts.h"
 #include "engine/render/ContentSize.h"
 
 #include "base/Numbers.h"
@@ -120,7 +119,7 @@ TLayerPicture buildLayerPicture(QImage Content, const TLayerPlacement& Placement
     picture.clipped = true;
     if (area.isEmpty()) return picture;
   }
-  picture.image = engine::allocatePicture(area.size(), kRenderTargetFormat, windowText(UiText::MessagePictureOfLayer));
+  picture.image = engine::allocatePicture(area.size(), kRenderTargetFormat, UiText::MessagePictureOfLayer);
   if (picture.image.isNull()) return {};
   picture.image.fill(0);
   picture.topLeft = area.topLeft();

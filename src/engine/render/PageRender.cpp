@@ -2,7 +2,6 @@
 
 // PaintTo and thumbnails.
 #include "base/Numbers.h"
-#include "base/WindowTexts.h"
 #include "engine/Geometry.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
@@ -282,7 +281,7 @@ void TGR32_CorePage::GetThumbnail(QImage& Image, TIntSize Size, quint8 Flags) {
     Image = QImage();
     return;
   }
-  Image = engine::allocatePicture(QSize(size.Width, size.Height), kRenderTargetFormat, windowText(UiText::MessagePictureOfPage));
+  Image = engine::allocatePicture(QSize(size.Width, size.Height), kRenderTargetFormat, UiText::MessagePictureOfPage);
   if (Image.isNull()) return;
   Image.fill(0);
   PaintTo(Image, {0, 0, size.Width, size.Height}, quint8(Flags | FPaintToFlag));
