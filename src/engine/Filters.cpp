@@ -10,17 +10,43 @@
 #include "engine/FilterCollection.h"
 #include "engine/image/PictureLoader.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace larime {
 
 namespace {
 
 std::atomic<int> filterCounter{0};
+
+// The paper textures' luma at their own size, kept for the process: each rebuild of a layer with
+// the filter (every edit in the view, every export) would decode the same JPEG again. Loaded
+// without the missing-picture stand-in: a texture that fails leaves the tint alone. Keyed by the
+// file and its time, so a replaced texture is read again; a handful of small planes at most.
+QImage cachedPaperLuma(const QString& Path) {
+  if (Path.isEmpty()) return {};
+  static std::mutex guard;
+  static QHash<QString, QImage> planes;
+  const QFileInfo file(Path);
+  const QString key = Path + u'|' + QString::number(file.lastModified().toMSecsSinceEpoch());
+  {
+    const std::lock_guard lock(guard);
+    if (const auto found = planes.constFind(key); found != planes.constEnd()) return *found;
+  }
+  engine::PictureRequest request;
+  request.path = Path;
+  const QImage luma = content::paperLuma(engine::loadPicture(request).image);
+  const std::lock_guard lock(guard);
+  if (planes.size() >= 8) planes.clear();
+  planes.insert(key, luma);
+  return luma;
+}
 
 using K = TFilterValueKind;
 constexpr double kColorMax = 4294967295.0;
@@ -298,15 +324,8 @@ TFilterPixelJob TGR32_AncientPhotoFilter::PixelJob(const TGR32_FilterCollection*
   const QRgb paper = PaperColor();
   const QString texture = TexturePath(Output);
   return [params, drawPaper, paper, texture](QImage& image) {
-    QImage overlay;
-    if (!texture.isEmpty() && !image.isNull()) {
-      // Loaded without the missing-picture stand-in: a texture that fails leaves the tint alone.
-      engine::PictureRequest request;
-      request.path = texture;
-      request.exactSize = image.size();
-      overlay = engine::loadPicture(request).image;
-    }
-    content::applyAncientPhoto(image, params, drawPaper, paper, overlay);
+    const QImage luma = image.isNull() ? QImage() : cachedPaperLuma(texture);
+    content::applyAncientPhoto(image, params, drawPaper, paper, luma);
   };
 }
 

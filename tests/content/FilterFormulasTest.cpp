@@ -121,7 +121,7 @@ TEST(FilterFormulas, SharpenGoldenPixelsKeepAlpha) {
 
 TEST(FilterFormulas, AncientPhotoPaperFollowsTheTexture) {
   const ColorizeParams grey{0, 0, 1.0};  // saturation 0: the luma as grey
-  QImage texture = row({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 128, 128)});
+  const QImage texture = paperLuma(row({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 128, 128)}));
   QImage image = row({qRgb(255, 255, 255), qRgb(255, 255, 255), qRgba(255, 255, 255, 200)});
   applyAncientPhoto(image, grey, true, qRgb(200, 100, 0), texture);
   EXPECT_EQ(image.pixel(0, 0), qRgb(200, 100, 0)) << "black texture: all paper";
@@ -135,6 +135,26 @@ TEST(FilterFormulas, AncientPhotoPaperFollowsTheTexture) {
   QImage plain = row({qRgb(255, 255, 255)});
   applyAncientPhoto(plain, grey, true, qRgb(200, 100, 0), QImage());
   EXPECT_EQ(plain.pixel(0, 0), qRgb(255, 255, 255)) << "no texture: the tint alone";
+}
+
+TEST(FilterFormulas, AncientPhotoStretchesItsTextureOverThePicture) {
+  const ColorizeParams grey{0, 0, 1.0};
+  // A 2-pixel texture, black then white, over 8 pixels: the outer quarters take the end samples,
+  // the middle runs between them; a constant texture stays constant at any size.
+  const QImage texture = paperLuma(row({qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+  QImage wide(8, 3, QImage::Format_ARGB32);
+  wide.fill(qRgba(255, 255, 255, 255));
+  applyAncientPhoto(wide, grey, false, 0, texture);
+  const auto alphaAt = [&](int x, int y) { return qAlpha(wide.pixel(x, y)); };
+  EXPECT_EQ(alphaAt(0, 0), 0);
+  EXPECT_EQ(alphaAt(1, 2), 0);
+  EXPECT_EQ(alphaAt(7, 1), 255);
+  for (int x = 2; x < 6; ++x) EXPECT_LT(alphaAt(x - 1, 1), alphaAt(x, 1)) << x;
+  QImage grey3 = row({qRgb(128, 128, 128)});
+  QImage small(2, 2, QImage::Format_ARGB32);
+  small.fill(qRgba(255, 255, 255, 255));
+  applyAncientPhoto(small, grey, false, 0, paperLuma(grey3.scaled(40, 30)));
+  EXPECT_EQ(qAlpha(small.pixel(1, 1)), 128) << "a texture reduced to the picture keeps its tone";
 }
 
 TEST(FilterFormulas, BlurOfWhiteStaysWhiteAtTheLargestRadius) {

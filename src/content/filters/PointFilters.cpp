@@ -2,6 +2,7 @@
 
 #include "content/filters/PixelRows.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -185,15 +186,80 @@ void applyColorize(QImage& image, const ColorizeParams& params) {
   forEachPixel(image, [&](QRgb p) { return (p & 0xFF000000u) | tint[size_t(colorizeLuma(p))]; });
 }
 
+QImage paperLuma(const QImage& texture) {
+  if (texture.isNull()) return {};
+  const QImage tex = texture.convertToFormat(QImage::Format_RGB32);
+  QImage luma(tex.size(), QImage::Format_Grayscale8);
+  if (luma.isNull()) return {};
+  for (int y = 0; y < tex.height(); ++y) {
+    const QRgb* t = rowOf(tex, y);
+    uchar* out = luma.scanLine(y);
+    for (int x = 0; x < tex.width(); ++x) out[x] = uchar((61 * qRed(t[x]) + 174 * qGreen(t[x]) + 21 * qBlue(t[x])) / 256);
+  }
+  return luma;
+}
+
+namespace {
+
+// The paper texture stretched over the picture, one row at a time. The texture is far smaller than
+// a print-size picture (stretching it whole first cost more than the filter itself): it is sampled
+// bilinearly, in 8-bit fixed point, from columns and weights worked out once. A texture more than
+// twice the picture's size is first reduced smoothly, so nothing aliases.
+class PaperSampler {
+ public:
+  PaperSampler(const QImage& luma, QSize target) : FLuma(luma), FTarget(target) {
+    if (luma.width() > 2 * target.width() || luma.height() > 2 * target.height())
+      FLuma = luma.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_Grayscale8);
+    FColumns.resize(size_t(target.width()));
+    for (int x = 0; x < target.width(); ++x) FColumns[size_t(x)] = axis(x, target.width(), FLuma.width());
+  }
+
+  // The texture's luma for row y of the picture, one byte per column.
+  void Row(int y, uchar* out) const {
+    const Tap r = axis(y, FTarget.height(), FLuma.height());
+    const uchar* top = FLuma.constScanLine(r.first);
+    const uchar* bottom = FLuma.constScanLine(r.second);
+    for (size_t x = 0; x < FColumns.size(); ++x) {
+      const Tap& c = FColumns[x];
+      const int upper = top[c.first] * (256 - c.weight) + top[c.second] * c.weight;
+      const int lower = bottom[c.first] * (256 - c.weight) + bottom[c.second] * c.weight;
+      out[x] = uchar((upper * (256 - r.weight) + lower * r.weight + 32768) >> 16);
+    }
+  }
+
+ private:
+  struct Tap {
+    int first = 0, second = 0, weight = 0;  // weight of the second sample, 0..256
+  };
+  // Pixel centres line up: target index i samples source position (i + 0.5)·source/target − 0.5.
+  static Tap axis(int i, int target, int source) {
+    if (source == target) return {i, i, 0};
+    const double at = std::clamp((i + 0.5) * source / target - 0.5, 0.0, double(source - 1));
+    const int first = int(at);
+    return {first, std::min(first + 1, source - 1), int((at - first) * 256 + 0.5)};
+  }
+
+  QImage FLuma;
+  QSize FTarget;
+  std::vector<Tap> FColumns;
+};
+
+}  // namespace
+
 void applyAncientPhoto(QImage& image, const ColorizeParams& params, bool drawPaper, QRgb paper,
-                       const QImage& texture) {
-  applyColorize(image, params);
-  if (image.isNull() || texture.isNull() || texture.size() != image.size()) return;
-  const QImage tex = texture.convertToFormat(QImage::Format_ARGB32);
-  const int w = image.width();
+                       const QImage& luma) {
+  if (luma.isNull() || luma.format() != QImage::Format_Grayscale8) {
+    applyColorize(image, params);
+    return;
+  }
+  if (!prepareArgb(image)) return;
+  const std::array<QRgb, 100> tint = colorizeTable(params);
+  const PaperSampler sampler(luma, image.size());
+  // blend[m][v] per channel: Round(w·paper + (1 − w)·v) with w = (255 − m) / 255.
+  std::vector<quint8> blend;
   if (drawPaper) {
-    // blend[m][v] per channel: Round(w·paper + (1 − w)·v) with w = (255 − m) / 255.
-    std::vector<quint8> blend(size_t(3) * 256 * 256);
+    blend.resize(size_t(3) * 256 * 256);
     const int paperChannel[3] = {qRed(paper), qGreen(paper), qBlue(paper)};
     for (int c = 0; c < 3; ++c)
       for (int m = 0; m < 256; ++m) {
@@ -202,28 +268,23 @@ void applyAncientPhoto(QImage& image, const ColorizeParams& params, bool drawPap
           blend[(size_t(c) * 256 + size_t(m)) * 256 + size_t(v)] =
               quint8(clamp255(roundEven(weight * paperChannel[c] + (1 - weight) * v)));
       }
-    forBands(image.height(), qint64(w) * image.height(), [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y) {
-        QRgb* row = rowOf(image, y);
-        const QRgb* t = rowOf(tex, y);
-        for (int x = 0; x < w; ++x) {
-          const size_t m = size_t((61 * qRed(t[x]) + 174 * qGreen(t[x]) + 21 * qBlue(t[x])) / 256);
-          const QRgb p = row[x];
+  }
+  const int w = image.width();
+  // Tint and paper in one pass over the picture.
+  forBands(image.height(), qint64(w) * image.height(), [&](int y0, int y1) {
+    std::vector<uchar> texture(static_cast<size_t>(w));
+    for (int y = y0; y < y1; ++y) {
+      QRgb* row = rowOf(image, y);
+      sampler.Row(y, texture.data());
+      for (int x = 0; x < w; ++x) {
+        const QRgb p = (row[x] & 0xFF000000u) | tint[size_t(colorizeLuma(row[x]))];
+        const size_t m = texture[size_t(x)];
+        if (drawPaper)
           row[x] = withChannels(p, blend[(0 * 256 + m) * 256 + size_t(qRed(p))],
                                 blend[(1 * 256 + m) * 256 + size_t(qGreen(p))],
                                 blend[(2 * 256 + m) * 256 + size_t(qBlue(p))]);
-        }
-      }
-    });
-    return;
-  }
-  forBands(image.height(), qint64(w) * image.height(), [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      QRgb* row = rowOf(image, y);
-      const QRgb* t = rowOf(tex, y);
-      for (int x = 0; x < w; ++x) {
-        const QRgb m = QRgb((61 * qRed(t[x]) + 174 * qGreen(t[x]) + 21 * qBlue(t[x])) / 256);
-        row[x] = (row[x] & 0x00FFFFFFu) | (std::min<QRgb>(qAlpha(row[x]), m) << 24);
+        else
+          row[x] = (p & 0x00FFFFFFu) | (std::min<QRgb>(qAlpha(p), QRgb(m)) << 24);
       }
     }
   });

@@ -24,10 +24,13 @@ struct ColorizeParams {
   double luminosity = 0.5;
 };
 void applyColorize(QImage& image, const ColorizeParams& params);
-// Colorize, then a paper texture: with drawPaper each channel moves toward the paper colour where
-// the texture is dark; without, the texture's luma limits the alpha. A null texture adds nothing.
+// The luma of a paper texture, one byte a pixel, as the ancient-photo filter reads it.
+QImage paperLuma(const QImage& texture);
+// Colorize, then a paper texture given as its luma (any size: stretched over the picture): with
+// drawPaper each channel moves toward the paper colour where the texture is dark; without, the
+// texture's luma limits the alpha. A null texture adds nothing.
 void applyAncientPhoto(QImage& image, const ColorizeParams& params, bool drawPaper, QRgb paper,
-                       const QImage& texture);
+                       const QImage& luma);
 
 // Contrast around 127 (amount 0..255).
 void applyContrast(QImage& image, int amount);

@@ -1,5 +1,6 @@
 // The project's view render (back buffer) and the page previews of the page strip.
 #include "engine/Bitmap.h"
+#include "base/WorkerPool.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
@@ -171,7 +172,7 @@ void TGR32_CoreProject::StartPreview(TGR32_CorePage* Page) {
   FPreviewStartGeneration = FPreviewGeneration;
   // Cleared when the result has arrived on this thread, not when the worker ends.
   FPreviewJobActive = true;
-  FPreviewWatcher.setFuture(QtConcurrent::run([plan = std::move(plan), size] {
+  FPreviewWatcher.setFuture(QtConcurrent::run(workerPool(), [plan = std::move(plan), size] {
     QImage image(size, kRenderTargetFormat);
     image.fill(0);
     try {

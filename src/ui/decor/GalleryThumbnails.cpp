@@ -1,18 +1,29 @@
 #include "ui/decor/GalleryThumbnails.h"
 
+#include "base/WorkerPool.h"
 #include "engine/image/ImageDecoder.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
 
 namespace larime::ui {
 
-GalleryThumbnails::GalleryThumbnails(QObject* Parent) : QObject(Parent) {
-  connect(&FWatcher, &QFutureWatcher<QImage>::resultReadyAt, this,
-          [this](int index) { Q_EMIT Ready(index, FWatcher.resultAt(index)); });
-  connect(&FWatcher, &QFutureWatcher<QImage>::finished, this, [this] {
-    if (!FWatcher.isCanceled()) Q_EMIT Finished();
-  });
-}
+// One run's work list, shared by its workers. Each worker takes the next index in list order and
+// hands its thumbnail over the moment it is made: the first screen's pictures come first and show
+// one by one (a mapped future hands results over in blocks, so a list of 300 showed nothing until
+// nearly all were done).
+struct GalleryThumbnails::Run {
+  QStringList files;
+  QSize size;
+  std::atomic<int> next{0};
+  std::atomic<int> delivered{0};
+  std::atomic<bool> cancelled{false};
+};
+
+GalleryThumbnails::GalleryThumbnails(QObject* Parent) : QObject(Parent) {}
 
 GalleryThumbnails::~GalleryThumbnails() {
   Cancel();
@@ -26,16 +37,44 @@ QImage GalleryThumbnails::Make(const QString& File, QSize Size) {
 
 void GalleryThumbnails::Start(const QStringList& Files, QSize Size) {
   Cancel();
-  FFiles = Files;
-  FWatcher.setFuture(QtConcurrent::mapped(FFiles, [Size](const QString& file) { return Make(file, Size); }));
+  auto run = std::make_shared<Run>();
+  run->files = Files;
+  run->size = Size;
+  FRun = run;
+  if (Files.isEmpty()) {
+    QMetaObject::invokeMethod(this, [this, run] { if (FRun == run) Q_EMIT Finished(); }, Qt::QueuedConnection);
+    return;
+  }
+  const int workers = std::clamp(QThread::idealThreadCount(), 1, int(Files.size()));
+  for (int w = 0; w < workers; ++w)
+    FWorkers << QtConcurrent::run(workerPool(), [this, run] {
+      for (int i = run->next++; i < run->files.size() && !run->cancelled; i = run->next++) {
+        const QImage thumbnail = Make(run->files[i], run->size);
+        // The owner outlives its workers (Cancel waits for them), so posting to it is safe.
+        QMetaObject::invokeMethod(this, [this, run, i, thumbnail] { deliver(run, i, thumbnail); },
+                                  Qt::QueuedConnection);
+      }
+    });
+}
+
+void GalleryThumbnails::deliver(const std::shared_ptr<Run>& From, int Index, const QImage& Thumbnail) {
+  if (From != FRun || From->cancelled) return;  // a late result of a cancelled or replaced run
+  Q_EMIT Ready(Index, Thumbnail);
+  if (++From->delivered == From->files.size()) {
+    FWorkers.clear();
+    Q_EMIT Finished();
+  }
 }
 
 void GalleryThumbnails::Cancel() {
-  if (!FWatcher.isRunning()) return;
-  FWatcher.cancel();
-  FWatcher.waitForFinished();
+  if (FRun) FRun->cancelled = true;
+  for (QFuture<void>& worker : FWorkers) worker.waitForFinished();
+  FWorkers.clear();
+  FRun.reset();
 }
 
-bool GalleryThumbnails::Running() const { return FWatcher.isRunning(); }
+bool GalleryThumbnails::Running() const {
+  return FRun && !FRun->cancelled && FRun->delivered < FRun->files.size();
+}
 
 }  // namespace larime::ui

@@ -3,11 +3,14 @@
 // hundreds of pictures shows its first row at once and never freezes the window. JPEGs are decoded
 // at the smallest reduction that still covers the thumbnail. A new start cancels the previous run;
 // its late results are dropped. No widgets: results arrive as QImage on the owner's thread.
-#include <QFutureWatcher>
+#include <QFuture>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
+
+#include <memory>
 
 namespace larime::ui {
 
@@ -29,8 +32,11 @@ class GalleryThumbnails : public QObject {
   void Finished();
 
  private:
-  QFutureWatcher<QImage> FWatcher;
-  QStringList FFiles;
+  struct Run;
+  void deliver(const std::shared_ptr<Run>& From, int Index, const QImage& Thumbnail);
+
+  std::shared_ptr<Run> FRun;
+  QList<QFuture<void>> FWorkers;
 };
 
 }  // namespace larime::ui

@@ -22,6 +22,7 @@
 #include "base/LangTable.h"
 #include "base/Settings.h"
 #include "base/WindowTexts.h"
+#include "base/WorkerPool.h"
 #include "engine/raw/RawDevelop.h"
 #include "engine/raw/RawDeveloper.h"
 #include "ui/dialogs/TWProgressBar.h"
@@ -482,7 +483,7 @@ void TFormOpenRAW::startPass(Pass Kind, std::function<PassResult()> Work) {
   FPassKind = Kind;
   FPassRunning = true;
   FDeveloper->ResetCancel();
-  FWatcher->setFuture(QtConcurrent::run(std::move(Work)));
+  FWatcher->setFuture(QtConcurrent::run(workerPool(), std::move(Work)));
   // The full development takes seconds: its progress shows at once.
   FProgressDelay->start(Kind == Pass::Final ? 0 : kProgressDelayMs);
 }

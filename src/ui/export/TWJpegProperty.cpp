@@ -2,6 +2,7 @@
 
 #include "base/LangTable.h"
 #include "base/WindowTexts.h"
+#include "base/WorkerPool.h"
 #include "output/ExportTexts.h"
 #include "output/writers/JpegWriter.h"
 #include "ui/export/TWSaveAsJpeg.h"
@@ -147,7 +148,7 @@ void TWJpegProperty::startPreview() {
   const QImage snapshot = WSrcImage->image();  // shared, read-only on the worker
   const JpegOptions opts = options();
   previewQuality_ = opts.Quality;
-  preview_.setFuture(QtConcurrent::run([snapshot, opts] { return makeJpegPreview(snapshot, opts); }));
+  preview_.setFuture(QtConcurrent::run(workerPool(), [snapshot, opts] { return makeJpegPreview(snapshot, opts); }));
 }
 
 void TWJpegProperty::applyPreview() {

@@ -1,6 +1,7 @@
 #include "ui/main/ProjectRecovery.h"
 
 #include "base/TraceLog.h"
+#include "base/WorkerPool.h"
 #include "engine/EngineTexts.h"
 #include "engine/Project.h"
 
@@ -71,7 +72,7 @@ void ProjectRecovery::Tick() {
   auto snapshot =
       std::make_shared<persistence::ProjectSnapshot>(persistence::TakeProjectSnapshot(FProject, pstNormal, -1));
   const persistence::RecoveryInfo about = info();
-  FPending = QtConcurrent::run([this, snapshot, about] {
+  FPending = QtConcurrent::run(workerPool(), [this, snapshot, about] {
     QString error;
     const bool ok = FSlot.Write(*snapshot, about, &error);
     if (!ok) traceLog(QStringLiteral("Recovery copy not written: %1").arg(error));
