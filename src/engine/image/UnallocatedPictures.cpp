@@ -1,6 +1,7 @@
 #include "engine/image/UnallocatedPictures.h"
 
 #include "base/TraceLog.h"
+#include "engine/image/PictureMemory.h"
 
 #include <QMutex>
 #include <utility>
@@ -48,7 +49,7 @@ UnallocatedPictures& UnallocatedPictures::instance() {
 
 QImage allocatePicture(QSize size, QImage::Format format, UiText what) {
   if (size.isEmpty()) return {};
-  QImage image(size, format);
+  QImage image = newPicture(size, format);
   if (image.isNull()) UnallocatedPictures::instance().add(windowText(what), size);
   return image;
 }

@@ -35,13 +35,16 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
   QPainter p(&Dest);
   p.setClipRect(Plan.destRect);
   p.setRenderHint(QPainter::SmoothPixmapTransform, Plan.context.smooth);
-  if (Plan.drawPage && isPlainFill(Plan.background)) {
-    p.fillRect(Plan.destRect, QColor::fromRgba(Plan.background.solid));
-  } else if (Plan.drawPage) {
-    const QImage background = buildPageBackground(Plan.background, Plan.context.Cache(), bpBackground).background;
-    if (!background.isNull()) p.drawImage(QRectF(Plan.destRect), background);
-  }
-  pump();
+  const auto paintBackground = [&] {
+    if (Plan.drawPage && isPlainFill(Plan.background)) {
+      p.fillRect(Plan.destRect, QColor::fromRgba(Plan.background.solid));
+    } else if (Plan.drawPage) {
+      const QImage background = buildPageBackground(Plan.background, Plan.context.Cache(), bpBackground).background;
+      if (!background.isNull()) p.drawImage(QRectF(Plan.destRect), background);
+    }
+    pump();
+  };
+  if (!Plan.drawLayers) paintBackground();
   if (Plan.drawLayers) {
     engine::TThreadLoader* loader = Controls.loader && Controls.loader->Active() ? Controls.loader : nullptr;
     // Photos are queued a few ahead of the layer being drawn: the workers decode in parallel while
@@ -82,7 +85,10 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
       std::function<void()> f;
       ~Finally() { f(); }
     } finally{finishWorks};
+    // The workers start on the first photos before the background is painted: filling a print
+    // page first touches its 35 MB, which is otherwise time nobody decodes in.
     queueAhead(0);
+    paintBackground();
     for (size_t i = 0; i < Plan.layers.size(); ++i) {
       pump();
       if (stopped()) break;

@@ -11,6 +11,7 @@
 #include "engine/image/UnallocatedPictures.h"
 #include "engine/layers/ClipartLayer.h"
 #include "engine/layers/PictureLayer.h"
+#include "engine/render/PageBackground.h"
 #include "engine/render/ThreadLoader.h"
 
 #include <QCoreApplication>
@@ -283,8 +284,13 @@ void TGR32_CorePage::GetThumbnail(QImage& Image, TIntSize Size, quint8 Flags) {
   }
   Image = engine::allocatePicture(QSize(size.Width, size.Height), kRenderTargetFormat, UiText::MessagePictureOfPage);
   if (Image.isNull()) return;
-  Image.fill(0);
-  PaintTo(Image, {0, 0, size.Width, size.Height}, quint8(Flags | FPaintToFlag));
+  const quint8 flags = quint8(Flags | FPaintToFlag);
+  // An opaque plain background covers every pixel: clearing first would only touch the page's
+  // memory once more, before the photo decoding can start.
+  const TBackgroundSpec background = BackgroundSpec(size);
+  const bool covered = !(flags & pptfNoPage) && isPlainFill(background) && qAlpha(background.solid) == 255;
+  if (!covered) Image.fill(0);
+  PaintTo(Image, {0, 0, size.Width, size.Height}, flags);
 }
 
 }  // namespace larime
