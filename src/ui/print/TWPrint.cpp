@@ -327,8 +327,8 @@ void TWPrint::buildControls() {
 }
 
 void TWPrint::fillFormats() {
-  const presets::PresetLoad load = presets::loadPresetFile(
-      PageFormatsManager, resolveLanguageFolder(settings::language(), dataFolder()), presets::PresetFile::Print);
+  const larime::presets::PresetLoad load = larime::presets::loadPresetFile(
+      PageFormatsManager, resolveLanguageFolder(settings::language(), dataFolder()), larime::presets::PresetFile::Print);
   // A damaged file still gives what it holds, with the shipped sheets for the rest; the main
   // window has said so already when it read the same folder.
   if (!load.problem.isEmpty()) traceLog(load.file + QStringLiteral(": ") + load.problem);
@@ -369,7 +369,7 @@ void TWPrint::editFormats() {
   FormatsBox->setCurrentIndex(chosen != FPapers.cend() ? int(chosen - FPapers.cbegin()) : FPapers.isEmpty() ? -1 : 0);
   if (edit.chosen >= 0 && edit.chosen < int(PageFormatsManager.FPage.size())) {
     // The chosen format's resolution and orientation, by caption, else by what the caption means.
-    const presets::TManagerPagePreset& preset = PageFormatsManager.FPage[std::size_t(edit.chosen)];
+    const larime::presets::TManagerPagePreset& preset = PageFormatsManager.FPage[std::size_t(edit.chosen)];
     int index = DpiBox->findText(preset.FQuality);
     if (const auto* quality = PageFormatsManager.QualityByCaption(preset.FQuality); index < 0 && quality)
       index = DpiBox->findData(int(std::lround(quality->FValue)));
@@ -527,7 +527,7 @@ void TWPrint::RefreshNow() {
 
 QString TWPrint::emptyText() const {
   if (FPapers.isEmpty())
-    return ui(UiText::PrintNoFormats).arg(presets::presetFileName(presets::PresetFile::Print));
+    return ui(UiText::PrintNoFormats).arg(larime::presets::presetFileName(larime::presets::PresetFile::Print));
   if (FLayout.fit == PrintFit::NoPages) return ui(UiText::PrintNoPages);
   return ui(UiText::PrintNothingFits);
 }

@@ -103,7 +103,7 @@ class TWPrint : public QDialog {
   TGR32_CoreProject& FProject;
   Prompts& FPrompts;
   LayoutFileChooser FChooseFile;
-  presets::TManagerPreset PageFormatsManager;  // the paper formats of the print preset file
+  larime::presets::TManagerPreset PageFormatsManager;  // the paper formats of the print preset file
   QList<PrintPaper> FPapers;                   // the entries of FormatsBox
   std::unique_ptr<QPrinter> FPrinter;
   bool FTestPrinter = false;
