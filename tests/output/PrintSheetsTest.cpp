@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -246,4 +247,68 @@ TEST(PrintSheets, PapersComeFromThePresetFile) {
       EXPECT_NEAR(mm->height(), n.mm->height(), 1e-3) << n.text;
     }
   }
+}
+
+// A cancel during a sheet stops at the next page block: the block after it is never painted, the
+// sheet is never handed on, and nothing half-written is left, whichever way the sheets go out.
+TEST(PrintSheets, ACancelDuringASheetStopsAtItsNextBlockAndLeavesNoFile) {
+  const QString folder = folderFor("cancel-in-sheet");
+  const PrintLayout layout = gridLayout(4);  // one sheet of four blocks
+  ASSERT_EQ(layout.sheets.size(), 1);
+  struct Run {
+    const char* what;
+    std::function<PrintRunResult(const BlockPainter&, const SheetProgress&)> go;
+    QString file;
+  };
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setFullPage(true);
+  printer.setOutputFileName(folder + "printer.pdf");
+  const Run runs[] = {
+      {"PDF", [&](auto& paint, auto& progress) {
+         return writeSheetFiles(layout, 100, folder + "a.pdf", ExportFileKind::Pdf, {}, paint, progress);
+       }, folder + "a.pdf"},
+      {"PNG", [&](auto& paint, auto& progress) {
+         return writeSheetFiles(layout, 100, folder + "a.png", ExportFileKind::Png, {}, paint, progress);
+       }, folder + "a.png"},
+      {"printer", [&](auto& paint, auto& progress) { return printSheets(printer, layout, 100, paint, progress); },
+       folder + "printer.pdf"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    int painted = 0;
+    bool cancelled = false;
+    const BlockPainter paint = [&](int page, QSize size) {
+      ++painted;
+      cancelled = true;  // the user presses cancel while the first block is painted
+      return fakeBlock(page, size);
+    };
+    const PrintRunResult result = run.go(paint, [&](int, int) { return !cancelled; });
+    EXPECT_EQ(painted, 1) << "stopped before the second block";
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.sheets, 0);
+    EXPECT_FALSE(QFileInfo::exists(run.file));
+  }
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "no temporary file left either";
+}
+
+// A printer document cancelled after whole sheets went out: withdrawn where the printer can
+// withdraw it; a printer that cannot (a PDF file) loses its half-made file.
+TEST(PrintSheets, APrinterDocumentCancelledAfterItsFirstSheetLeavesNoFile) {
+  const QString folder = folderFor("cancel-printer");
+  const PrintLayout layout = gridLayout(8);  // two sheets
+  ASSERT_EQ(layout.sheets.size(), 2);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setFullPage(true);
+  printer.setOutputFileName(folder + "out.pdf");
+  int painted = 0;
+  const PrintRunResult result =
+      printSheets(printer, layout, 100, [&](int page, QSize size) { return ++painted, fakeBlock(page, size); },
+                  [&](int, int) { return painted < 5; });
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.sheets, 1);
+  EXPECT_EQ(painted, 5) << "the second sheet stopped after its first block";
+  EXPECT_FALSE(QFileInfo::exists(folder + "out.pdf"));
 }

@@ -61,7 +61,7 @@ sleep 0.5
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
 # choose_marks N: the N-th entry of "Маркеры обрезки:" (0 "Нет" .. 3 "Линии").
 choose_marks() {
-  click 258 261
+  click 258 291
   xdotool key Home
   for _ in $(seq "$1"); do xdotool key Down; done
   xdotool key Return
@@ -92,7 +92,7 @@ done
 [ ! -e "$WORK/six_3.png" ] || { echo "FAIL: a third sheet"; exit 1; }
 
 choose_marks 3
-click 28 288   # "Режим печати книжкой"
+click 28 318   # "Режим печати книжкой"
 sleep 5
 screenshot print-booklet-lines
 click 751 665  # the next sheet: the back of the first

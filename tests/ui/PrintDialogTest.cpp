@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTimer>
 
 #include "base/ManagerFolder.h"
 #include "catalog/presets/PresetFiles.h"
@@ -24,12 +27,16 @@
 #include "ui/WindowTestSupport.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/print/TWPrint.h"
+#include "ui/presets/TWEditorPreset.h"
+#include "catalog/presets/ManagerPreset.h"
 #include "base/AppPaths.h"
 #include "base/LangTable.h"
 #include "base/Settings.h"
 
 using namespace larime;
 using namespace larime::ui;
+namespace model = larime::presets;
+using larime::ui::presets::TWEditorPreset;
 
 namespace {
 
@@ -44,13 +51,14 @@ class RecordingPrompts : public test::CancellingPrompts {
   QStringList messages;
 };
 
-// Presses the progress window's cancel button when the given sheet is about to be made.
+// Presses the progress window's cancel button when the given line shows the given time (the line
+// is shown before a sheet and again before each of its page blocks).
 class CancelAtSheet : public RecordingPrompts {
  public:
-  explicit CancelAtSheet(QString line) : line_(std::move(line)) {}
+  explicit CancelAtSheet(QString line, int time = 1) : line_(std::move(line)), time_(time) {}
   void ShowProgress(const QString&, const QString& text) override {
     progress << text;
-    if (text == line_ && cancel_) cancel_();
+    if (text == line_ && progress.count(line_) == time_ && cancel_) cancel_();
   }
   void HideProgress() override { cancel_ = nullptr; }
   void OfferProgressCancel(std::function<void()> onCancel) override { cancel_ = std::move(onCancel); }
@@ -58,6 +66,7 @@ class CancelAtSheet : public RecordingPrompts {
 
  private:
   QString line_;
+  int time_;
   std::function<void()> cancel_;
 };
 
@@ -208,9 +217,9 @@ TEST(PrintDialog, TheSheetsAreThoseOfThePresetFileAndNoneLeaveNothingToPress) {
   RecordingPrompts prompts;
   {
     test::ShippedFoldersScope folders;
-    presets::TManagerPreset shipped;
-    presets::loadPresetFile(shipped, resolveLanguageFolder(settings::language(), dataFolder()),
-                            presets::PresetFile::Print);
+    model::TManagerPreset shipped;
+    model::loadPresetFile(shipped, resolveLanguageFolder(settings::language(), dataFolder()),
+                            model::PresetFile::Print);
     TWPrint dialog(*doc.project, prompts);
     auto* formats = child<QComboBox>(dialog, "FormatsBox");
     ASSERT_GT(shipped.FPage.size(), 0u);
@@ -253,4 +262,152 @@ TEST(PrintDialog, CancellingASaveStopsBeforeTheNextSheetAndGivesTheDialogBack) {
   EXPECT_TRUE(prompts.messages.isEmpty()) << "a cancel is no error";
   EXPECT_TRUE(dialog.isEnabled());
   EXPECT_TRUE(dialog.SaveAsButton->isEnabled());
+}
+
+namespace {
+
+// Resource folders of the shipped data with a user folder of the test's own.
+class UserFolderScope {
+ public:
+  explicit UserFolderScope(const QString& user) : saved_(managerFolder()) {
+    managerFolder().clearRoots();
+    managerFolder().addBase(dataFolder());
+    managerFolder().addAdvance(user);
+  }
+  ~UserFolderScope() { managerFolder() = saved_; }
+
+ private:
+  TManagerFolder saved_;
+};
+
+// When the format editor opens: edit runs on it, then it closes with OK or cancel.
+void whenTheEditorOpens(std::function<void(TWEditorPreset&)> edit, bool ok) {
+  QTimer::singleShot(0, [edit = std::move(edit), ok] {
+    auto* editor = qobject_cast<TWEditorPreset*>(QApplication::activeModalWidget());
+    if (!editor) {
+      ADD_FAILURE() << "no format editor";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    edit(*editor);
+    if (ok)
+      editor->TryAccept();
+    else
+      editor->reject();
+  });
+}
+
+// Typed as the user types (textEdited follows), Cyrillic included: through the input method.
+void typeInto(QLineEdit* edit, const char* text) {
+  edit->selectAll();
+  QInputMethodEvent typing;
+  typing.setCommitString(QString::fromUtf8(text));
+  QApplication::sendEvent(edit, &typing);
+}
+
+// A new paper in the editor: "Плакат", 20 x 30 cm at 600 dpi, portrait.
+void addPoster(TWEditorPreset& editor) {
+  editor.NewFormat();
+  typeInto(editor.WEditName, "Плакат");
+  typeInto(editor.WEditWidth, "30");
+  typeInto(editor.WEditHeight, "20");
+  editor.WEditQuality->setCurrentText(QStringLiteral("600 dpi"));
+  editor.WEditOrientation->setCurrentText(QStringLiteral("Книжная"));
+  editor.Validate();
+}
+
+}  // namespace
+
+// "Редактор форматов": cancelled edits disappear and the choices stay; OK keeps the new paper in
+// the user's copy of the file, chooses it with its resolution and orientation and lays out on it;
+// a file that cannot be written is said, and the paper stays for this dialog.
+TEST(PrintDialog, TheFormatEditorsPaperIsSavedChosenAndLaidOut) {
+  const QString user = folderFor("print-formats-user");
+  UserFolderScope folders(user);
+  const QString userCopy =
+      managerFolder().PathCollapse(model::presetRelativePath(resolveLanguageFolder(settings::language(), dataFolder()),
+                                                               model::PresetFile::Print),
+                                   mffAdvance | mffOverride);
+  Pages doc(6);
+  RecordingPrompts prompts;
+  TWPrint dialog(*doc.project, prompts);
+  auto* formats = child<QComboBox>(dialog, "FormatsBox");
+  auto* dpi = child<QComboBox>(dialog, "DpiBox");
+  auto* orientation = child<QComboBox>(dialog, "OrientationBox");
+  auto* editorButton = child<QPushButton>(dialog, "WManagerPreset1");
+  ASSERT_NE(editorButton, nullptr);
+  formats->setCurrentIndex(2);
+  dpi->setCurrentIndex(1);
+  orientation->setCurrentIndex(0);
+  dialog.RefreshNow();
+  const int papers = formats->count();
+  const QSize sheetBefore = dialog.Layout().sheet;
+
+  whenTheEditorOpens(addPoster, false);
+  editorButton->click();
+  EXPECT_EQ(formats->count(), papers) << "the cancelled paper is gone";
+  EXPECT_EQ(formats->currentIndex(), 2);
+  EXPECT_EQ(dpi->currentIndex(), 1);
+  EXPECT_EQ(orientation->currentIndex(), 0);
+  EXPECT_EQ(dialog.Layout().sheet, sheetBefore);
+  EXPECT_FALSE(QFileInfo::exists(userCopy)) << "nothing saved";
+
+  whenTheEditorOpens(addPoster, true);
+  editorButton->click();
+  ASSERT_EQ(formats->count(), papers + 1);
+  EXPECT_EQ(formats->currentText(), QStringLiteral("Плакат"));
+  EXPECT_EQ(dpi->currentText(), QStringLiteral("600 dpi"));
+  EXPECT_EQ(orientation->currentText(), QStringLiteral("Книжная"));
+  EXPECT_EQ(dialog.Layout().sheet, QSize(4724, 7087)) << "20 x 30 cm at 600 dpi, laid out at once";
+  EXPECT_FALSE(dialog.Layout().empty());
+  model::TManagerPreset saved;
+  saved.LoadSon(userCopy);
+  EXPECT_TRUE(saved.PageCaptions().contains(QStringLiteral("Плакат"))) << userCopy.toStdString();
+  EXPECT_TRUE(prompts.messages.isEmpty());
+
+  // The editor opens on the chosen paper: a rename shows in the list, under the same choice.
+  whenTheEditorOpens([](TWEditorPreset& editor) { typeInto(editor.WEditName, "Плакат 2"); }, true);
+  editorButton->click();
+  EXPECT_EQ(formats->currentText(), QStringLiteral("Плакат 2"));
+  EXPECT_EQ(formats->count(), papers + 1);
+}
+
+TEST(PrintDialog, AFormatFileThatCannotBeWrittenIsSaidAndThePaperStaysForTheDialog) {
+  const QString root = folderFor("print-formats-blocked");
+  ASSERT_TRUE(test::writeFile(root + "user", "a file where the user folder should be"));
+  UserFolderScope folders(root + "user");
+  Pages doc(2);
+  RecordingPrompts prompts;
+  TWPrint dialog(*doc.project, prompts);
+  auto* formats = child<QComboBox>(dialog, "FormatsBox");
+  const int papers = formats->count();
+  whenTheEditorOpens(addPoster, true);
+  child<QPushButton>(dialog, "WManagerPreset1")->click();
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages.first().startsWith(QStringLiteral("Форматы страниц не сохранены"))) << prompts.messages.first().toStdString();
+  EXPECT_EQ(formats->count(), papers + 1);
+  EXPECT_EQ(formats->currentText(), QStringLiteral("Плакат"));
+}
+
+// Printing to a PDF printer cancelled while the first page block of the only sheet is painted: no
+// document is started, and the dialog stays open without an error.
+TEST(PrintDialog, APrintCancelledDuringItsFirstSheetLeavesNoFile) {
+  test::ShippedFoldersScope folders;
+  const QString folder = folderFor("print-dialog-cancel-print");
+  Pages doc(4);  // one sheet of four
+  // Shown before the sheet, before its first block, then before its second: cancelled there.
+  CancelAtSheet prompts(QStringLiteral("Лист 1 из 1"), 3);
+  TWPrint dialog(*doc.project, prompts);
+  auto printer = std::make_unique<QPrinter>();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(folder + "out.pdf");
+  dialog.SetPrinterForTests(std::move(printer));
+  dialog.show();
+  dialog.RefreshNow();
+  ASSERT_EQ(dialog.Layout().sheets.size(), 1);
+  dialog.PrintLayoutNow();
+  EXPECT_FALSE(QFileInfo::exists(folder + "out.pdf"));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(prompts.messages.isEmpty()) << "a cancel is no error";
 }

@@ -1,5 +1,6 @@
 #include "output/print/PrintRun.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -22,42 +23,67 @@ QString sheetNotMadeMessage(int sheet) {
   return windowText(UiText::MessagePrintSheetNoMemory).arg(sheet + 1);
 }
 
+// The run's answer to "go on?", asked before each sheet and each page block, and remembered once
+// it was no.
+class CancelCheck {
+ public:
+  explicit CancelCheck(const std::function<bool(int)>& proceed) : FProceed(proceed) {}
+  bool goOn(int done) {
+    FRequested = FRequested || !FProceed(done);
+    return !FRequested;
+  }
+  bool requested() const { return FRequested; }
+
+ private:
+  const std::function<bool(int)>& FProceed;
+  bool FRequested = false;
+};
+
+// A printer document that stops early is withdrawn where the printer can withdraw it. Qt's CUPS
+// and PDF printers cannot: their document ends with the whole sheets it has (never a half-painted
+// one), and a PDF file of it is removed, so that no half-written file remains.
+void abandonDocument(QPrinter& printer, QPainter& painter) {
+  if (!painter.isActive()) return;  // nothing reached the printer yet
+  if (printer.abort()) return;
+  painter.end();
+  if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+}
+
 // One printer document of the given sheets. False with result.error set when it failed or was
 // cancelled (result.cancelled then).
 bool printDocument(QPrinter& printer, const PrintLayout& layout, int resolution, const BlockPainter& paintBlock,
-                   const QList<int>& sheets, const std::function<bool(int)>& proceed, PrintRunResult& result) {
+                   const QList<int>& sheets, CancelCheck& cancel, PrintRunResult& result) {
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    result.error = windowText(UiText::MessagePrintCannotStart).arg(printer.printerName());
+  auto fail = [&](const QString& error) {
+    result.cancelled = cancel.requested();
+    result.error = result.cancelled ? cancelledMessage() : error;
+    abandonDocument(printer, painter);
     return false;
-  }
-  painter.setRenderHint(QPainter::LosslessImageRendering);
+  };
   // The sheet keeps its physical size: its pixels at the layout's resolution in the printer's.
   const QSizeF natural(layout.sheet.width() * double(printer.resolution()) / resolution,
                        layout.sheet.height() * double(printer.resolution()) / resolution);
+  const KeepPainting keepPainting = [&] { return cancel.goOn(result.sheets); };
   for (qsizetype i = 0; i < sheets.size(); ++i) {
-    if (!proceed(result.sheets)) {
-      result.cancelled = true;
-      result.error = cancelledMessage();
-      printer.abort();
-      return false;
-    }
-    const QImage sheet = paintSheet(layout, sheets[i], paintBlock);
-    if (sheet.isNull()) {
-      result.error = sheetNotMadeMessage(sheets[i]);
-      printer.abort();
-      return false;
-    }
-    // A new page only between sheets: ending the document never leaves a blank one behind.
-    if (i > 0 && !printer.newPage()) {
-      result.error = windowText(UiText::MessagePrintPageRefused);
-      printer.abort();
-      return false;
+    if (!cancel.goOn(result.sheets)) return fail({});
+    const QImage sheet = paintSheet(layout, sheets[i], paintBlock, 1.0, keepPainting);
+    if (sheet.isNull()) return fail(sheetNotMadeMessage(sheets[i]));
+    if (!painter.isActive()) {
+      // The document starts with its first finished sheet: a run cancelled before that never
+      // reaches the printer at all.
+      if (!painter.begin(&printer)) {
+        result.error = windowText(UiText::MessagePrintCannotStart).arg(printer.printerName());
+        return false;
+      }
+      painter.setRenderHint(QPainter::LosslessImageRendering);
+    } else if (!printer.newPage()) {
+      // A new page only between sheets: ending the document never leaves a blank one behind.
+      return fail(windowText(UiText::MessagePrintPageRefused));
     }
     painter.drawImage(QRectF(QPointF(0, 0), natural), sheet);
     ++result.sheets;
   }
-  if (!painter.end()) {
+  if (painter.isActive() && !painter.end()) {
     result.error = windowText(UiText::MessagePrintDocumentRefused).arg(printer.printerName());
     return false;
   }
@@ -83,7 +109,11 @@ PrintRunResult writeSheetFiles(const PrintLayout& layout, int resolution, const 
     result.error = windowText(UiText::MessagePrintNoSheetsToSave);
     return result;
   }
-  auto proceed = [&](int done) { return !progress || progress(done, total); };
+  const std::function<bool(int)> proceed = [&](int done) { return !progress || progress(done, total); };
+  CancelCheck cancel(proceed);
+  // Stopped at the next page block; the sheet being painted is not written.
+  int done = 0;
+  const KeepPainting keepPainting = [&] { return cancel.goOn(done); };
   if (kind == ExportFileKind::Pdf) {
     const QSizeF paperMm(layout.sheet.width() * kMmPerInch / resolution,
                          layout.sheet.height() * kMmPerInch / resolution);
@@ -91,15 +121,15 @@ PrintRunResult writeSheetFiles(const PrintLayout& layout, int resolution, const 
     const bool ok = savePdfFile(
         chosenName, total,
         [&](int i) -> QImage {
-          if (!proceed(i)) {
-            result.cancelled = true;
-            return {};  // a null page stops the PDF and leaves any old file as it was
-          }
-          QImage sheet = paintSheet(layout, i, paintBlock);
-          if (sheet.isNull()) failedSheet = i;
+          // A null page stops the PDF and leaves any old file as it was.
+          done = i;
+          if (!cancel.goOn(done)) return {};
+          QImage sheet = paintSheet(layout, i, paintBlock, 1.0, keepPainting);
+          if (sheet.isNull() && !cancel.requested()) failedSheet = i;
           return sheet;
         },
         paperMm, resolution, &result.error);
+    result.cancelled = cancel.requested();
     if (result.cancelled) result.error = cancelledMessage();
     if (failedSheet >= 0) result.error = sheetNotMadeMessage(failedSheet);
     if (!ok) return result;
@@ -111,14 +141,13 @@ PrintRunResult writeSheetFiles(const PrintLayout& layout, int resolution, const 
   }
   const QStringList names = sheetFileNames(chosenName, kind, total);
   for (int i = 0; i < total; ++i) {
-    if (!proceed(i)) {
-      result.cancelled = true;
-      result.error = cancelledMessage();
-      return result;
-    }
-    QImage sheet = paintSheet(layout, i, paintBlock);
+    QImage sheet;
+    done = i;
+    if (cancel.goOn(done)) sheet = paintSheet(layout, i, paintBlock, 1.0, keepPainting);
     if (sheet.isNull()) {
-      result.error = sheetNotMadeMessage(i);
+      // Files of whole sheets already written stay, as an export's do; this sheet's is not begun.
+      result.cancelled = cancel.requested();
+      result.error = result.cancelled ? cancelledMessage() : sheetNotMadeMessage(i);
       return result;
     }
     if (!saveImageFile(kind, std::move(sheet), resolution, prop, names[i], &result.error)) return result;
@@ -138,13 +167,14 @@ PrintRunResult printSheets(QPrinter& printer, const PrintLayout& layout, int res
     result.error = windowText(UiText::MessagePrintNoSheetsToPrint);
     return result;
   }
-  auto proceed = [&](int done) { return !progress || progress(done, total); };
+  const std::function<bool(int)> proceed = [&](int done) { return !progress || progress(done, total); };
+  CancelCheck cancel(proceed);
   if (!turnOver) {
     QList<int> all;
     for (int i = 0; i < total; ++i) all << i;
-    if (!printDocument(printer, layout, resolution, paintBlock, all, proceed, result)) return result;
+    if (!printDocument(printer, layout, resolution, paintBlock, all, cancel, result)) return result;
   } else {
-    if (!printDocument(printer, layout, resolution, paintBlock, sheetsOfPass(layout, 0), proceed, result))
+    if (!printDocument(printer, layout, resolution, paintBlock, sheetsOfPass(layout, 0), cancel, result))
       return result;
     const QList<int> backs = sheetsOfPass(layout, 1);
     if (!backs.isEmpty()) {
@@ -153,7 +183,7 @@ PrintRunResult printSheets(QPrinter& printer, const PrintLayout& layout, int res
         result.error = cancelledMessage();
         return result;
       }
-      if (!printDocument(printer, layout, resolution, paintBlock, backs, proceed, result)) return result;
+      if (!printDocument(printer, layout, resolution, paintBlock, backs, cancel, result)) return result;
     }
   }
   proceed(total);

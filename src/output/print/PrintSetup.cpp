@@ -35,7 +35,8 @@ double fromPixels(TGR32_PageFormatUnits units, int resolution, double pixels) {
 
 QList<PrintPaper> printPapersOf(const presets::TManagerPreset& manager) {
   QList<PrintPaper> papers;
-  for (const presets::TManagerPagePreset& entry : manager.FPage) {
+  for (std::size_t index = 0; index < manager.FPage.size(); ++index) {
+    const presets::TManagerPagePreset& entry = manager.FPage[index];
     const presets::TManagerUnitsPreset* unit = manager.UnitByCaption(entry.FUnits);
     const presets::TManagerQualityPreset* quality = manager.QualityByCaption(entry.FQuality);
     const TGR32_PageFormatUnits units = unit ? unit->FValue : pfuPx;
@@ -49,7 +50,7 @@ QList<PrintPaper> printPapersOf(const presets::TManagerPreset& manager) {
     }
     if (!(w > 0 && h > 0)) continue;
     if (w > h) std::swap(w, h);
-    papers.append({entry.FCaption, QSizeF(w, h)});
+    papers.append({entry.FCaption, QSizeF(w, h), int(index)});
   }
   return papers;
 }

@@ -22,6 +22,7 @@ class TManagerPreset;
 struct PrintPaper {
   QString caption;  // as the preset file names it: "A4", "Фото 10x15 см"
   QSizeF mm;        // portrait: width <= height
+  int presetIndex = -1;  // its entry in the preset file; -1 for a paper from elsewhere (the printer's)
 };
 // The sheets of a print preset file, in file order. Entries whose size is not a positive number
 // are left out; a unit the file does not define counts as pixels at the entry's resolution (an

@@ -26,7 +26,8 @@ QSize scaledSheetSize(const PrintLayout& layout, double scale) {
           std::max(1, int(std::lround(layout.sheet.height() * scale)))};
 }
 
-QImage paintSheet(const PrintLayout& layout, int sheetIndex, const BlockPainter& paintBlock, double scale) {
+QImage paintSheet(const PrintLayout& layout, int sheetIndex, const BlockPainter& paintBlock, double scale,
+                  const KeepPainting& keepPainting) {
   if (sheetIndex < 0 || sheetIndex >= layout.sheets.size()) return {};
   const PrintSheet& sheet = layout.sheets[sheetIndex];
   QImage paper(scaledSheetSize(layout, scale), QImage::Format_RGB32);
@@ -36,6 +37,8 @@ QImage paintSheet(const PrintLayout& layout, int sheetIndex, const BlockPainter&
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const PrintBlock& block : sheet.blocks) {
     if (block.page < 0) continue;  // a booklet's blank page is the paper itself
+    // A cancel waits for one block at most, not for the rest of a sheet that may hold many.
+    if (keepPainting && !keepPainting()) return {};
     const QRect target = scaledRect(block.rect, scale);
     // One block picture at a time: it is released before the next is painted.
     QImage picture = paintBlock(block.page, target.size());

@@ -17,8 +17,12 @@ using BlockPainter = std::function<QImage(int activeIndex, QSize size)>;
 // The pixel size of a layout's sheet painted at scale (each side at least one pixel).
 QSize scaledSheetSize(const PrintLayout& layout, double scale);
 
+// Asked before each page block of a sheet is painted; false stops the sheet there.
+using KeepPainting = std::function<bool()>;
+
 // Sheet sheetIndex of layout at scale; a null image when the sheet picture or a page's block
-// cannot be made (a page too large for the memory left).
-QImage paintSheet(const PrintLayout& layout, int sheetIndex, const BlockPainter& paintBlock, double scale = 1.0);
+// cannot be made (a page too large for the memory left), or when keepPainting said stop.
+QImage paintSheet(const PrintLayout& layout, int sheetIndex, const BlockPainter& paintBlock, double scale = 1.0,
+                  const KeepPainting& keepPainting = {});
 
 }  // namespace larime

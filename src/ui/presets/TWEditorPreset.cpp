@@ -7,6 +7,8 @@
 #include "ui/shell/MessageBox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -117,6 +119,28 @@ bool TWEditorPreset::ExecuteShow(TManagerPreset& Manager, int ChosenIndex, QWidg
   TWEditorPreset dialog(Manager, Parent);
   dialog.Select(ChosenIndex);
   return dialog.exec() == QDialog::Accepted;
+}
+
+TWEditorPreset::FileEdit TWEditorPreset::EditPresetFile(TManagerPreset& Manager, int ChosenIndex, QWidget* Parent) {
+  const TManagerPreset before = Manager;
+  FileEdit edit;
+  {
+    TWEditorPreset dialog(Manager, Parent);
+    dialog.Select(ChosenIndex);
+    edit.accepted = dialog.exec() == QDialog::Accepted;
+    edit.chosen = dialog.ChosenIndex();
+  }
+  if (!edit.accepted) {
+    // The file is not read again: a user copy that is missing or damaged would lose what the
+    // shipped copy filled in when it was loaded.
+    Manager = before;
+    return edit;
+  }
+  // The user's copy may not exist yet, nor its folder: the first save makes both.
+  QDir().mkpath(QFileInfo(Manager.FName).absolutePath());
+  if (!Manager.SaveSon({}, &edit.saveError)) return edit;
+  Manager.LoadSon();
+  return edit;
 }
 
 TManagerPagePreset* TWEditorPreset::current() {

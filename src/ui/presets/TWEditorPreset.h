@@ -27,6 +27,18 @@ class TWEditorPreset : public QDialog {
   // Opens on the format at ChosenIndex (-1: none); true when closed with OK.
   static bool ExecuteShow(larime::presets::TManagerPreset& Manager, int ChosenIndex, QWidget* Parent = nullptr);
 
+  // What became of an edit of a preset file's formats (EditPresetFile).
+  struct FileEdit {
+    bool accepted = false;  // closed with OK
+    int chosen = -1;        // the format selected when OK was pressed
+    QString saveError;      // OK, but the file could not be written: the edits stay for this window only
+  };
+  // The editor on Manager, opening at ChosenIndex, its outcome kept in Manager's file: OK writes
+  // the formats there and reads them back; cancel puts back what Manager held before, so that the
+  // cancelled edits disappear. A failed save is returned for the caller to report.
+  static FileEdit EditPresetFile(larime::presets::TManagerPreset& Manager, int ChosenIndex, QWidget* Parent = nullptr);
+  int ChosenIndex() const { return FIndex; }
+
   void Select(int Index);
   // Runs the pending check at once (tests, and before OK).
   void Validate();

@@ -262,13 +262,10 @@ bool TWPageSize::Apply() {
 
 void TWPageSize::editPresets() {
   const int chosen = WEditPreset->currentIndex() - FCustomIndex - 1;
-  const bool saved = TWEditorPreset::ExecuteShow(FManager, chosen, this);
-  // OK keeps the edits in the file; cancel drops them by reading the file again.
-  QString error;
-  if (saved && !FManager.SaveSon({}, &error))
-    ShowMessageBox(ui(UiText::PresetFileNotSaved).arg(error), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok,
-                   commandMessageCaption());
-  FManager.LoadSon();
+  const TWEditorPreset::FileEdit edit = TWEditorPreset::EditPresetFile(FManager, chosen, this);
+  if (!edit.saveError.isEmpty())
+    ShowMessageBox(ui(UiText::PresetFileNotSaved).arg(edit.saveError), QMessageBox::Ok, QMessageBox::Warning,
+                   QMessageBox::Ok, commandMessageCaption());
   RefillPresets();
   presetChanged();
 }

@@ -35,12 +35,15 @@
 #include "base/LangTable.h"
 #include "base/TraceLog.h"
 #include "base/WindowTexts.h"
+#include "base/AppPaths.h"
+#include "base/Settings.h"
 #include "catalog/presets/PresetFiles.h"
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
 #include "output/print/PrintRun.h"
 #include "output/print/PrinterSetup.h"
 #include "output/print/SheetPaint.h"
+#include "ui/presets/TWEditorPreset.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/shell/BackgroundWork.h"
 #include "ui/shell/OutputRenderScope.h"
@@ -161,6 +164,9 @@ void TWPrint::buildControls() {
   paperForm->addRow(ui(UiText::PrintFormat), FormatsBox);
   paperForm->addRow(ui(UiText::PrintResolution), DpiBox);
   paperForm->addRow(ui(UiText::PrintOrientation), OrientationBox);
+  WManagerPreset1 = new QPushButton(ui(UiText::PrintFormatEditor));
+  WManagerPreset1->setObjectName("WManagerPreset1");
+  paperForm->addRow(WManagerPreset1);
   settingsColumn->addWidget(paperBox);
 
   auto* copiesBox = new QGroupBox(ui(UiText::PrintCopiesGroup));
@@ -308,6 +314,7 @@ void TWPrint::buildControls() {
   connect(WUnits, &QComboBox::currentIndexChanged, this, &TWPrint::unitsChanged);
   connect(PrintersBox, &QComboBox::currentIndexChanged, this, &TWPrint::printerChanged);
   connect(PrinterSettingsButton, &QPushButton::clicked, this, &TWPrint::printerSettings);
+  connect(WManagerPreset1, &QPushButton::clicked, this, &TWPrint::editFormats);
   connect(BackPageButton, &QPushButton::clicked, this, [this] { setCurrentSheet(FCurrent - 1); });
   connect(NextPageButton, &QPushButton::clicked, this, [this] { setCurrentSheet(FCurrent + 1); });
   connect(PageNumberEdit, &QLineEdit::editingFinished, this,
@@ -320,15 +327,59 @@ void TWPrint::buildControls() {
 }
 
 void TWPrint::fillFormats() {
-  QString problem;
-  FPapers = loadPrintPapers(&problem);
+  const larime::presets::PresetLoad load = larime::presets::loadPresetFile(
+      PageFormatsManager, resolveLanguageFolder(settings::language(), dataFolder()), larime::presets::PresetFile::Print);
   // A damaged file still gives what it holds, with the shipped sheets for the rest; the main
   // window has said so already when it read the same folder.
-  if (!problem.isEmpty()) traceLog(presets::presetFileName(presets::PresetFile::Print) + QStringLiteral(": ") + problem);
+  if (!load.problem.isEmpty()) traceLog(load.file + QStringLiteral(": ") + load.problem);
+  refillFormats();
+  FormatsBox->setCurrentIndex(FPapers.isEmpty() ? -1 : 0);
+}
+
+void TWPrint::refillFormats() {
+  // Papers the printer brought in stay after the file's own.
+  QList<PrintPaper> papers = printPapersOf(PageFormatsManager);
+  for (const PrintPaper& paper : std::as_const(FPapers))
+    if (paper.presetIndex < 0) papers.append(paper);
+  FPapers = papers;
   const QSignalBlocker block(FormatsBox);
   FormatsBox->clear();
-  for (const PrintPaper& paper : FPapers) FormatsBox->addItem(paper.caption);
-  FormatsBox->setCurrentIndex(FPapers.isEmpty() ? -1 : 0);
+  for (const PrintPaper& paper : std::as_const(FPapers)) FormatsBox->addItem(paper.caption);
+}
+
+void TWPrint::editFormats() {
+  if (FRunning) return;
+  const int format = FormatsBox->currentIndex(), dpi = DpiBox->currentIndex(),
+            orientation = OrientationBox->currentIndex();
+  const presets::TWEditorPreset::FileEdit edit =
+      presets::TWEditorPreset::EditPresetFile(PageFormatsManager, FPapers.value(format).presetIndex, this);
+  if (!edit.saveError.isEmpty())
+    FPrompts.Message(ui(UiText::PresetFileNotSaved).arg(edit.saveError), QMessageBox::Ok, QMessageBox::Warning);
+  refillFormats();
+  const QSignalBlocker blockFormats(FormatsBox), blockDpi(DpiBox), blockOrientation(OrientationBox);
+  if (!edit.accepted) {
+    // The same papers as before: the same choices, and no new layout.
+    FormatsBox->setCurrentIndex(std::min(format, FormatsBox->count() - 1));
+    DpiBox->setCurrentIndex(dpi);
+    OrientationBox->setCurrentIndex(orientation);
+    return;
+  }
+  const auto chosen = std::find_if(FPapers.cbegin(), FPapers.cend(),
+                                   [&](const PrintPaper& paper) { return paper.presetIndex == edit.chosen; });
+  FormatsBox->setCurrentIndex(chosen != FPapers.cend() ? int(chosen - FPapers.cbegin()) : FPapers.isEmpty() ? -1 : 0);
+  if (edit.chosen >= 0 && edit.chosen < int(PageFormatsManager.FPage.size())) {
+    // The chosen format's resolution and orientation, by caption, else by what the caption means.
+    const larime::presets::TManagerPagePreset& preset = PageFormatsManager.FPage[std::size_t(edit.chosen)];
+    int index = DpiBox->findText(preset.FQuality);
+    if (const auto* quality = PageFormatsManager.QualityByCaption(preset.FQuality); index < 0 && quality)
+      index = DpiBox->findData(int(std::lround(quality->FValue)));
+    if (index >= 0) DpiBox->setCurrentIndex(index);
+    index = OrientationBox->findText(preset.FOrientation);
+    if (const auto* turn = PageFormatsManager.OrientationByCaption(preset.FOrientation); index < 0 && turn)
+      index = turn->FValue == pfoLandscape ? 0 : 1;
+    if (index >= 0) OrientationBox->setCurrentIndex(index);
+  }
+  RefreshNow();
 }
 
 void TWPrint::selectPrinterPaper(const QPageSize& size) {
@@ -476,7 +527,7 @@ void TWPrint::RefreshNow() {
 
 QString TWPrint::emptyText() const {
   if (FPapers.isEmpty())
-    return ui(UiText::PrintNoFormats).arg(presets::presetFileName(presets::PresetFile::Print));
+    return ui(UiText::PrintNoFormats).arg(larime::presets::presetFileName(larime::presets::PresetFile::Print));
   if (FLayout.fit == PrintFit::NoPages) return ui(UiText::PrintNoPages);
   return ui(UiText::PrintNothingFits);
 }

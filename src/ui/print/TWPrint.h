@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "catalog/presets/ManagerPreset.h"
 #include "output/ExportNaming.h"
 #include "output/print/PrintLayout.h"
 #include "output/print/PrintRun.h"
@@ -75,6 +76,9 @@ class TWPrint : public QDialog {
  private:
   void buildControls();
   void fillFormats();
+  void refillFormats();
+  // "Редактор форматов": edits the paper formats of the print preset file, then shows the chosen one.
+  void editFormats();
   void selectPrinterPaper(const QPageSize& size);
   void fillPrinters();
   void printerChanged();
@@ -99,7 +103,8 @@ class TWPrint : public QDialog {
   TGR32_CoreProject& FProject;
   Prompts& FPrompts;
   LayoutFileChooser FChooseFile;
-  QList<PrintPaper> FPapers;  // the entries of FormatsBox
+  larime::presets::TManagerPreset PageFormatsManager;  // the paper formats of the print preset file
+  QList<PrintPaper> FPapers;                   // the entries of FormatsBox
   std::unique_ptr<QPrinter> FPrinter;
   bool FTestPrinter = false;
 
@@ -108,6 +113,7 @@ class TWPrint : public QDialog {
   QComboBox* FormatsBox = nullptr;
   QComboBox* DpiBox = nullptr;
   QComboBox* OrientationBox = nullptr;
+  QPushButton* WManagerPreset1 = nullptr;
   QSpinBox* CalendarsEdit = nullptr;
   QComboBox* MarkersBox = nullptr;
   QCheckBox* CheckboxBookMode = nullptr;
