@@ -244,8 +244,9 @@ TEST_F(CliExport, EffectsAndTextOnALayerTenTimesThePageStaySharpUnderAMemoryLimi
     }
   EXPECT_LT(off * 100, total) << off << " of " << total << " pixels away from the negated middle of the photo";
 
-  // A black "H" in the middle of a text layer ten times the page: its stems' edges are drawn at
-  // the page's resolution (a pixel or so of grey), not stretched from a smaller picture.
+  // A black "H" in the middle of a text layer ten times the page (it fills the page): the edges of
+  // its stems, above the bar, are drawn at the page's resolution (a pixel or so of grey), not
+  // stretched from a smaller picture.
   ASSERT_TRUE(writeProject(dir + "text.cpf", [&](scene::TSceneBuilder& builder) {
     builder.AddPage(300, 200, pfuMm, 254);
     builder.SolidBackground(0xFFFFFFFFu);
@@ -258,7 +259,7 @@ TEST_F(CliExport, EffectsAndTextOnALayerTenTimesThePageStaySharpUnderAMemoryLimi
   int edges = 0, grey = 0;
   bool dark = false;
   for (int x = 0; x < textPage.width(); ++x) {
-    const int v = qGreen(textPage.pixel(x, 700));
+    const int v = qGreen(textPage.pixel(x, 200));
     if (v > 30 && v < 225) ++grey;
     if ((v < 128) != dark) {
       dark = v < 128;
