@@ -245,6 +245,12 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
     };
     runInBackground([&] { result = larime::writeExport(*plan, paint, progress); }, true);
   }
+  if (FProject->StopGenerate.exchange(false)) {
+    // The stop was meant for the export's paints; left set, it would also stop every paint of the
+    // view, which would show the page without its layers. The view paints the page once more.
+    FProject->BeginUpdate();
+    FProject->EndUpdate(true);
+  }
   if (result.cancelled) {
     if (!result.written.isEmpty())
       FPrompts->Message(ui(UiText::ExportCancelled)
