@@ -22,6 +22,7 @@
 #include "output/writers/ImageFileWriter.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/BackgroundWork.h"
+#include "ui/shell/OutputRenderScope.h"
 #include "ui/shell/Prompts.h"
 
 namespace larime::ui {
@@ -220,6 +221,8 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
   {
     BusyScope busy(*this, caption);
     PreviewRestriction restricted(*FProject);
+    // Most of an export is spent painting pages: the cancel button must take its click then too.
+    OutputRenderScope rendering(*FProject, true);
     const ExportDecodeScope decodes(*FProject, *plan);
     // Encoding and writing run on a worker; pages are painted here, where the project lives, and
     // the window stays responsive throughout.
