@@ -11,7 +11,6 @@
 #include "engine/layers/TextLayer.h"
 #include "engine/render/LayerPicture.h"
 
-#include <QPainter>
 
 #include <functional>
 
@@ -81,10 +80,6 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
   const struct {
     const char* what;
     std::function<TGR32_CoreLayer*()> make;
-    // Share of pixels that may differ: the whole of a text following its size is its natural-size
-    // picture stretched over the location (a pixel off here and there at every glyph edge), the
-    // window is drawn at the view's size.
-    double offShare = 0.01;
   } cases[] = {
       {"a plain photo", [&] { return builder->Photo(photo, where); }},
       {"a photo with colour filters",
@@ -117,13 +112,12 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
       {"a text", [&] { return builder->Text(QStringLiteral("Ларимэ\nHHH"), where, 90, 0xFF1030C0u); }},
       {"a text following its size",
        [&] {
-         // Its location follows the text.
+         // Its location follows the text, enlarged: drawn at the view's size, not stretched.
          TGR32_TextLayer* layer = builder->Text(QStringLiteral("Ларимэ"), where, 90, 0xFF1030C0u);
          layer->SetStretch(true);
-         layer->UpdateLocation(1);
+         layer->UpdateLocation(1.5f);
          return layer;
-       },
-       0.12},
+       }},
       {"a text in a gradient",
        [&] {
          TGR32_TextLayer* layer = builder->Text(QStringLiteral("HOH"), where, 160, 0xFF1030C0u);
@@ -157,17 +151,7 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
     layer->PrepareContent();
     QImage all = layer->ContentJob(context, whole)(context);
     ASSERT_FALSE(all.isNull());
-    // A text following its size is drawn at its natural size and stretched over the location, as
-    // the layer's picture does it.
-    if (all.size() != whole) {
-      QImage stretched(whole, QImage::Format_ARGB32_Premultiplied);
-      stretched.fill(0);
-      QPainter p(&stretched);
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawImage(QRectF(stretched.rect()), all);
-      p.end();
-      all = stretched;
-    }
+    ASSERT_EQ(all.size(), whole);
     // In the middle, at the top-left corner, and reaching the bottom-right corner.
     for (const QRectF f : {QRectF(0.27, 0.26, 0.44, 0.44), QRectF(0, 0, 0.31, 0.3), QRectF(0.62, 0.69, 0.38, 0.31)}) {
       const QRect window(int(f.x() * whole.width()), int(f.y() * whole.height()), int(f.width() * whole.width()),
@@ -178,7 +162,7 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
       const QImage part = job(context);
       ASSERT_EQ(part.size(), window.size());
       const QImage expected = all.copy(window);
-      EXPECT_LT(shareOff(part, expected), c.offShare);
+      EXPECT_LT(shareOff(part, expected), 0.01);
       EXPECT_EQ(anyVisible(part), anyVisible(expected));
     }
     layer->Delete();

@@ -88,22 +88,19 @@ TContentJob TGR32_TextLayer::TextJob(QSize ViewSize, const QRect& Window) {
       const QSizeF full = content::fullTextSize(text.style, true);
       size = QSize(int(roundHalfEven(full.width())), int(roundHalfEven(full.height())));
     }
-    if (size.isEmpty()) return QImage();
-    QImage image(Window.isNull() ? size : Window.size(), QImage::Format_ARGB32);
+    if (size.isEmpty() || ViewSize.isEmpty()) return QImage();
+    // The text is drawn at the view's size (a text following its size: its natural size scaled
+    // there as outlines, not stretched as a picture), the whole or only the window.
+    const QRect area = Window.isNull() ? QRect(QPoint(0, 0), ViewSize) : Window;
+    QImage image(area.size(), QImage::Format_ARGB32);
     if (image.isNull()) return image;
     // Transparent, but in the text's colour, so that smoothing at the edges does not darken them.
     image.fill(clearColor);
-    const content::ShapeRect rect{0, 0, double(size.width()), double(size.height())};
-    if (Window.isNull()) {
-      text.draw(image, rect, context.Cache());
-      applyShadow(image, shadow);
-      return image;
-    }
-    // A window of the text stretched over the whole view size, drawn at that scale.
     const QTransform place =
         QTransform::fromScale(double(ViewSize.width()) / size.width(), double(ViewSize.height()) / size.height()) *
-        QTransform::fromTranslate(-Window.left(), -Window.top());
-    text.draw(image, rect, context.Cache(), place);
+        QTransform::fromTranslate(-area.left(), -area.top());
+    text.draw(image, {0, 0, double(size.width()), double(size.height())}, context.Cache(), place);
+    if (Window.isNull()) applyShadow(image, shadow);
     return image;
   };
 }
