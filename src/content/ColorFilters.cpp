@@ -132,9 +132,13 @@ class QuadraticBlurLine {
 }  // namespace
 
 void applyGaussianBlur(QImage& image, double radiusFactor) {
-  if (!std::isfinite(radiusFactor) || !prepareArgb(image)) return;
-  const int r = gaussianBlurRadius(image.size(), radiusFactor);
-  if (r <= 1) return;
+  if (!std::isfinite(radiusFactor) || image.isNull()) return;
+  applyGaussianBlurPixels(image, gaussianBlurRadius(image.size(), radiusFactor));
+}
+
+void applyGaussianBlurPixels(QImage& image, int radius) {
+  const int r = radius;
+  if (r <= 1 || !prepareArgb(image)) return;
   const int w = image.width(), h = image.height();
   // The passes' results are whole channel values, so one picture holds the intermediate planes.
   QImage between(w, h, QImage::Format_ARGB32);

@@ -18,5 +18,7 @@ void applyGrayScale(QImage& image);
 void applyGaussianBlur(QImage& image, double radiusFactor);
 // The pixel radius applyGaussianBlur uses for a picture of that size.
 int gaussianBlurRadius(QSize size, double radiusFactor);
+// The same blur at a radius in pixels (a window of a larger picture blurs at the whole's radius).
+void applyGaussianBlurPixels(QImage& image, int radius);
 
 }  // namespace larime::content

@@ -25,16 +25,18 @@ QPainterPath pathOf(const QVector<QPolygonF>& lines, Qt::FillRule rule) {
   return path;
 }
 
-QBrush fillBrush(const ShapeFill& fill, const ShapeRect& rect) {
+QBrush fillBrush(const ShapeFill& fill, const ShapeRect& rect, QSize buffer) {
   const double w = std::abs(rect.width()), h = std::abs(rect.height());
   if (fill.kind == fkGradient) {
-    QImage pattern(std::max(1, rnd(w)), std::max(1, rnd(h)), QImage::Format_ARGB32);
+    // Drawn over the rectangle only where the buffer is: a window of a shape far larger than its
+    // page costs the window, not the shape.
+    QImage pattern(buffer, QImage::Format_ARGB32);
     pattern.fill(0);
-    drawGradient(pattern, pattern.rect(), fill.gradient);
-    QBrush brush(pattern);
-    brush.setTransform(
-        QTransform::fromTranslate(rnd(std::min(rect.left, rect.right)), rnd(std::min(rect.top, rect.bottom))));
-    return brush;
+    drawGradient(pattern,
+                 QRect(rnd(std::min(rect.left, rect.right)), rnd(std::min(rect.top, rect.bottom)), std::max(1, rnd(w)),
+                       std::max(1, rnd(h))),
+                 fill.gradient);
+    return QBrush(pattern);
   }
   if (fill.kind == fkTexture && !fill.texture.isNull()) {
     const QSize tile = textureTileSize(fill.texture.size(), w, h, fill.textureScale);
@@ -83,7 +85,7 @@ void drawShape(QImage& buffer, const BuiltShape& shape, const ShapeRect& rect, c
   QPainter p(&buffer);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.fillPath(pathOf(shape.outlines(), Qt::OddEvenFill), fillBrush(fill, rect));
+  p.fillPath(pathOf(shape.outlines(), Qt::OddEvenFill), fillBrush(fill, rect, buffer.size()));
   if (!shape.contour.isEmpty()) p.fillPath(pathOf(shape.contour, Qt::OddEvenFill), QColor::fromRgba(contourColor));
 }
 

@@ -79,7 +79,7 @@ QSizeF fullTextSize(const TextStyle& style, bool scaled) {
   return size;
 }
 
-void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
+void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style, const QTransform& place) {
   if (buffer.isNull() || style.lines.isEmpty()) return;
   const QFont font = textFont(style);
   const Layout l = layoutOf(style, true);
@@ -94,20 +94,23 @@ void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style) {
   const double cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
   const double a = style.angle * std::numbers::pi / 180.0, ca = std::cos(a), sa = std::sin(a);
 
-  // Fill pattern: a gradient spans the whole buffer, a texture is tiled by the buffer's size.
+  // Fill pattern: a gradient spans the rectangle, a texture is tiled by the rectangle's size. The
+  // gradient is drawn in buffer pixels, only where the buffer is, however large the rectangle.
+  const QRectF area0 = QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).normalized();
   QBrush brush(QColor::fromRgba(style.fill.solid));
   if (style.fill.kind == fkGradient) {
     QImage pattern(buffer.size(), QImage::Format_ARGB32);
     pattern.fill(0);
-    drawGradient(pattern, pattern.rect(), style.fill.gradient);
+    drawGradient(pattern, place.mapRect(area0).toRect(), style.fill.gradient);
     brush = QBrush(pattern);
+    brush.setTransform(place.inverted());
   } else if (style.fill.kind == fkTexture && !style.fill.texture.isNull()) {
-    const QSize tile =
-        textureTileSize(style.fill.texture.size(), buffer.width(), buffer.height(), style.fill.textureScale);
+    const QSize tile = textureTileSize(style.fill.texture.size(), area0.width(), area0.height(), style.fill.textureScale);
     brush = QBrush(style.fill.texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
 
   QPainter p(&buffer);
+  p.setTransform(place);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const int count = int(style.lines.size());

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QTransform>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,8 @@ struct TextStyle {
 QFont textFont(const TextStyle& style);
 QSizeF measureText(const TextStyle& style, bool scaled);
 QSizeF fullTextSize(const TextStyle& style, bool scaled);
-// Draws the lines into rect of the buffer.
-void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style);
+// Draws the lines into rect; Place maps rect's coordinates to the buffer's (identity: rect lies in
+// the buffer; a window of a larger picture, or a stretch of the text's natural size, otherwise).
+void drawText(QImage& buffer, const ShapeRect& rect, const TextStyle& style, const QTransform& place = {});
 
 }  // namespace larime::content

@@ -102,6 +102,19 @@ std::vector<TFilterPixelJob> TGR32_FilterCollection::PixelJobs(bool Output) cons
   return jobs;
 }
 
+std::optional<TGR32_FilterCollection::TPartJobs> TGR32_FilterCollection::PartJobs(bool Output, QSize Whole) const {
+  TPartJobs part;
+  for (const auto& f : FFilters) {
+    if (f->Deleted() || !f->Enable()) continue;
+    std::optional<TFilterPartJob> job = f->PartJob(this, Output, Whole);
+    if (!job) return std::nullopt;
+    if (!job->job) continue;
+    part.jobs.push_back(std::move(job->job));
+    part.margin += job->margin;
+  }
+  return part;
+}
+
 void TGR32_FilterCollection::DoPaint(TGR32_Bitmap& Buffer) {
   if (Buffer.Empty()) return;
   for (const TFilterPixelJob& job : PixelJobs()) job(Buffer.Image());

@@ -54,6 +54,13 @@ class TGR32_FilterCollection {
   void DoPaint(TGR32_Bitmap& Buffer);
   // The same work as plain functions for a render job; Output for a page painted for output.
   std::vector<TFilterPixelJob> PixelJobs(bool Output = false) const;
+  // The same work for a window of a picture of size Whole, with the margin the window needs
+  // around it (the filters' margins add up); none when some filter needs the whole picture.
+  struct TPartJobs {
+    std::vector<TFilterPixelJob> jobs;
+    int margin = 0;
+  };
+  std::optional<TPartJobs> PartJobs(bool Output, QSize Whole) const;
 
   // Raises Key on the owner's refresh notifier and rebuilds the owner.
   void Rebuild(const QString& Key);

@@ -241,6 +241,12 @@ bool TGR32_CoreFilter::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMo
   return false;
 }
 
+std::optional<TFilterPartJob> TGR32_CoreFilter::PartJob(const TGR32_FilterCollection* Chain, bool Output,
+                                                        QSize) const {
+  if (!PerPixel()) return std::nullopt;
+  return TFilterPartJob{PixelJob(Chain, Output), 0};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The classes
 
@@ -300,6 +306,12 @@ TFilterPixelJob TGR32_ColorizeFilter::PixelJob(const TGR32_FilterCollection*, bo
 
 TGR32_SharpenFilter::TGR32_SharpenFilter(TGR32_History* History)
     : TGR32_CoreFilter(History, QStringLiteral("Sharpen"), kSharpenParameters) {}
+
+std::optional<TFilterPartJob> TGR32_SharpenFilter::PartJob(const TGR32_FilterCollection* Chain, bool Output,
+                                                           QSize) const {
+  // Each pixel reads the window of half the neighbourhood around it.
+  return TFilterPartJob{PixelJob(Chain, Output), std::max(0, Neighbourhood() / 2) + 1};
+}
 
 TFilterPixelJob TGR32_SharpenFilter::PixelJob(const TGR32_FilterCollection*, bool) const {
   const int intensity = Intensity(), neighbourhood = Neighbourhood();
@@ -416,6 +428,13 @@ TFilterPixelJob TGR32_TwirlFilter::PixelJob(const TGR32_FilterCollection*, bool)
 
 TGR32_GausianBlurFilter::TGR32_GausianBlurFilter(TGR32_History* History)
     : TGR32_CoreFilter(History, QStringLiteral("Размытие"), kBlurParameters) {}
+
+std::optional<TFilterPartJob> TGR32_GausianBlurFilter::PartJob(const TGR32_FilterCollection*, bool,
+                                                               QSize Whole) const {
+  // The radius follows the whole picture's size; each pixel reads that far on either side.
+  const int radius = content::gaussianBlurRadius(Whole, Radius());
+  return TFilterPartJob{[radius](QImage& image) { content::applyGaussianBlurPixels(image, radius); }, radius};
+}
 
 TFilterPixelJob TGR32_GausianBlurFilter::PixelJob(const TGR32_FilterCollection*, bool) const {
   const double radius = Radius();

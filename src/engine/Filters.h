@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,13 @@ class TGR32_FilterCollection;
 
 // The pixel work of one filter with its values bound; empty when the filter draws nothing.
 using TFilterPixelJob = std::function<void(QImage&)>;
+
+// The pixel work of one filter on a window of a larger picture, and how many pixels the window
+// needs around it so that its own pixels come out exactly as in the whole picture.
+struct TFilterPartJob {
+  TFilterPixelJob job;
+  int margin = 0;
+};
 
 enum class TFilterValueKind { Integer, Single, Double, Boolean, Color };
 
@@ -65,6 +73,10 @@ class TGR32_CoreFilter : public TGR32_Recordable {
     (void)Output;
     return {};
   }
+  // The same work for a window of a picture of size Whole (a layer far larger than its page is
+  // made only where it can be seen); none when the filter needs the whole picture (a histogram,
+  // a warp, a texture stretched over it).
+  virtual std::optional<TFilterPartJob> PartJob(const TGR32_FilterCollection* Chain, bool Output, QSize Whole) const;
 
   // The class's parameters and their current values (integers, colours and flags as numbers).
   TFilterParameters Parameters() const { return FParameters; }
@@ -91,6 +103,9 @@ class TGR32_CoreFilter : public TGR32_Recordable {
   void ReleaseFromHistory() override;
 
  protected:
+  // Each output pixel depends on its own input pixel alone: any window is made as in the whole.
+  virtual bool PerPixel() const { return false; }
+
   qint32 IntValue(int Index) const { return qint32(FValues.at(size_t(Index))); }
   float SingleValue(int Index) const { return float(FValues.at(size_t(Index))); }
   bool BoolValue(int Index) const { return FValues.at(size_t(Index)) != 0; }
@@ -120,18 +135,28 @@ class TGR32_CoreFilter : public TGR32_Recordable {
   explicit Name(TGR32_History* History = nullptr);                         \
   QString ClassName() const override { return QLatin1String(kClassName); } \
   TFilterPixelJob PixelJob(const TGR32_FilterCollection* Chain, bool Output) const override;
+// A filter whose every output pixel depends on its own input pixel alone.
+#define LARIME_POINT_FILTER_CLASS(Name) \
+  LARIME_FILTER_CLASS(Name)             \
+                                        \
+ protected:                             \
+  bool PerPixel() const override { return true; }                        \
+                                        \
+ public:
 
 class TGR32_AutoContrastFilter : public TGR32_CoreFilter {
   LARIME_FILTER_CLASS(TGR32_AutoContrastFilter)
 };
 
 class TGR32_NegativeFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_NegativeFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_NegativeFilter)
+
 };
 
 // Hue -180..180, saturation and lightness -255..255; the setters clamp.
 class TGR32_HSLCorrectFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_HSLCorrectFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_HSLCorrectFilter)
+
   qint32 Hue() const { return IntValue(0); }
   void SetHue(qint32 Value) { SetValue(0, Value); }
   qint32 Saturation() const { return IntValue(1); }
@@ -143,7 +168,8 @@ class TGR32_HSLCorrectFilter : public TGR32_CoreFilter {
 // Brightness, contrast and saturation. A user's new filter starts at 15, 10, 5; a photo layer's
 // own one at 0, 0, 0.
 class TGR32_BCSCorrectFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_BCSCorrectFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_BCSCorrectFilter)
+
   qint32 Brightness() const { return IntValue(0); }
   void SetBrightness(qint32 Value) { SetValue(0, Value); }
   qint32 Contrast() const { return IntValue(1); }
@@ -155,13 +181,15 @@ class TGR32_BCSCorrectFilter : public TGR32_CoreFilter {
 };
 
 class TGR32_GammaFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_GammaFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_GammaFilter)
+
   float Gamma() const { return SingleValue(0); }
   void SetGamma(float Value) { SetValue(0, Value); }
 };
 
 class TGR32_ColorizeFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_ColorizeFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_ColorizeFilter)
+
   qint32 Hue() const { return IntValue(0); }
   void SetHue(qint32 Value) { SetValue(0, Value); }
   qint32 Saturation() const { return IntValue(1); }
@@ -172,6 +200,7 @@ class TGR32_ColorizeFilter : public TGR32_CoreFilter {
 
 class TGR32_SharpenFilter : public TGR32_CoreFilter {
   LARIME_FILTER_CLASS(TGR32_SharpenFilter)
+  std::optional<TFilterPartJob> PartJob(const TGR32_FilterCollection* Chain, bool Output, QSize Whole) const override;
   qint32 Intensity() const { return IntValue(0); }
   void SetIntensity(qint32 Value) { SetValue(0, Value); }
   qint32 Neighbourhood() const { return IntValue(1); }
@@ -203,24 +232,30 @@ class TGR32_AmountFilter : public TGR32_CoreFilter {
 // The contrast and saturation filters, as the editor uses them, stay switched off and edit the
 // photo's own brightness/contrast/saturation filter; switched on (older documents) they run.
 class TGR32_ContrastFilter : public TGR32_AmountFilter {
-  LARIME_FILTER_CLASS(TGR32_ContrastFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_ContrastFilter)
+
 };
 class TGR32_SaturationFilter : public TGR32_AmountFilter {
-  LARIME_FILTER_CLASS(TGR32_SaturationFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_SaturationFilter)
+
 };
 class TGR32_LightnessFilter : public TGR32_AmountFilter {
-  LARIME_FILTER_CLASS(TGR32_LightnessFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_LightnessFilter)
+
 };
 class TGR32_DarknessFilter : public TGR32_AmountFilter {
-  LARIME_FILTER_CLASS(TGR32_DarknessFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_DarknessFilter)
+
 };
 
 class TGR32_GrayScaleFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_GrayScaleFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_GrayScaleFilter)
+
 };
 
 class TGR32_MonochromeFilter : public TGR32_CoreFilter {
-  LARIME_FILTER_CLASS(TGR32_MonochromeFilter)
+  LARIME_POINT_FILTER_CLASS(TGR32_MonochromeFilter)
+
   qint32 Level() const { return IntValue(0); }
   void SetLevel(qint32 Value) { SetValue(0, Value); }
   QRgb AColor() const { return ColorValue(1); }
@@ -254,6 +289,7 @@ class TGR32_TwirlFilter : public TGR32_WarpFilter {
 // KernelSize is kept and stored; the tap count follows the radius alone.
 class TGR32_GausianBlurFilter : public TGR32_CoreFilter {
   LARIME_FILTER_CLASS(TGR32_GausianBlurFilter)
+  std::optional<TFilterPartJob> PartJob(const TGR32_FilterCollection* Chain, bool Output, QSize Whole) const override;
   float Radius() const { return SingleValue(0); }
   void SetRadius(float Value) { SetValue(0, Value); }
   qint32 KernelSize() const { return IntValue(1); }

@@ -10,7 +10,8 @@
 
 namespace larime {
 
-void TTextSnapshot::draw(QImage& Buffer, const content::ShapeRect& Rect, engine::TDecodeCache* Cache) const {
+void TTextSnapshot::draw(QImage& Buffer, const content::ShapeRect& Rect, engine::TDecodeCache* Cache,
+                         const QTransform& Place) const {
   content::TextStyle s = style;
   if (s.fill.kind == content::fkTexture && !texturePath.isEmpty() && !Buffer.isNull()) {
     engine::PictureRequest request;
@@ -18,7 +19,7 @@ void TTextSnapshot::draw(QImage& Buffer, const content::ShapeRect& Rect, engine:
     request.exactSize = Buffer.size();
     s.fill.texture = engine::loadPicture(request, Cache).image;
   }
-  content::drawText(Buffer, Rect, s);
+  content::drawText(Buffer, Rect, s, Place);
 }
 
 #define TEXT_PROP(Type, Name) \

@@ -32,7 +32,9 @@ struct TTextSnapshot {
   content::TextStyle style;
   QString texturePath;
   // Draws into Rect of Buffer; the texture is loaded at the buffer's size.
-  void draw(QImage& Buffer, const content::ShapeRect& Rect, engine::TDecodeCache* Cache = nullptr) const;
+  // Place maps Rect's coordinates to the buffer's (content::drawText).
+  void draw(QImage& Buffer, const content::ShapeRect& Rect, engine::TDecodeCache* Cache = nullptr,
+            const QTransform& Place = {}) const;
 };
 
 class TGR32_Text : public TGR32_Recordable {

@@ -11,9 +11,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "engine/ClassNames.h"
+#include "engine/Filters.h"
 #include "engine/Project.h"
+#include "engine/layers/PictureLayer.h"
+#include "engine/layers/TextLayer.h"
 #include "engine/scene/SceneBuilder.h"
 #include "persistence/ProjectFile.h"
 #include "support/TestSupport.h"
@@ -46,6 +50,23 @@ CliRun larimeCli(const QStringList& arguments, qint64 addressSpace = 0) {
   run.out = QString::fromUtf8(process.readAllStandardOutput());
   run.err = QString::fromUtf8(process.readAllStandardError());
   return run;
+}
+
+// A project file made by Fill on a fresh document; false when it could not be written.
+bool writeProject(const QString& path, const std::function<void(scene::TSceneBuilder&)>& fill) {
+  auto document = std::make_unique<TGR32_CoreProject>();
+  document->SetDocumentClassName(classname::ZebProjectView);
+  document->SetRenderedEnable(false);
+  document->SetCompanyName("ORV Software");
+  document->SetProgramName("Larime");
+  document->prefixTempFolder = QStringLiteral("HugeLayer");
+  document->ClearTemp();
+  scene::TSceneBuilder builder(*document);
+  fill(builder);
+  persistence::TGR32_ProjectFile file(*document);
+  const bool saved = file.Save(path, pstNormal, -1, true);
+  EXPECT_TRUE(saved) << file.LastError().toStdString();
+  return saved;
 }
 
 int dpiOf(const QImage& image) { return int(std::lround(image.dotsPerMeterX() * 0.0254)); }
@@ -154,20 +175,10 @@ TEST_F(CliExport, ALayerTenTimesThePageIsWrittenUnderAMemoryLimit) {
     }
   }
   ASSERT_TRUE(halves.save(dir + "halves.png"));
-  {
-    auto document = std::make_unique<TGR32_CoreProject>();
-    document->SetDocumentClassName(classname::ZebProjectView);
-    document->SetRenderedEnable(false);
-    document->SetCompanyName("ORV Software");
-    document->SetProgramName("Larime");
-    document->prefixTempFolder = QStringLiteral("HugeLayer");
-    document->ClearTemp();
-    scene::TSceneBuilder builder(*document);
+  ASSERT_TRUE(writeProject(dir + "huge-layer.cpf", [&](scene::TSceneBuilder& builder) {
     builder.AddPage(300, 200, pfuMm, 254);
     builder.Photo(dir + "halves.png", {-4.5f, -4.5f, 5.5f, 5.5f});
-    persistence::TGR32_ProjectFile file(*document);
-    ASSERT_TRUE(file.Save(dir + "huge-layer.cpf", pstNormal, -1, true)) << file.LastError().toStdString();
-  }
+  }));
   const CliRun run = larimeCli({"export", dir + "huge-layer.cpf", dir + "huge-layer.png"}, qint64(1536) << 20);
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   const QImage page = QImage(dir + "huge-layer.png").convertToFormat(QImage::Format_RGB32);
@@ -191,6 +202,72 @@ TEST_F(CliExport, ALayerTenTimesThePageIsWrittenUnderAMemoryLimit) {
       if (std::abs(qRed(a) - qRed(b)) + std::abs(qBlue(a) - qBlue(b)) > 24) ++off;
     }
   EXPECT_LT(off * 100, total) << off << " of " << total << " pixels away from the visible part of the photo";
+}
+
+TEST_F(CliExport, EffectsAndTextOnALayerTenTimesThePageStaySharpUnderAMemoryLimit) {
+  // The 3000 x 2000 page of the test above, under the same limit. A photo of 3-pixel cells ten
+  // times the page, negated, with a border (off the page) and an oval mask (white where the page
+  // is): the page shows about 600 x 400 of its pixels, and its cells must stay crisp.
+  QImage cells(6000, 4000, QImage::Format_RGB32);
+  for (int y = 0; y < cells.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(cells.scanLine(y));
+    for (int x = 0; x < cells.width(); ++x) row[x] = ((x / 3 + y / 3) % 2) ? qRgb(230, 40, 40) : qRgb(40, 40, 200);
+  }
+  ASSERT_TRUE(cells.save(dir + "cells.png"));
+  const TFloatRect tenTimes{-4.5f, -4.5f, 5.5f, 5.5f};
+  ASSERT_TRUE(writeProject(dir + "photo.cpf", [&](scene::TSceneBuilder& builder) {
+    builder.AddPage(300, 200, pfuMm, 254);
+    TGR32_PictureLayer* photo = builder.Photo(
+        dir + "cells.png", tenTimes,
+        {.border = true, .borderColor = 0xFFFFFFFFu, .maskFile = scene::TSceneBuilder::WriteOvalMask(dir)});
+    photo->Filters().Create<TGR32_NegativeFilter>();
+  }));
+  const CliRun photoRun = larimeCli({"export", dir + "photo.cpf", dir + "photo.png"}, qint64(1536) << 20);
+  ASSERT_EQ(photoRun.exitCode, 0) << photoRun.err.toStdString();
+  const QImage photoPage = QImage(dir + "photo.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(photoPage.size(), QSize(3000, 2000));
+  // The border of 3 hundredths of the shorter side (600 of 20000 pixels) shrinks the photo into
+  // 600 .. 29400 x 600 .. 19400 of the layer, whose middle 3000 x 2000 (from 13500, 9000) is the page.
+  const double kx = 6000.0 / 28800, ky = 4000.0 / 18800;
+  QImage reference(photoPage.size(), QImage::Format_RGB32);
+  {
+    QPainter p(&reference);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(reference.rect()), cells, QRectF((13500 - 600) * kx, (9000 - 600) * ky, 3000 * kx, 2000 * ky));
+  }
+  reference.invertPixels();
+  qint64 off = 0, total = 0;
+  for (int y = 0; y < photoPage.height(); y += 3)
+    for (int x = 0; x < photoPage.width(); x += 3, ++total) {
+      const QRgb a = photoPage.pixel(x, y), b = reference.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qBlue(a) - qBlue(b)) > 40) ++off;
+    }
+  EXPECT_LT(off * 100, total) << off << " of " << total << " pixels away from the negated middle of the photo";
+
+  // A black "H" in the middle of a text layer ten times the page (it fills the page): the edges of
+  // its stems, above the bar, are drawn at the page's resolution (a pixel or so of grey), not
+  // stretched from a smaller picture.
+  ASSERT_TRUE(writeProject(dir + "text.cpf", [&](scene::TSceneBuilder& builder) {
+    builder.AddPage(300, 200, pfuMm, 254);
+    builder.SolidBackground(0xFFFFFFFFu);
+    builder.Text(QStringLiteral("H"), tenTimes, 1500, 0xFF000000u);
+  }));
+  const CliRun textRun = larimeCli({"export", dir + "text.cpf", dir + "text.png"}, qint64(1536) << 20);
+  ASSERT_EQ(textRun.exitCode, 0) << textRun.err.toStdString();
+  const QImage textPage = QImage(dir + "text.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(textPage.size(), QSize(3000, 2000));
+  int edges = 0, grey = 0;
+  bool dark = false;
+  for (int x = 0; x < textPage.width(); ++x) {
+    const int v = qGreen(textPage.pixel(x, 200));
+    if (v > 30 && v < 225) ++grey;
+    if ((v < 128) != dark) {
+      dark = v < 128;
+      ++edges;
+    }
+  }
+  EXPECT_EQ(edges, 4) << "the two stems of the H";
+  EXPECT_LE(grey, 2 * edges) << "pixels of grey along the row";
 }
 
 TEST_F(CliExport, APixelFormatGivesExactlyThosePixelsStandingAsTheNumbersSay) {

@@ -350,6 +350,8 @@ TEST_F(ExportCommands, ACancelKeepsThePagesWrittenAndLeavesNothingOfTheRest) {
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), c.files);
     EXPECT_EQ(answers->messages.size(), c.messages) << answers->messages.join('\n').toStdString();
     EXPECT_TRUE(answers->offered.isEmpty());
+    // The stop was the export's: left set, the view would paint the page without its layers.
+    EXPECT_FALSE(window->Project().StopGenerate.load());
   }
   EXPECT_TRUE(showsPage(readBack(dir + "a_1.png").image, 0)) << "the page written before the cancel is whole";
   EXPECT_EQ(readFile(dir + "b.pdf"), "an older PDF");

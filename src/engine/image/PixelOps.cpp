@@ -121,6 +121,17 @@ QImage drawCropPart(const QImage& image, const QRectF& crop, double offsetX, dou
   return stretched(image, source, window.size(), QRectF(QPointF(-window.topLeft()), QSizeF(whole)));
 }
 
+void drawCropOver(QImage& target, const QImage& image, const QRectF& crop, double offsetX, double offsetY,
+                  const QRectF& where) {
+  if (image.isNull() || target.isNull() || where.isEmpty()) return;
+  const QRectF r = shiftedCrop(crop, offsetX, offsetY);
+  const QRectF source(r.left() * image.width(), r.top() * image.height(), r.width() * image.width(), r.height() * image.height());
+  QPainter p(&target);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(where, image, source);
+}
+
 void drawConture(QImage& image, QRgb color, const QRectF& widths) {
   if (image.isNull()) return;
   ensureArgb(image);

@@ -27,6 +27,10 @@ QImage drawCrop(const QImage& image, const QRectF& crop, double offsetX, double 
 // The window of that picture had it been made at `whole`: the same pixels, without the rest.
 QImage drawCropPart(const QImage& image, const QRectF& crop, double offsetX, double offsetY, QSize whole,
                     const QRect& window);
+// The crop of drawCrop's second form stretched over `where` of target (target pixels), replacing
+// what lies there; the rest of target is kept.
+void drawCropOver(QImage& target, const QImage& image, const QRectF& crop, double offsetX, double offsetY,
+                  const QRectF& where);
 // The crop rectangle of drawCrop's second form, after shifting and pushing back.
 QRectF shiftedCrop(const QRectF& crop, double offsetX, double offsetY);
 

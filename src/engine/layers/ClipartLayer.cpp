@@ -51,7 +51,7 @@ void TGR32_ClipartLayer::GetUsesFile(QList<TUsedFile>& List) {
   FMask->GetUsesFile(List);
 }
 
-TContentJob TGR32_ClipartLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+TClipartContentSpec TGR32_ClipartLayer::ContentSpec(QSize ViewSize) {
   TClipartContentSpec plan;
   plan.path = FPicture->Name();
   plan.viewSize = ViewSize;
@@ -59,6 +59,19 @@ TContentJob TGR32_ClipartLayer::ContentJob(const TRenderContext&, QSize ViewSize
   plan.maskPath = FMask->Name();
   plan.maskAlpha = FMask->ExtractAlphaChannel();
   plan.shadow = ShadowSpec(false);
+  return plan;
+}
+
+TContentJob TGR32_ClipartLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+  return [plan = ContentSpec(ViewSize)](const TRenderContext& context) { return buildClipartContent(plan, context); };
+}
+
+bool TGR32_ClipartLayer::BuildsContentParts() { return buildsClipartParts(ContentSpec(QSize(1, 1))); }
+
+TContentJob TGR32_ClipartLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
+  TClipartContentSpec plan = ContentSpec(Whole);
+  if (!buildsClipartParts(plan)) return {};
+  plan.part = Window;
   return [plan](const TRenderContext& context) { return buildClipartContent(plan, context); };
 }
 

@@ -20,6 +20,8 @@ class TGR32_ClipartLayer : public TGR32_ImageLayer {
   void LocationDefault(float& X, float& Y) override;
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  bool BuildsContentParts() override;
+  TContentJob ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   // Stored form (ClipartLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
@@ -28,6 +30,7 @@ class TGR32_ClipartLayer : public TGR32_ImageLayer {
   TGR32_Bitmap* PictureBitmap() override { return FPicture.get(); }
 
  private:
+  TClipartContentSpec ContentSpec(QSize ViewSize);
   static const TRecordedProperty<TGR32_ClipartLayer, bool> kMaskEnable;
   std::unique_ptr<TGR32_Bitmap> FPicture;
   bool FMaskEnable = true;

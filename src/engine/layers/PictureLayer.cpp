@@ -265,12 +265,17 @@ TPictureContentSpec TGR32_PictureLayer::ContentSpec(const TRenderContext& Contex
 }
 
 bool TGR32_PictureLayer::BuildsContentParts() {
-  return ContentInBackground() && buildsPictureParts(ContentSpec(TRenderContext(), QSize(1, 1)));
+  return ContentInBackground() && buildsPictureParts(ContentSpec(TRenderContext(), QSize(1, 1))) &&
+         Filters().PartJobs(false, QSize(1, 1));
 }
 
 TContentJob TGR32_PictureLayer::ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) {
   TPictureContentSpec plan = ContentSpec(Context, Whole);
   if (!ContentInBackground() || !buildsPictureParts(plan)) return {};
+  std::optional<TGR32_FilterCollection::TPartJobs> filters = Filters().PartJobs(Context.release, Whole);
+  if (!filters) return {};
+  plan.filters = std::move(filters->jobs);
+  plan.filterMargin = filters->margin;
   plan.part = Window;
   // The window shows the photo at the whole's scale: it is decoded up to what that needs (its own
   // size at most), not bounded by the page, or the part would be as soft as a stretched whole.

@@ -62,17 +62,34 @@ void TGR32_ShapeLayer::LocationDefault(float& X, float& Y) {
   placeCascading(*this, X, Y, side, wide ? side / 2 : side);
 }
 
-TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return ShapeJob(ViewSize, QRect()); }
+
+bool TGR32_ShapeLayer::BuildsContentParts() {
+  // A shadow is drawn around the whole shape; a texture is decoded at the whole shape's size.
+  return !Shadow().Enable() && FContentShape->Snapshot().fill != content::fkTexture;
+}
+
+TContentJob TGR32_ShapeLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
+  if (!BuildsContentParts()) return {};
+  return ShapeJob(Whole, Window);
+}
+
+TContentJob TGR32_ShapeLayer::ShapeJob(QSize ViewSize, const QRect& Window) {
   const TShapeSnapshot shape = FContentShape->Snapshot();
   const TShadowSpec shadow = ShadowSpec(false);
-  return [shape, shadow, ViewSize](const TRenderContext& context) {
+  return [shape, shadow, ViewSize, Window](const TRenderContext& context) {
     if (ViewSize.isEmpty()) return QImage();
-    QImage image(ViewSize, QImage::Format_ARGB32);
+    const QRect area = Window.isNull() ? QRect(QPoint(0, 0), ViewSize) : Window;
+    QImage image(area.size(), QImage::Format_ARGB32);
     if (image.isNull()) return image;
     // Without a builder the outline is empty: nothing is drawn (not the empty-content square).
     image.fill(0);
-    if (shape.outline) shape.draw(image, {0, 0, double(ViewSize.width()), double(ViewSize.height())}, context.Cache());
-    applyShadow(image, shadow);
+    if (shape.outline)
+      shape.draw(image,
+                 {double(-area.left()), double(-area.top()), double(ViewSize.width() - area.left()),
+                  double(ViewSize.height() - area.top())},
+                 context.Cache());
+    if (Window.isNull()) applyShadow(image, shadow);
     return image;
   };
 }
@@ -90,20 +107,32 @@ void TGR32_CurveLayer::LocationDefault(float& X, float& Y) {
   placeCascading(*this, X, Y, side, side / 2);
 }
 
-TContentJob TGR32_CurveLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+TContentJob TGR32_CurveLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return CurveJob(ViewSize, QRect()); }
+
+bool TGR32_CurveLayer::BuildsContentParts() { return !Shadow().Enable(); }
+
+TContentJob TGR32_CurveLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
+  if (!BuildsContentParts()) return {};
+  return CurveJob(Whole, Window);
+}
+
+TContentJob TGR32_CurveLayer::CurveJob(QSize ViewSize, const QRect& Window) {
   const TFloatRect location = Location();
+  const QRect area = Window.isNull() ? QRect(QPoint(0, 0), ViewSize) : Window;
   // The polyline is kept in the location's own pixels; it is drawn at the view's size.
   const double kx = std::abs(location.width()) > 0 ? ViewSize.width() / std::abs(double(location.width())) : 1;
   const double ky = std::abs(location.height()) > 0 ? ViewSize.height() / std::abs(double(location.height())) : 1;
-  const QPolygonF line = QTransform::fromScale(kx, ky).map(FCurve->Line());
+  const QPolygonF line =
+      (QTransform::fromScale(kx, ky) * QTransform::fromTranslate(-area.left(), -area.top())).map(FCurve->Line());
   const TShadowSpec shadow = ShadowSpec(false);
-  return [line, shadow, ViewSize](const TRenderContext&) {
+  const bool whole = Window.isNull();
+  return [line, shadow, ViewSize, area, whole](const TRenderContext&) {
     if (ViewSize.isEmpty()) return QImage();
-    QImage image(ViewSize, QImage::Format_ARGB32);
+    QImage image(area.size(), QImage::Format_ARGB32);
     if (image.isNull()) return image;
     image.fill(0);
     TGR32_Curve::DrawLine(image, line);
-    applyShadow(image, shadow);
+    if (whole) applyShadow(image, shadow);
     return image;
   };
 }

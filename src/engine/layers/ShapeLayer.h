@@ -17,12 +17,16 @@ class TGR32_ShapeLayer : public TGR32_ImageLayer {
   void LocationDefault(float& X, float& Y) override;
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  bool BuildsContentParts() override;
+  TContentJob ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) override;
   // Stored form (ShapeLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
   bool ReadsStoredTag(const QString& Name) const override;
 
  private:
+  // The content at that view size, or only Window of it when Window is set.
+  TContentJob ShapeJob(QSize ViewSize, const QRect& Window);
   std::unique_ptr<TGR32_Shape> FContentShape;
 };
 
@@ -34,12 +38,15 @@ class TGR32_CurveLayer : public TGR32_ImageLayer {
   // A band half the page's shorter side wide and a quarter of it high.
   void LocationDefault(float& X, float& Y) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  bool BuildsContentParts() override;
+  TContentJob ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) override;
   // Stored form (ShapeLayerTags.cpp): an empty "Curve" group; the curve stores no points.
   void SaveSonTagsUnknown(SonTag& Parent) override;
   void LoadSonTagsUnknown(const SonTag& Tag) override;
   bool ReadsStoredTag(const QString& Name) const override;
 
  private:
+  TContentJob CurveJob(QSize ViewSize, const QRect& Window);
   std::unique_ptr<TGR32_Curve> FCurve;
 };
 

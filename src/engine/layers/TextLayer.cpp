@@ -58,7 +58,19 @@ void TGR32_TextLayer::GetUsesFile(QList<TUsedFile>& List) {
   FText->GetUsesFile(List);
 }
 
-TContentJob TGR32_TextLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
+TContentJob TGR32_TextLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return TextJob(ViewSize, QRect()); }
+
+bool TGR32_TextLayer::BuildsContentParts() {
+  // A shadow is drawn around the whole text; a texture is stretched over the whole picture.
+  return !Shadow().Enable() && FText->Snapshot().style.fill.kind != content::fkTexture;
+}
+
+TContentJob TGR32_TextLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
+  if (!BuildsContentParts()) return {};
+  return TextJob(Whole, Window);
+}
+
+TContentJob TGR32_TextLayer::TextJob(QSize ViewSize, const QRect& Window) {
   TTextSnapshot text = FText->Snapshot();
   const TFloatRect location = Location();
   // View pixels per page pixel: the font grows with the view instead of the picture being
@@ -70,19 +82,25 @@ TContentJob TGR32_TextLayer::ContentJob(const TRenderContext&, QSize ViewSize) {
   const bool stretch = FStretch;
   const TShadowSpec shadow = ShadowSpec(FSaveProportions);
   const TColor32 clearColor = (text.style.contour ? text.style.contourColor : text.style.fill.solid) & 0x00FFFFFFu;
-  return [text, stretch, shadow, clearColor, ViewSize](const TRenderContext& context) {
+  return [text, stretch, shadow, clearColor, ViewSize, Window](const TRenderContext& context) {
     QSize size = ViewSize;
     if (stretch) {
       const QSizeF full = content::fullTextSize(text.style, true);
       size = QSize(int(roundHalfEven(full.width())), int(roundHalfEven(full.height())));
     }
-    if (size.isEmpty()) return QImage();
-    QImage image(size, QImage::Format_ARGB32);
+    if (size.isEmpty() || ViewSize.isEmpty()) return QImage();
+    // The text is drawn at the view's size (a text following its size: its natural size scaled
+    // there as outlines, not stretched as a picture), the whole or only the window.
+    const QRect area = Window.isNull() ? QRect(QPoint(0, 0), ViewSize) : Window;
+    QImage image(area.size(), QImage::Format_ARGB32);
     if (image.isNull()) return image;
     // Transparent, but in the text's colour, so that smoothing at the edges does not darken them.
     image.fill(clearColor);
-    text.draw(image, {0, 0, double(size.width()), double(size.height())}, context.Cache());
-    applyShadow(image, shadow);
+    const QTransform place =
+        QTransform::fromScale(double(ViewSize.width()) / size.width(), double(ViewSize.height()) / size.height()) *
+        QTransform::fromTranslate(-area.left(), -area.top());
+    text.draw(image, {0, 0, double(size.width()), double(size.height())}, context.Cache(), place);
+    if (Window.isNull()) applyShadow(image, shadow);
     return image;
   };
 }

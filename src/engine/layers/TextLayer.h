@@ -33,6 +33,8 @@ class TGR32_TextLayer : public TGR32_ImageLayer {
 
   void GetUsesFile(QList<TUsedFile>& List) override;
   TContentJob ContentJob(const TRenderContext& Context, QSize ViewSize) override;
+  bool BuildsContentParts() override;
+  TContentJob ContentPartJob(const TRenderContext& Context, QSize Whole, const QRect& Window) override;
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   // Stored form (TextLayerTags.cpp): this class's tags after its base's, through the hooks.
   void SaveSonTagsUnknown(SonTag& Parent) override;
@@ -40,6 +42,8 @@ class TGR32_TextLayer : public TGR32_ImageLayer {
   bool ReadsStoredTag(const QString& Name) const override;
 
  private:
+  // The content at that view size, or only Window of it when Window is set.
+  TContentJob TextJob(QSize ViewSize, const QRect& Window);
   static const TRecordedProperty<TGR32_TextLayer, bool> kStretch;
   static const TRecordedProperty<TGR32_TextLayer, QString> kTag;
   static const TRecordedProperty<TGR32_TextLayer, float> kManualStretchValue;

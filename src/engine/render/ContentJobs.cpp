@@ -23,38 +23,37 @@ QImage transparent(QSize size, QRgb fill = 0) {
   return image;
 }
 
-// Border and shape of a photo (step 4 of its content).
-void applyBorderAndShape(QImage& content, const TPictureContentSpec& plan) {
-  const int w = content.width(), h = content.height();
-  QRect inner(0, 0, w, h);
-  if (plan.contourEnable) {
-    // A cut-out figure hugs the object, so its border is drawn wider to stay visible.
-    const double k = std::min(w, h) / (plan.shape.figureCut ? 65.0 : 100.0);
-    inner = QRect(QPoint(rnd(k * plan.contourLeft), rnd(k * plan.contourTop)),
-                  QPoint(w - rnd(k * plan.contourRight) - 1, h - rnd(k * plan.contourBottom) - 1));
-  }
+// The rectangle of the whole content the photo shrinks into inside its border (the whole without
+// a border).
+QRect photoInner(QSize whole, const TPictureContentSpec& plan) {
+  const int w = whole.width(), h = whole.height();
+  if (!plan.contourEnable) return QRect(0, 0, w, h);
+  // A cut-out figure hugs the object, so its border is drawn wider to stay visible.
+  const double k = std::min(w, h) / (plan.shape.figureCut ? 65.0 : 100.0);
+  return QRect(QPoint(rnd(k * plan.contourLeft), rnd(k * plan.contourTop)),
+               QPoint(w - rnd(k * plan.contourRight) - 1, h - rnd(k * plan.contourBottom) - 1));
+}
+
+// Crop, border and shape of a photo (steps 3 and 4 of its content) for the window Made of the
+// whole content: the photo shrinks inside the border; a rectangle's margin is the border colour,
+// any other shape's margin is transparent (its own contour draws the border).
+QImage croppedAndShaped(const QImage& photo, const TPictureContentSpec& plan, const QRect& made) {
+  const QRect inner = photoInner(plan.viewSize, plan);
   const bool rectangle = plan.shape.plainRectangle;
-  if (plan.contourEnable) {
-    // The photo shrinks inside the border; a rectangle's margin is the border colour, any other
-    // shape's margin is transparent (its own contour draws the border).
-    QImage framed = transparent(content.size(), rectangle ? plan.contourColor : 0);
-    if (framed.isNull()) return;
-    if (!inner.isEmpty()) {
-      QPainter p(&framed);
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(QRectF(inner), content);
-    }
-    content = framed;
-  }
-  if (rectangle || inner.isEmpty()) return;
+  QImage content = transparent(made.size(), plan.contourEnable && rectangle ? plan.contourColor : 0);
+  if (content.isNull()) return content;
+  if (!inner.isEmpty())
+    engine::drawCropOver(content, photo, plan.crop, plan.panOffset.x(), plan.panOffset.y(),
+                         QRectF(inner.translated(-made.topLeft())));
+  if (rectangle || inner.isEmpty()) return content;
   TShapeSnapshot shape = plan.shape;
   shape.contureEnable = plan.contourEnable;
   shape.contureLength =
       float((plan.contourLeft + plan.contourTop + plan.contourRight + plan.contourBottom) / 4.0 / 2.8);
-  const content::ShapeRect rect{double(inner.left()), double(inner.top()), double(inner.right() + 1),
-                                double(inner.bottom() + 1)};
+  const QRect at = inner.translated(-made.topLeft());
+  const content::ShapeRect rect{double(at.left()), double(at.top()), double(at.right() + 1), double(at.bottom() + 1)};
   content::applyShapeMask(content, shape.build(rect), plan.contourEnable, plan.contourColor);
+  return content;
 }
 
 }  // namespace
@@ -70,13 +69,23 @@ void applyShadow(QImage& Image, const TShadowSpec& Shadow) {
   Image = engine::drawShadow(Image, params);
 }
 
-void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache) {
+void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache,
+                   TContentPart Part) {
   if (Content.isNull() || MaskPath.isEmpty()) return;
+  const bool window = !Part.whole.isEmpty();
   engine::PictureRequest request;
   request.path = MaskPath;
-  request.exactSize = Content.size();
-  const engine::PictureLoad mask = engine::loadPicture(request, Cache);
+  // A window samples the mask as stretched over the whole content, decoded no finer than that.
+  if (window)
+    request.atLeast = Part.whole;
+  else
+    request.exactSize = Content.size();
+  engine::PictureLoad mask = engine::loadPicture(request, Cache);
   if (mask.image.isNull()) return;
+  if (window) {
+    mask.image = engine::drawCropPart(mask.image, QRectF(0, 0, 1, 1), 0, 0, Part.whole, QRect(Part.at, Content.size()));
+    if (mask.image.isNull()) return;
+  }
   if (MaskAlpha && mask.hasAlpha)
     engine::drawAlphaMask(Content, mask.image);
   else
@@ -93,14 +102,17 @@ QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize) {
 }
 
 bool buildsPictureParts(const TPictureContentSpec& Plan) {
-  return !Plan.contourEnable && Plan.shape.plainRectangle && Plan.filters.empty() && !Plan.maskEnable &&
-         !Plan.frame.enable && !Plan.shadow.enable && Plan.preloaded.isNull();
+  return !Plan.frame.drawable() && !Plan.shadow.enable && Plan.preloaded.isNull();
 }
 
 QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context) {
   if (Plan.viewSize.isEmpty()) return {};
+  const QRect whole(QPoint(0, 0), Plan.viewSize);
   const bool part = !Plan.part.isNull();
   if (part && Plan.part.isEmpty()) return {};
+  // A part is made with the filters' margin around it, then cut back to the part.
+  const int m = part ? Plan.filterMargin : 0;
+  const QRect made = part ? Plan.part.adjusted(-m, -m, m, m).intersected(whole) : whole;
   engine::PictureRequest request;
   request.path = Context.blankImage ? Context.blankPicture : Plan.path;
   request.atLeast = Plan.decodeSize;
@@ -112,20 +124,21 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
         Plan.preloaded.isNull() || Context.blankImage ? engine::loadPicture(request, Context.Cache())
                                                       : engine::PictureLoad{Plan.preloaded, false, true, false};
     if (photo.image.isNull()) return {};
-    content = part ? engine::drawCropPart(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(),
-                                          Plan.viewSize, Plan.part)
-                   : engine::drawCrop(photo.image, Plan.crop, Plan.panOffset.x(), Plan.panOffset.y(), Plan.viewSize);
+    content = croppedAndShaped(photo.image, Plan, made);
   }
   if (content.isNull()) {
-    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), part ? Plan.part.size() : Plan.viewSize);
+    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), made.size());
     return {};
   }
-  if (part) return content;  // nothing else applies (buildsPictureParts)
-  applyBorderAndShape(content, Plan);
   for (const TFilterPixelJob& filter : Plan.filters) filter(content);
+  const TContentPart where = part ? TContentPart{Plan.viewSize, made.topLeft()} : TContentPart{};
   auto mask = [&] {
-    if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());
+    if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache(), where);
   };
+  if (part) {  // neither frame nor shadow (buildsPictureParts)
+    mask();
+    return made == Plan.part ? content : content.copy(Plan.part.translated(-made.topLeft()));
+  }
   auto frame = [&] { drawFrame(content, Plan.frame, Context.Cache()); };
   if (Plan.frameBeforeMask) {
     frame();
@@ -138,21 +151,35 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
   return content;
 }
 
+bool buildsClipartParts(const TClipartContentSpec& Plan) { return !Plan.shadow.enable; }
+
 QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext& Context) {
   if (Plan.viewSize.isEmpty()) return {};
+  const bool part = !Plan.part.isNull();
+  if (part && Plan.part.isEmpty()) return {};
   engine::PictureRequest request;
   request.path = Plan.path;
-  request.exactSize = Plan.viewSize;
+  // A window is cut from the picture as stretched over the whole content.
+  if (part)
+    request.atLeast = Plan.viewSize;
+  else
+    request.exactSize = Plan.viewSize;
   request.placeholder = Context.placeholder;
   const engine::PictureLoad loaded = engine::loadPicture(request, Context.Cache());
-  QImage content = loaded.image;
+  QImage content = part && !loaded.image.isNull()
+                       ? engine::drawCropPart(loaded.image, QRectF(0, 0, 1, 1), 0, 0, Plan.viewSize, Plan.part)
+                       : loaded.image;
   if (content.isNull()) {
     // Loaded but not stretched: the stretch found no memory (a failed file is listed as missing).
-    if (loaded.fromFile || loaded.placeholder) engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfClipartLayer), Plan.viewSize);
+    if (loaded.fromFile || loaded.placeholder)
+      engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfClipartLayer),
+                                                  part ? Plan.part.size() : Plan.viewSize);
     return {};
   }
-  if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());
-  applyShadow(content, Plan.shadow);
+  if (Plan.maskEnable)
+    applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache(),
+                  part ? TContentPart{Plan.viewSize, Plan.part.topLeft()} : TContentPart{});
+  if (!part) applyShadow(content, Plan.shadow);
   return content;
 }
 

@@ -25,9 +25,11 @@ struct TShadowSpec {
 // The soft shadow drawn into the picture (nothing when disabled).
 void applyShadow(QImage& Image, const TShadowSpec& Shadow);
 
-// A mask picture loaded at the content's size and applied: its grey (or its alpha) lowers alpha.
-// A mask that cannot be loaded is listed as missing and leaves the content alone.
-void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache);
+// A mask picture stretched over the whole content and applied to the content's window: its grey
+// (or its alpha) lowers alpha. A mask that cannot be loaded is listed as missing and leaves the
+// content alone.
+void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache,
+                   TContentPart Part = {});
 
 struct TPictureContentSpec {
   QString path;             // the photo
@@ -36,6 +38,7 @@ struct TPictureContentSpec {
   QPointF panOffset;        // fractions, the crop moves by minus this
   QSize viewSize;           // the content's size
   QRect part;               // when set, only this window of the content is made (a layer far larger than its page)
+  int filterMargin = 0;     // a part is made this much larger on every side for the filters to read
   QSize decodeSize;         // the decoder must deliver at least this (the crop then covers viewSize)
   bool contourEnable = false;
   int contourLeft = 3, contourTop = 3, contourRight = 3, contourBottom = 3;  // hundredths of the shorter side
@@ -54,12 +57,14 @@ struct TPictureContentSpec {
 // above the page size (photos are decoded no larger than the page).
 QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize);
 
-// Whether a photo's content can be made a window at a time: nothing in it depends on the whole
-// picture (a border, a shape, filters, a mask, a frame and a shadow all do).
+// Whether a photo's content can be made a window at a time: crop, border, shape, mask and filters
+// can (filters that need the whole picture are the caller's to rule out), a frame and a shadow
+// drawn around the content cannot.
 bool buildsPictureParts(const TPictureContentSpec& Plan);
 
 // Load (at the reduced size), crop, border and shape, filters, mask and frame in their order,
-// shadow. Null when neither the photo nor the placeholder could be loaded.
+// shadow; with a part, only that window (filters then are the part jobs of the chain).
+// Null when neither the photo nor the placeholder could be loaded.
 QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context);
 
 struct TClipartContentSpec {
@@ -69,7 +74,10 @@ struct TClipartContentSpec {
   QString maskPath;
   bool maskAlpha = false;
   TShadowSpec shadow;
+  QRect part;  // when set, only this window of the content is made
 };
+// Whether a clipart's content can be made a window at a time (not with a shadow around it).
+bool buildsClipartParts(const TClipartContentSpec& Plan);
 QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext& Context);
 
 }  // namespace larime

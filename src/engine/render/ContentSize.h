@@ -3,8 +3,11 @@
 // layer far larger than its page, that shape scaled down to the page's own pixel count (at least
 // kContentPixelBudget); buildLayerPicture stretches it over the location and keeps only the part
 // that can be seen, so a layer ten times its page costs about one page of memory instead of a
-// hundred. Photos whose content needs nothing of the whole picture are not squeezed so: they are
-// made at their view size for the visible window only (TGR32_CoreLayer::BuildsContentParts).
+// hundred. Layers whose content can be made a window at a time are not squeezed so: they are made
+// at their view size for the visible window only (TGR32_CoreLayer::BuildsContentParts). What is
+// left to this bound: photos with a frame, a shadow or a filter that needs the whole picture
+// (auto-contrast, the warps, the old-photo texture), and texts, shapes, curves and cliparts with a
+// shadow or a texture fill.
 #include "engine/EngineTypes.h"
 
 #include <QSize>

@@ -3,6 +3,7 @@
 // pixels, mirrored, turned by its angle and moved into its bounding box, so that painting the
 // layer is a plain blit. Pure: runs on any thread.
 #include "engine/EngineTypes.h"
+#include "engine/render/RenderContext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,13 +21,6 @@ struct TLayerPlacement {
   float angle = 0;      // degrees, counter-clockwise on screen
   bool flipX = false, flipY = false;
   TColor32 emptyColor = 0xFFFFFFFF;  // a layer without content shows a 128 x 128 square of it
-};
-
-// Where a content picture lies in its layer's whole content: a layer far larger than its page is
-// made only for the part that can be seen. An empty whole: the picture is the whole content.
-struct TContentPart {
-  QSize whole;
-  QPoint at;  // the picture's top-left in the whole content
 };
 
 struct TLayerPicture {

@@ -5,6 +5,8 @@
 #include "engine/image/DecodeCache.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,13 @@ struct TRenderContext {
   bool contentInBackground = false;             // the view: slow contents come later (ContentInBackground.h)
 
   engine::TDecodeCache* Cache() const { return cache.get(); }
+};
+
+// Where a content picture lies in its layer's whole content: a layer far larger than its page is
+// made only for the part that can be seen. An empty whole: the picture is the whole content.
+struct TContentPart {
+  QSize whole;
+  QPoint at;  // the picture's top-left in the whole content
 };
 
 // The content picture of a layer at its view size, built from plain values; a null picture means

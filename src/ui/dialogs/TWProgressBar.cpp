@@ -77,7 +77,8 @@ void TWProgressBar::ExecuteShow(QWidget* Sender, const QString& Caption, const Q
   const QWidget* main = visibleMainWindow();
   const QRect area = main ? main->frameGeometry() : screen()->availableGeometry();
   move(area.center() - QPoint(width() / 2, height() / 2));
-  if (!isVisible()) {
+  const bool appearing = !isVisible();
+  if (appearing) {
     // Over a modal dialog (printing from the print dialog) a window of its own takes no input:
     // it is modal itself then, so that its cancel button can be pressed.
     QWidget* modal = QApplication::activeModalWidget();
@@ -85,8 +86,11 @@ void TWProgressBar::ExecuteShow(QWidget* Sender, const QString& Caption, const Q
   }
   show();
   raise();
-  WProgress->setValue(0);
-  WProcess->start();
+  // A new line of text ("page 5 of 20") keeps the bar running; only a new showing starts it over.
+  if (appearing || !WProcess->isActive()) {
+    WProgress->setValue(0);
+    WProcess->start();
+  }
   FShowing = true;
   if (FSender) FSender->setEnabled(false);
   processPending();

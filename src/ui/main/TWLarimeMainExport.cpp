@@ -22,6 +22,7 @@
 #include "output/writers/ImageFileWriter.h"
 #include "ui/main/TWLarimeMain.h"
 #include "ui/shell/BackgroundWork.h"
+#include "ui/shell/OutputRenderScope.h"
 #include "ui/shell/Prompts.h"
 
 namespace larime::ui {
@@ -220,6 +221,8 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
   {
     BusyScope busy(*this, caption);
     PreviewRestriction restricted(*FProject);
+    // Most of an export is spent painting pages: the cancel button must take its click then too.
+    OutputRenderScope rendering(*FProject, true);
     const ExportDecodeScope decodes(*FProject, *plan);
     // Encoding and writing run on a worker; pages are painted here, where the project lives, and
     // the window stays responsive throughout.
@@ -244,6 +247,12 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
       return !stop.load();
     };
     runInBackground([&] { result = larime::writeExport(*plan, paint, progress); }, true);
+  }
+  if (FProject->StopGenerate.exchange(false)) {
+    // The stop was meant for the export's paints; left set, it would also stop every paint of the
+    // view, which would show the page without its layers. The view paints the page once more.
+    FProject->BeginUpdate();
+    FProject->EndUpdate(true);
   }
   if (result.cancelled) {
     if (!result.written.isEmpty())
