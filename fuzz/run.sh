@@ -52,6 +52,11 @@ options_of() {
   esac
 }
 
+# AddressSanitizer keeps 256 MiB of freed memory in quarantine by default; cycling through that
+# much fresh memory (page faults, clearing) took up to a third of a reader target's time. A freed
+# block is still caught while the next 64 MiB are freed, far more than one input frees.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+
 totals="$build/fuzz-totals.tsv"  # target, inputs, seconds, findings: one line per run
 report=()
 for target in "${targets[@]}"; do

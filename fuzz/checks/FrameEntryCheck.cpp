@@ -84,7 +84,7 @@ QString checkEntry(const QByteArray& Input) {
   // Pieces that are not pictures are refused by the writer; an entry whose pieces are all
   // pictures must be written.
   const QString copy = scratchFolder() + QStringLiteral("frames/Copy/entry.son");
-  QDir(QFileInfo(copy).absolutePath()).removeRecursively();
+  emptyScratchFolder(QFileInfo(copy).absolutePath());
   const QString described = describe(frame);
   if (!frame.SaveSon(copy)) {
     if (piecesArePictures(frame)) return QStringLiteral("an entry whose pieces are pictures is not written");
