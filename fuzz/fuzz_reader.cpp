@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include "ReaderChecks.h"
 #include "engine/PageFormat.h"
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetDesignScreenSize({800, 600});
     // The readers log what they skip; at thousands of inputs a second that is only noise.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // Debug lines are formatted before the handler drops them; the language table alone would
+    // format one per missing text.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     return checks::findReaderCheck(QStringLiteral(LARIME_READER_CHECK));
   }();
   (void)platform;

@@ -56,7 +56,12 @@ has "$stage/Lang/Russian.ini" && head -c 6000 "$stage/Lang/Russian.ini" | sed '$
 printf '\xEF\xBB\xBF[Main]\r\nCaption=Ларимэ\r\n[Main]\r\ncaption=второй\r\n; note\r\n' >"$corpus/language_file/bom-crlf.ini"
 
 fresh frame_entry
-{ ls "$stage"/Data/Frame/*/*.son 2>/dev/null || true; } | head -2 | while read -r file; do cp "$file" "$corpus/frame_entry/$(basename "$file")"; done
+# Shipped entries naming the pieces the check lays beside the entry (wood.frame, wood.mask) instead
+# of their own, so that their round trip is checked too.
+{ ls "$stage"/Data/Frame/*/*.son 2>/dev/null || true; } | head -2 | while read -r file; do
+  sed -E 's/"Name"="[^"/]*\.frame"/"Name"="wood.frame"/; s/"Name"="[^"/]*\.mask"/"Name"="wood.mask"/' "$file" \
+    >"$corpus/frame_entry/$(basename "$file")"
+done
 # An entry naming the pieces the check lays beside it, and one reaching for a shared piece.
 printf 'LarimeSon 1\n"TGR32_FrameBitmap"\n  "Types"="0"\n  "Enable"="1"\n  "Frame"\n    "Name"="wood.frame"\n  "MaskA"\n    "Name"="wood.mask"\n  "Rect"="0.1,0.1,0.9,0.9"\n  "Size"="12"\nend\n' \
   >"$corpus/frame_entry/wood-pieces.son"

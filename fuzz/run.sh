@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the fuzz targets in build-fuzz (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given seconds, one process at a time, then
-# prints per target: inputs run, inputs per second, findings; and the totals of every run so far.
+# prints per target: inputs run, inputs per second (of wall-clock and of processor time), findings;
+# and the totals of every run so far.
 #
 #   fuzz/run.sh [seconds per target, default 600] [target ...]
 #
@@ -52,7 +53,12 @@ options_of() {
   esac
 }
 
-totals="$build/fuzz-totals.tsv"  # target, inputs, seconds, findings: one line per run
+# AddressSanitizer keeps 256 MiB of freed memory in quarantine by default; cycling through that
+# much fresh memory (page faults, clearing) took up to a third of a reader target's time. A freed
+# block is still caught while the next 64 MiB are freed, far more than one input frees.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+
+totals="$build/fuzz-totals.tsv"  # target, inputs, seconds, findings, processor seconds: one line per run
 report=()
 for target in "${targets[@]}"; do
   seeds="$source_dir/fuzz/corpus/$(seeds_of "$target")"
@@ -64,17 +70,22 @@ for target in "${targets[@]}"; do
   before=$(find "$findings" -type f | wc -l)
   # One process (no -jobs/-workers): the machine is shared. A finding stops the target's run.
   # shellcheck disable=SC2046
-  "$build/bin/$target" $(options_of "$target") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # The processor time it got, too: on a shared machine inputs per second of wall-clock time say
+  # more about the load than about the target.
+  /usr/bin/time -f '%U %S' -o "$log.cpu" \
+    "$build/bin/$target" $(options_of "$target") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 || true
   inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   time=$(sed -n 's/^stat::.*//;s/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  cpu=$(awk 'NF == 2 && $1 ~ /^[0-9.]+$/ {print $1 + $2}' "$log.cpu" | tail -1)
+  cpu_rate=$(awk -v n="${inputs:-0}" -v t="${cpu:-0}" 'BEGIN {print (t > 0 ? int(n / t) : 0)}')
   found=$(($(find "$findings" -type f | wc -l) - before))
-  printf '%s\t%s\t%s\t%s\n' "$target" "${inputs:-0}" "${time:-$seconds}" "$found" >>"$totals"
-  report+=("$(printf '%-24s %12s %10s %9s   %s' "$target" "${inputs:-0}" "${rate:-0}" "$found" "$log")")
+  printf '%s\t%s\t%s\t%s\t%s\n' "$target" "${inputs:-0}" "${time:-$seconds}" "$found" "${cpu:-0}" >>"$totals"
+  report+=("$(printf '%-24s %12s %10s %10s %9s   %s' "$target" "${inputs:-0}" "${rate:-0}" "$cpu_rate" "$found" "$log")")
 done
 
-printf '\n%-24s %12s %10s %9s   %s\n' target inputs inputs/s findings log
+printf '\n%-24s %12s %10s %10s %9s   %s\n' target inputs inputs/s per-cpu-s findings log
 printf '%s\n' "${report[@]}"
 printf '\nAll runs so far (%s):\n%-24s %12s %9s\n' "$totals" target inputs findings
 awk -F'\t' '{n[$1]+=$2; f[$1]+=$4} END {for (t in n) printf "%-24s %12d %9d\n", t, n[t], f[t]}' "$totals" | sort

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 
 namespace larime::checks {
@@ -38,6 +39,12 @@ bool inFolder(const QString& File, const QString& Folder) {
 }
 // Pieces are read relative to the entry's folder, sub-folders included; never above it.
 bool belowFolder(const QString& File, const QString& Folder) { return QDir::cleanPath(File).startsWith(Folder); }
+
+bool piecesArePictures(const TGR32_FrameBitmap& Frame) {
+  for (const TGR32_Bitmap* piece : {&Frame.Frame(), &Frame.MaskA(), &Frame.MaskB()})
+    if (!piece->Name().isEmpty() && !QImageReader(piece->Name()).canRead()) return false;
+  return true;
+}
 
 // The pieces the seeds name, real pictures, and a sibling entry sharing one of them.
 bool preparePieces() {
@@ -74,11 +81,15 @@ QString checkEntry(const QByteArray& Input) {
     if (!inFolder(owned, folder) || QFileInfo(owned).fileName() == QLatin1String("shared.mask"))
       return QStringLiteral("deleting the entry would take %1").arg(owned);
 
-  // Pieces that are not pictures are refused by the writer; only readable ones make a new entry.
+  // Pieces that are not pictures are refused by the writer; an entry whose pieces are all
+  // pictures must be written.
   const QString copy = scratchFolder() + QStringLiteral("frames/Copy/entry.son");
-  QDir(QFileInfo(copy).absolutePath()).removeRecursively();
+  emptyScratchFolder(QFileInfo(copy).absolutePath());
   const QString described = describe(frame);
-  if (!frame.SaveSon(copy)) return {};
+  if (!frame.SaveSon(copy)) {
+    if (piecesArePictures(frame)) return QStringLiteral("an entry whose pieces are pictures is not written");
+    return {};
+  }
   TGR32_FrameBitmap again;
   if (!again.LoadSon(copy)) return QStringLiteral("a written entry is refused");
   if (describe(again) != described) return QStringLiteral("an entry changes when written and read again");

@@ -37,7 +37,8 @@ QString checkLanguage(const QByteArray& Input) {
     if (variant.size() > IniFile::kMaxFileSize) continue;
     IniFile other;
     if (!other.parse(variant, &error)) return QStringLiteral("an equivalent language file is refused: %1").arg(error);
-    if (textsOf(other) != texts) return QStringLiteral("line ends or a byte-order mark change the texts");
+    // The texts are a function of what was parsed: only a file parsed otherwise can give others.
+    if (!(other == file) && textsOf(other) != texts) return QStringLiteral("line ends or a byte-order mark change the texts");
   }
   return {};
 }

@@ -12,5 +12,7 @@ QString scratchFolder();
 // an empty path when that fails.
 QString writeScratchFile(const QString& Relative, const QByteArray& Bytes);
 QByteArray readScratchFile(const QString& Path);
+// Removes what Folder holds, keeping the folder itself: cheaper than making it again per input.
+void emptyScratchFolder(const QString& Folder);
 
 }  // namespace larime::checks

@@ -36,7 +36,9 @@ QString checkTexture(TGR32_Text& Text, const QString& Images) {
 QString checkStyles(const QByteArray& Input) {
   const QString root = scratchFolder();
   // One real texture beside the file, so that references to it resolve.
-  if (writeScratchFile(QStringLiteral("styles/Text/Images/paper.png"), QByteArray("not a picture")).isEmpty())
+  static const bool texture =
+      !writeScratchFile(QStringLiteral("styles/Text/Images/paper.png"), QByteArray("not a picture")).isEmpty();
+  if (!texture)
     return QStringLiteral("the scratch texture cannot be written");
   const QString file = writeScratchFile(QStringLiteral("styles/Text/Text.son"), Input);
   if (file.isEmpty()) return QStringLiteral("the scratch file cannot be written");

@@ -31,6 +31,8 @@ class IniFile {
   // The value as written, or an empty string when the key is absent.
   QString value(const QString& section, const QString& key) const;
   int sectionCount() const { return int(sections_.size()); }
+  // The same sections, keys and values (so the same texts for any reader).
+  friend bool operator==(const IniFile&, const IniFile&) = default;
 
  private:
   static QString fold(const QString& name) { return name.toCaseFolded(); }

@@ -107,13 +107,32 @@ QString resolveLanguageFolder(const QString& setting, const QString& dataFolder)
   return QFileInfo(QDir(dataFolder).filePath(folder)).isDir() ? folder : fallback;
 }
 
-LangTable::LangTable() {
-  values_.reserve(std::size(kEntries));
-  for (int i = 0; i < int(std::size(kEntries)); ++i) {
-    values_.push_back(QString::fromUtf8(kEntries[i].defaultText));
-    // LANG_NEXT occurs twice; the later entry (the one shown) wins the name lookup.
-    byName_.insert(lookupName(QString::fromLatin1(kEntries[i].section), QString::fromLatin1(kEntries[i].key)), i);
-  }
+namespace {
+
+// The built-in texts and the name index are the same for every table: built once, shared by all
+// (QString copies share their data).
+struct BuiltInTexts {
+  std::vector<QString> defaults;
+  QHash<QString, int> byName;  // "SECTION\nKEY" -> entry index
+};
+
+const BuiltInTexts& builtInTexts() {
+  static const BuiltInTexts texts = [] {
+    BuiltInTexts built;
+    built.defaults.reserve(std::size(kEntries));
+    for (int i = 0; i < int(std::size(kEntries)); ++i) {
+      built.defaults.push_back(QString::fromUtf8(kEntries[i].defaultText));
+      // LANG_NEXT occurs twice; the later entry (the one shown) wins the name lookup.
+      built.byName.insert(lookupName(QString::fromLatin1(kEntries[i].section), QString::fromLatin1(kEntries[i].key)), i);
+    }
+    return built;
+  }();
+  return texts;
+}
+
+}  // namespace
+
+LangTable::LangTable() : values_(builtInTexts().defaults) {
   engine_.defaultProjectName = QString::fromUtf8(kOnDemand[kProjectNameEntry].defaultText);
   engine_.defaultPageCaption = get(Text::GR32_DefaultPageCaption);
   engine_.defaultLayerCaption = get(Text::GR32_DefaultLayerCaption);
@@ -149,7 +168,7 @@ void LangTable::fill() {
     const QString key = QString::fromLatin1(entry.key);
     // The later LANG_NEXT falls back to what the earlier one found, so the later section wins only
     // when it has a value of its own.
-    const QString defaultText = Text(i) == Text::LANG_NEXT ? langNext : QString::fromUtf8(entry.defaultText);
+    const QString defaultText = Text(i) == Text::LANG_NEXT ? langNext : builtInTexts().defaults[std::size_t(i)];
     values_[i] = readText(file, section, key, defaultText);
     if (Text(i) == Text::LANG_NEXT_VERSION500) langNext = values_[i];
   }
@@ -164,8 +183,9 @@ void LangTable::fill() {
 }
 
 QString LangTable::get(const QString& section, const QString& key) const {
-  const auto found = byName_.constFind(lookupName(section, key));
-  if (found == byName_.cend()) {
+  const QHash<QString, int>& byName = builtInTexts().byName;
+  const auto found = byName.constFind(lookupName(section, key));
+  if (found == byName.cend()) {
     qCWarning(lcLang, "Unknown text [%s] %s", qUtf8Printable(section), qUtf8Printable(key));
     return {};
   }

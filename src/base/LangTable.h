@@ -116,7 +116,6 @@ class LangTable {
   bool hasFile_ = false;
   QString filePath_;
   std::vector<QString> values_;
-  QHash<QString, int> byName_;  // "SECTION\nKEY" -> entry index
   EngineTexts engine_;
 };
 

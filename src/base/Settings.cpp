@@ -19,6 +19,14 @@ QVariant readRaw(const QString& name) {
 
 void writeRaw(const QString& name, const QVariant& value) {
   QSettings s(app::kCompanyFolder, app::kProgramFolder);
+  // The store keeps every value as text: a value the user's own file already holds as the same
+  // text is left alone, rather than rewriting the whole file (lock, copy, sync to disk) for
+  // nothing. Only that file counts: a value from the system-wide defaults is still written.
+  s.setFallbacksEnabled(false);
+  const QVariant stored = s.value(name);
+  if (s.status() == QSettings::NoError && stored.typeId() == QMetaType::QString && value.canConvert<QString>() &&
+      stored.toString() == value.toString())
+    return;
   s.setValue(name, value);
   s.sync();
 }

@@ -354,16 +354,25 @@ bool loadSonFile(const QString& path, SonTag& root, QString* error, const SonLim
   if (info.size() > limits.maxFileBytes)
     return fail(error, QStringLiteral("%1: the file is larger than %2 bytes").arg(path).arg(limits.maxFileBytes));
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-  // Read in pieces up to one byte past the limit, in case the file grew since it was measured:
-  // a single read of the limit would allocate the whole limit for every small file.
-  QByteArray bytes;
-  bytes.reserve(qsizetype(info.size()) + 1);
-  while (bytes.size() <= limits.maxFileBytes) {
-    const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 16, limits.maxFileBytes + 1 - bytes.size()));
-    if (piece.isEmpty()) break;
-    bytes += piece;
+  // Unbuffered: the bytes go straight into one array, not through the device's own buffer too.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+  // Read up to one byte past the limit, in case the file grew since it was measured, into an
+  // array of the measured size that grows only when the file did: allocating the whole limit, or
+  // a fixed piece per read, costs more than the reading for the usual small file.
+  const qint64 cap = limits.maxFileBytes + 1;
+  QByteArray bytes(qsizetype(std::min<qint64>(info.size() + 1, cap)), Qt::Uninitialized);
+  qint64 filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled >= cap) break;
+      bytes.resize(qsizetype(std::min<qint64>(filled * 2, cap)));
+    }
+    const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+    if (got <= 0) break;  // the end, or an error (checked below)
+    filled += got;
   }
+  bytes.truncate(qsizetype(filled));
   if (file.error() != QFileDevice::NoError) return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
   QString message;
   if (!parseSon(bytes, root, &message, limits)) return fail(error, QStringLiteral("%1: %2").arg(path, message));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace larime;
@@ -51,4 +53,26 @@ TEST(Settings, WrittenValuesReadBackWithTheirKind) {
   // A value of the wrong kind reads as the default.
   writeSettingString("LastPageOrientationValue", "abc");
   EXPECT_EQ(readSettingInteger("LastPageOrientationValue", 7), 7);
+}
+
+TEST(Settings, WritingTheStoredValueLeavesTheFileAloneAndAChangeIsWritten) {
+  const QString file = QSettings("ORV Software", "Larime").fileName();
+  writeSettingString("Marker", "Marker\\Classic");
+  writeSettingInteger("RecoveryInterval", 5);
+  const QDateTime written = QFileInfo(file).lastModified();
+  ASSERT_TRUE(written.isValid());
+  {
+    // Set back a minute, so that a rewrite within the same second still shows.
+    QFile store(file);
+    ASSERT_TRUE(store.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(store.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  const QDateTime before = QFileInfo(file).lastModified();
+  writeSettingString("Marker", "Marker\\Classic");
+  writeSettingInteger("RecoveryInterval", 5);
+  EXPECT_EQ(QFileInfo(file).lastModified(), before) << "an unchanged value rewrote the store";
+  writeSettingInteger("RecoveryInterval", 6);
+  EXPECT_NE(QFileInfo(file).lastModified(), before);
+  EXPECT_EQ(readSettingInteger("RecoveryInterval", 0), 6);
+  EXPECT_EQ(settings::markerSet(), "Marker\\Classic");
 }
