@@ -8,6 +8,7 @@
 #include "engine/Bitmap.h"
 #include "engine/EngineTexts.h"
 #include "engine/FilterCollection.h"
+#include "engine/Layer.h"
 #include "engine/image/PictureLoader.h"
 
 #include <QDateTime>
@@ -209,6 +210,11 @@ void TGR32_CoreFilter::Assign(const TGR32_CoreFilter& Source) {
 void TGR32_CoreFilter::DoPaint(TGR32_Bitmap& Buffer) {
   if (Buffer.Empty()) return;
   if (const TFilterPixelJob job = PixelJob(FFilterCollection, false)) job(Buffer.Image());
+}
+
+TGR32_CoreProject* TGR32_CoreFilter::UpdateProject() const {
+  const TGR32_CoreLayer* layer = FFilterCollection ? FFilterCollection->Layer() : nullptr;
+  return layer ? layer->Project() : nullptr;
 }
 
 void TGR32_CoreFilter::ReleaseFromHistory() {

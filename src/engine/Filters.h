@@ -101,6 +101,8 @@ class TGR32_CoreFilter : public TGR32_Recordable {
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
   // A filter of a chain is freed through its chain.
   void ReleaseFromHistory() override;
+  // The project of the photo whose chain holds the filter: a change shows in the view at once.
+  TGR32_CoreProject* UpdateProject() const override;
 
  protected:
   // Each output pixel depends on its own input pixel alone: any window is made as in the whole.

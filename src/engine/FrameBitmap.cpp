@@ -84,7 +84,10 @@ TGR32_FrameBitmap::TGR32_FrameBitmap(TGR32_History* History)
   FMaskA->ApplyResampler(NearestResampling());
   FMaskB->ApplyResampler(NearestResampling());
   // A new piece means the frame must be drawn again.
-  for (TGR32_Bitmap* piece : {FFrame.get(), FMaskA.get(), FMaskB.get()}) piece->SetOnRebuild([this] { DoOnRebuild(); });
+  for (TGR32_Bitmap* piece : {FFrame.get(), FMaskA.get(), FMaskB.get()}) {
+    piece->SetUpdateOwner(this);
+    piece->SetOnRebuild([this] { DoOnRebuild(); });
+  }
 }
 
 void TGR32_FrameBitmap::SetTypes(TGR32_FrameBitmapType Value) { SetRecorded(kTypes, Value); }

@@ -48,6 +48,7 @@ TGR32_CoreLayer::TGR32_CoreLayer(TGR32_LayerCollection* Collection)
     FAlphaHit = project->LayerAlphaHit();
     FAlphaHitSize = project->LayerAlphaHitSize();
   }
+  FShadow->SetUpdateOwner(this);
   FShadow->SetOnRebuild([this] {
     Rebuild();
     RebuildEvent(QStringLiteral("Layer.Shadow"));
@@ -57,6 +58,7 @@ TGR32_CoreLayer::TGR32_CoreLayer(TGR32_LayerCollection* Collection)
     TGR32_HistorySuspend suspend(History());
     FShape->CreateBuilder(QStringLiteral("TGR32_RectangleShape"));
   }
+  FShape->SetUpdateOwner(this);
   FShape->SetOnRebuild([this] {
     Rebuild();
     RebuildEvent(QStringLiteral("Layer.Shape"));

@@ -74,6 +74,7 @@ TGR32_CorePage::TGR32_CorePage(TGR32_PageCollection* Collection)
     // The parts start in their default state; only the page's own creation is recorded.
     TGR32_HistorySuspend suspend(history);
     FPageFormat = std::make_unique<TGR32_PageFormat>(history);
+    FPageFormat->SetUpdateOwner(this);
     FPageFormat->SetOnRebuild([this] { OnFormatChanged(); });
     const TIntSize size = GetSize();
     FWidth = size.Width;
@@ -86,12 +87,15 @@ TGR32_CorePage::TGR32_CorePage(TGR32_PageCollection* Collection)
       };
     };
     FFillGradient = std::make_unique<TGR32_Gradient>(history);
+    FFillGradient->SetUpdateOwner(this);
     FFillGradient->SetOnRebuild(backgroundChanged("Page.FillGradientRebuild"));
     FFillTexture = std::make_unique<TGR32_Bitmap>(history);
     FFillPicture = std::make_unique<TGR32_Bitmap>(history);
     FFillPictureFromFile = std::make_unique<TGR32_Bitmap>(history);
-    for (TGR32_Bitmap* bitmap : {FFillTexture.get(), FFillPicture.get(), FFillPictureFromFile.get()})
+    for (TGR32_Bitmap* bitmap : {FFillTexture.get(), FFillPicture.get(), FFillPictureFromFile.get()}) {
+      bitmap->SetUpdateOwner(this);
       bitmap->SetOnRebuild(backgroundChanged("Page.BitmapRebuild"));
+    }
 
     FFillPictureLightnessFilter = std::make_unique<TGR32_LightnessFilter>(history);
     FFillPictureDarknessFilter = std::make_unique<TGR32_DarknessFilter>(history);
@@ -104,6 +108,7 @@ TGR32_CorePage::TGR32_CorePage(TGR32_PageCollection* Collection)
 
     FFrame = std::make_unique<TGR32_FrameBitmap>(history);
     FFrame->SetSize(4);
+    FFrame->SetUpdateOwner(this);
     FFrame->SetOnRebuild(backgroundChanged("Page.BitmapRebuild"));
     FBitmap = std::make_unique<TGR32_Bitmap>(history);
     FBitmapPostFrameConture = std::make_unique<TGR32_Bitmap>(history);

@@ -139,6 +139,8 @@ class TGR32_Recordable : public TGR32_HistoryTarget {
   bool RebuildEnable() const { return FRebuildEnable; }
   void SetRebuildEnable(bool Value) { FRebuildEnable = Value; }
   void SetOnRebuild(std::function<void()> Value) { FOnRebuild = std::move(Value); }
+  // The object this one is part of; it must outlive this one (parts are their owner's members).
+  void SetUpdateOwner(const TGR32_Recordable* Owner) { FUpdateOwner = Owner; }
   bool HasOnRebuild() const { return bool(FOnRebuild); }
   void DoOnRebuild();
 
@@ -149,8 +151,10 @@ class TGR32_Recordable : public TGR32_HistoryTarget {
   void AttachHistory(TGR32_History* History);
   // Records under another object's history name (a shape's builder records as part of its shape).
   void ShareHistoryName(const TGR32_Recordable& Owner) { FHistoryName = Owner.FHistoryName; }
-  // The project whose update bracket surrounds this object's changes; none by default.
-  virtual TGR32_CoreProject* UpdateProject() const { return nullptr; }
+  // The project whose update bracket surrounds this object's changes: by default its owner's (a
+  // layer's shadow, a shape's gradient), so that an editor changing a part on its own still
+  // refreshes the view; none for an object on its own.
+  virtual TGR32_CoreProject* UpdateProject() const { return FUpdateOwner ? FUpdateOwner->UpdateProject() : nullptr; }
   // Announces a stored change: by default the object's rebuild event.
   virtual void PropertyChanged(const char* RefreshKey);
 
@@ -197,6 +201,7 @@ class TGR32_Recordable : public TGR32_HistoryTarget {
   QString FHistoryName;
   bool FRebuildEnable = true;
   std::function<void()> FOnRebuild;
+  const TGR32_Recordable* FUpdateOwner = nullptr;
 };
 
 }  // namespace larime

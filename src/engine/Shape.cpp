@@ -130,7 +130,9 @@ TGR32_Shape::TGR32_Shape(TGR32_History* History)
     : TGR32_Recordable(History),
       FFillGradient(std::make_unique<TGR32_Gradient>(nullptr)),
       FFillTexture(std::make_unique<TGR32_Bitmap>(History)) {
+  FFillGradient->SetUpdateOwner(this);
   FFillGradient->SetOnRebuild([this] { DoOnRebuild(); });
+  FFillTexture->SetUpdateOwner(this);
   FFillTexture->SetOnRebuild([this] { DoOnRebuild(); });
 }
 
@@ -155,6 +157,7 @@ TGR32_ShapeBuilder* TGR32_Shape::CreateBuilder(const QString& ClassName) {
   std::unique_ptr<TGR32_ShapeBuilder> builder = CreateShapeBuilder(ClassName, this);
   if (!builder) return nullptr;
   TGR32_ShapeBuilder* raw = builder.get();
+  raw->SetUpdateOwner(this);
   raw->SetOnRebuild([this] { DoOnRebuild(); });
   FBuilders.push_back(std::move(builder));
   SetBuilder(raw);

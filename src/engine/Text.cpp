@@ -50,7 +50,9 @@ TGR32_Text::TGR32_Text(TGR32_History* History)
     TGR32_HistorySuspend suspend(History);
     FFillGradient->SetColors({0xFFFF97CBu, 0xFF400080u});
   }
+  FFillGradient->SetUpdateOwner(this);
   FFillGradient->SetOnRebuild([this] { DoOnRebuild(); });
+  FFillTexture->SetUpdateOwner(this);
   FFillTexture->SetOnRebuild([this] { DoOnRebuild(); });
 }
 
@@ -91,6 +93,7 @@ void TGR32_Text::splitLines() {
 TGR32_SoftShadow& TGR32_Text::EnsureShadow() {
   if (!FShadow) {
     FShadow = std::make_unique<TGR32_SoftShadow>(History());
+    FShadow->SetUpdateOwner(this);
     FShadow->SetOnRebuild([this] { DoOnRebuild(); });
   }
   return *FShadow;

@@ -6,6 +6,11 @@
 #include "engine/EngineTexts.h"
 #include "engine/ProjectTempFolder.h"
 #include "engine/ZebException.h"
+#include "engine/layers/PictureLayer.h"
+#include "engine/Gradient.h"
+#include "engine/layers/TextLayer.h"
+#include "engine/layers/ShapeLayer.h"
+#include "engine/FilterCollection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,6 +125,35 @@ TEST_F(ProjectTest, HeadlessRefreshFiresOnceAfterTheChange) {
   EXPECT_EQ(firings, 1);
   EXPECT_TRUE(keys.contains(QStringLiteral("Page.FillType")));
   EXPECT_TRUE(keys.contains(QStringLiteral("Page.ContureColor")));
+}
+
+// Editors change a layer's parts on their own, outside any command: the view must still follow
+// (a filter of a photo, a shadow, a shape's fill, a text's font, a shape's gradient).
+TEST_F(ProjectTest, APartOfALayerChangedOnItsOwnRefreshesTheView) {
+  makePages(1);
+  TGR32_LayerCollection& layers = pages().Page(0)->Layers();
+  auto* photo = layers.Add<TGR32_PictureLayer>();
+  auto* shape = layers.Add<TGR32_ShapeLayer>();
+  auto* text = layers.Add<TGR32_TextLayer>();
+  TGR32_CoreFilter* filter = photo->Filters().CreateByClassName(QStringLiteral("TGR32_ColorizeFilter"));
+  ASSERT_NE(filter, nullptr);
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"filter value", [&] { filter->SetValue(0, 120); }},
+      {"filter switched off", [&] { filter->SetEnable(false); }},
+      {"photo shadow", [&] { photo->Shadow().SetLength(17); }},
+      {"shape fill", [&] { shape->ContentShape().SetFillSolid(0xFF123456u); }},
+      {"shape gradient", [&] { shape->ContentShape().FillGradient().SetAngle(33); }},
+      {"text font", [&] { text->Text().SetFontHeight(40); }},
+  };
+  for (const auto& [what, edit] : edits) {
+    surface.invalidations = 0;
+    edit();
+    EXPECT_EQ(surface.invalidations, 1) << what;
+  }
+  TGR32_FilterCollection loose(nullptr);
+  surface.invalidations = 0;
+  loose.CreateByClassName(QStringLiteral("TGR32_ColorizeFilter"))->SetValue(0, 10);
+  EXPECT_EQ(surface.invalidations, 0) << "a chain of no photo belongs to no view";
 }
 
 TEST_F(ProjectTest, ActivePageChangesUndo) {

@@ -16,7 +16,9 @@ TGR32_ClipartLayer::TGR32_ClipartLayer(TGR32_LayerCollection* Collection)
     Rebuild();
     RebuildEvent(QStringLiteral("ClipartLayer.BitmapRebuild"));
   };
+  FPicture->SetUpdateOwner(this);
   FPicture->SetOnRebuild(changed);
+  FMask->SetUpdateOwner(this);
   FMask->SetOnRebuild(changed);
 }
 

@@ -62,8 +62,11 @@ TGR32_PictureLayer::TGR32_PictureLayer(TGR32_LayerCollection* Collection)
       FMask(std::make_unique<TGR32_Bitmap>(History())),
       FFrame(std::make_unique<TGR32_FrameBitmap>(History())) {
   if (TGR32_CoreProject* project = Project()) FAutoCrop = project->LayerPictureAutoCrop();
+  FPicture->SetUpdateOwner(this);
   FPicture->SetOnRebuild([this] { bitmapChanged("PictureLayer.BitmapRebuild"); });
+  FMask->SetUpdateOwner(this);
   FMask->SetOnRebuild([this] { bitmapChanged("PictureLayer.BitmapRebuild"); });
+  FFrame->SetUpdateOwner(this);
   FFrame->SetOnRebuild([this] { bitmapChanged("PictureLayer.FrameBitmapRebuild"); });
   // Every photo carries its own brightness/contrast/saturation filter, neutral at first.
   Filters().Create<TGR32_BCSCorrectFilter>()->InitValues(0, 0, 0);

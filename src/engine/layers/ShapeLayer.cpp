@@ -38,6 +38,7 @@ void placeCascading(TGR32_CoreLayer& Layer, float& X, float& Y, float W, float H
 
 TGR32_ShapeLayer::TGR32_ShapeLayer(TGR32_LayerCollection* Collection)
     : TGR32_ImageLayer(Collection), FContentShape(std::make_unique<TGR32_Shape>(History())) {
+  FContentShape->SetUpdateOwner(this);
   FContentShape->SetOnRebuild([this] {
     Rebuild();
     RebuildEvent(QStringLiteral("LayerShape.ShapeRebuild"));
@@ -96,6 +97,7 @@ TContentJob TGR32_ShapeLayer::ShapeJob(QSize ViewSize, const QRect& Window) {
 
 TGR32_CurveLayer::TGR32_CurveLayer(TGR32_LayerCollection* Collection)
     : TGR32_ImageLayer(Collection), FCurve(std::make_unique<TGR32_Curve>(History())) {
+  FCurve->SetUpdateOwner(this);
   FCurve->SetOnRebuild([this] {
     Rebuild();
     RebuildEvent(QStringLiteral("LayerCurve.Curve"));

@@ -15,6 +15,7 @@ const TRecordedProperty<TGR32_TextLayer, float> TGR32_TextLayer::kManualStretchV
 
 TGR32_TextLayer::TGR32_TextLayer(TGR32_LayerCollection* Collection)
     : TGR32_ImageLayer(Collection), FText(std::make_unique<TGR32_Text>(History())) {
+  FText->SetUpdateOwner(this);
   FText->SetOnRebuild([this] {
     Rebuild();
     RebuildEvent(QStringLiteral("LayerText.TextRebuild"));
