@@ -15,12 +15,6 @@ using namespace larime::test;
 
 namespace {
 
-QImage solid(QSize size, QRgb color) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
-  return image;
-}
-
 class PageRenderTest : public RenderTest {
  protected:
   // A 600 x 400 page, its design size the same (design box 600 x 600).

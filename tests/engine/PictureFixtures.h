@@ -9,6 +9,13 @@
 
 namespace larime::test {
 
+// One colour all over, straight ARGB32.
+inline QImage solid(QSize size, QRgb color) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(color);
+  return image;
+}
+
 // Left half red, right half blue.
 inline QImage halves(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);

@@ -10,12 +10,6 @@ using namespace larime::test;
 
 namespace {
 
-QImage solid(QSize size, QRgb color) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
-  return image;
-}
-
 class ViewContentInBackground : public RenderTest {
  protected:
   void SetUp() override {

@@ -44,8 +44,9 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
     }
     pump();
   };
-  if (!Plan.drawLayers) paintBackground();
-  if (Plan.drawLayers) {
+  if (!Plan.drawLayers) {
+    paintBackground();
+  } else {
     engine::TThreadLoader* loader = Controls.loader && Controls.loader->Active() ? Controls.loader : nullptr;
     // Photos are queued a few ahead of the layer being drawn: the workers decode in parallel while
     // finished results wait in memory only briefly.
