@@ -21,18 +21,21 @@ void handleException(const std::exception* e) noexcept;
 // Runs a command; an exception ends in handleException. Returns false when one was raised.
 bool guarded(const std::function<void()>& command) noexcept;
 
+// Calls f with the arguments it takes, guarded. A separate template, not an if constexpr inside the
+// slot lambda: there f() does not depend on the slot's arguments, and clang checks it eagerly.
+template <class F, class... Args>
+void callGuarded(const F& f, Args&&... args) {
+  if constexpr (std::is_invocable_v<const F&, Args...>)
+    guarded([&] { f(std::forward<Args>(args)...); });
+  else
+    guarded([&] { f(); });
+}
+
 // Wraps a slot so that it runs guarded: connect(a, &A::triggered, guard([=]{ ... })). Signal
 // arguments the slot does not take are dropped, as Qt does for plain slots.
 template <class F>
 auto guard(F f) {
-  return [f = std::move(f)](auto&&... args) {
-    guarded([&] {
-      if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-        f(std::forward<decltype(args)>(args)...);
-      else
-        f();
-    });
-  };
+  return [f = std::move(f)](auto&&... args) { callGuarded(f, std::forward<decltype(args)>(args)...); };
 }
 
 }  // namespace larime::ui
