@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/AppInfo.h"
+#include "base/SettingsStore.h"
 
 #include <QSettings>
 
@@ -8,52 +9,50 @@
 
 namespace larime {
 
-namespace {
+SettingsStore::SettingsStore() : FStore(std::make_unique<QSettings>(app::kCompanyFolder, app::kProgramFolder)) {}
+SettingsStore::~SettingsStore() = default;
 
+bool SettingsStore::ok() const { return FStore->status() == QSettings::NoError; }
+void SettingsStore::sync() { FStore->sync(); }
 
-QVariant readRaw(const QString& name) {
-  QSettings s(app::kCompanyFolder, app::kProgramFolder);
-  if (s.status() != QSettings::NoError) return {};
-  return s.value(name);
+QVariant SettingsStore::readRaw(const QString& name) const {
+  if (!ok()) return {};
+  return FStore->value(name);
 }
 
-void writeRaw(const QString& name, const QVariant& value) {
-  QSettings s(app::kCompanyFolder, app::kProgramFolder);
+void SettingsStore::writeRaw(const QString& name, const QVariant& value) {
   // The store keeps every value as text: a value the user's own file already holds as the same
   // text is left alone, rather than rewriting the whole file (lock, copy, sync to disk) for
   // nothing. Only that file counts: a value from the system-wide defaults is still written.
-  s.setFallbacksEnabled(false);
-  const QVariant stored = s.value(name);
-  if (s.status() == QSettings::NoError && stored.typeId() == QMetaType::QString && value.canConvert<QString>() &&
-      stored.toString() == value.toString())
+  FStore->setFallbacksEnabled(false);
+  const QVariant stored = FStore->value(name);
+  FStore->setFallbacksEnabled(true);
+  if (ok() && stored.typeId() == QMetaType::QString && value.canConvert<QString>() && stored.toString() == value.toString())
     return;
-  s.setValue(name, value);
-  s.sync();
+  FStore->setValue(name, value);
 }
 
-}  // namespace
-
-int readSettingInteger(const QString& name, int defaultValue) {
+int SettingsStore::readInteger(const QString& name, int defaultValue) const {
   bool ok = false;
   const int v = readRaw(name).toInt(&ok);
   return ok ? v : defaultValue;
 }
-void writeSettingInteger(const QString& name, int value) { writeRaw(name, value); }
+void SettingsStore::writeInteger(const QString& name, int value) { writeRaw(name, value); }
 
-float readSettingFloat(const QString& name, float defaultValue) {
+float SettingsStore::readFloat(const QString& name, float defaultValue) const {
   bool ok = false;
   const float v = readRaw(name).toFloat(&ok);
   return ok && std::isfinite(v) ? v : defaultValue;
 }
-void writeSettingFloat(const QString& name, float value) { writeRaw(name, double(value)); }
+void SettingsStore::writeFloat(const QString& name, float value) { writeRaw(name, double(value)); }
 
-QString readSettingString(const QString& name, const QString& defaultValue) {
+QString SettingsStore::readString(const QString& name, const QString& defaultValue) const {
   const QVariant v = readRaw(name);
   return v.isValid() && v.canConvert<QString>() ? v.toString() : defaultValue;
 }
-void writeSettingString(const QString& name, const QString& value) { writeRaw(name, value); }
+void SettingsStore::writeString(const QString& name, const QString& value) { writeRaw(name, value); }
 
-bool readSettingBool(const QString& name, bool defaultValue) {
+bool SettingsStore::readBool(const QString& name, bool defaultValue) const {
   const QVariant v = readRaw(name);
   if (!v.isValid()) return defaultValue;
   const QString text = v.toString().trimmed().toLower();
@@ -61,13 +60,27 @@ bool readSettingBool(const QString& name, bool defaultValue) {
   if (text == "false" || text == "0") return false;
   return defaultValue;
 }
-void writeSettingBool(const QString& name, bool value) { writeRaw(name, value); }
+void SettingsStore::writeBool(const QString& name, bool value) { writeRaw(name, value); }
 
-QDate readSettingDate(const QString& name, const QDate& defaultValue) {
+QDate SettingsStore::readDate(const QString& name, const QDate& defaultValue) const {
   const QDate d = QDate::fromString(readRaw(name).toString(), Qt::ISODate);
   return d.isValid() ? d : defaultValue;
 }
-void writeSettingDate(const QString& name, const QDate& value) { writeRaw(name, value.toString(Qt::ISODate)); }
+void SettingsStore::writeDate(const QString& name, const QDate& value) { writeRaw(name, value.toString(Qt::ISODate)); }
+
+// One value at a time: each call opens the store, and a write is synced when it closes.
+int readSettingInteger(const QString& name, int defaultValue) { return SettingsStore().readInteger(name, defaultValue); }
+void writeSettingInteger(const QString& name, int value) { SettingsStore().writeInteger(name, value); }
+float readSettingFloat(const QString& name, float defaultValue) { return SettingsStore().readFloat(name, defaultValue); }
+void writeSettingFloat(const QString& name, float value) { SettingsStore().writeFloat(name, value); }
+QString readSettingString(const QString& name, const QString& defaultValue) {
+  return SettingsStore().readString(name, defaultValue);
+}
+void writeSettingString(const QString& name, const QString& value) { SettingsStore().writeString(name, value); }
+bool readSettingBool(const QString& name, bool defaultValue) { return SettingsStore().readBool(name, defaultValue); }
+void writeSettingBool(const QString& name, bool value) { SettingsStore().writeBool(name, value); }
+QDate readSettingDate(const QString& name, const QDate& defaultValue) { return SettingsStore().readDate(name, defaultValue); }
+void writeSettingDate(const QString& name, const QDate& value) { SettingsStore().writeDate(name, value); }
 
 const std::vector<SettingDefinition>& settingDefinitions() {
   using K = SettingDefinition::Kind;
