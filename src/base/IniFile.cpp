@@ -35,8 +35,10 @@ bool IniFile::parse(const QByteArray& utf8, QString* error) {
     if (error) *error = QStringLiteral("text larger than %1 bytes").arg(kMaxFileSize);
     return false;
   }
-  QString text = QString::fromUtf8(utf8);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  const QString decoded = QString::fromUtf8(utf8);
+  // A view: indexing a QString that is not const checks for sharing at every character.
+  QStringView text(decoded);
+  if (text.startsWith(QChar(0xFEFF))) text = text.mid(1);
 
   QHash<QString, QHash<QString, QString>> parsed;
   QHash<QString, QString>* current = nullptr;  // lines before the first header belong nowhere
@@ -46,7 +48,7 @@ bool IniFile::parse(const QByteArray& utf8, QString* error) {
   while (pos < end) {
     qsizetype stop = pos;
     while (stop < end && text[stop] != u'\n' && text[stop] != u'\r') ++stop;
-    const QStringView raw = QStringView(text).mid(pos, stop - pos);
+    const QStringView raw = text.mid(pos, stop - pos);
     const QStringView line = raw.trimmed();
     // CR LF counts as one line end.
     pos = stop + ((stop + 1 < end && text[stop] == u'\r' && text[stop + 1] == u'\n') ? 2 : 1);
