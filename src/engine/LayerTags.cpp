@@ -36,7 +36,11 @@ TIntSize locationBase(const TGR32_CorePage* page) {
   return size;
 }
 
-double fraction(float value, int size) { return size > 0 ? double(value) / size : 0.0; }
+// Bounded as the reader bounds it, so that a layer written far off a page it has outgrown (a page
+// made tiny) reads back where it was written, and the next save writes the same.
+double fraction(float value, int size) {
+  return size > 0 ? std::clamp(double(value) / size, -kMaxLocationFraction, kMaxLocationFraction) : 0.0;
+}
 
 }  // namespace
 
