@@ -17,6 +17,7 @@ thread_local QString currentUnpackFolder;
 bool refusedReference(const QString& name) {
   if (name.startsWith(QLatin1Char('/'))) return true;                // absolute or network path
   if (name.size() >= 2 && name[1] == QLatin1Char(':')) return true;  // drive ("C:...")
+  if (name.startsWith(QLatin1Char(':'))) return true;  // Qt opens ":..." from inside the program
   for (QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
   const QStringList parts = name.split(QLatin1Char('/'));

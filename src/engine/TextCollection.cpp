@@ -24,15 +24,23 @@ QString fileNamePart(const QString& Stored) {
   return name == QLatin1String("..") || name == QLatin1String(".") ? QString() : name;
 }
 
-// Takes the texture's stored name out of a "Text" tag, so reading the text never resolves it.
+// Takes the texture's stored name out of a "Text" tag, so reading the text never resolves it. Every
+// "FillTexture" is emptied, not only the first: a text reads each one it holds, and a name left in a
+// second one would reach the texture unchecked. The name kept is the one the text would have taken:
+// the last that is not empty.
 QString takeTextureName(SonTag& Text) {
-  SonTag* fill = Text.find(tagFillTexture);
-  if (!fill) return {};
   QString stored;
-  for (int i = fill->childCount() - 1; i >= 0; --i) {
-    if (fill->child(i).name() != tagName) continue;
-    stored = fill->child(i).value();
-    fill->removeChild(i);
+  for (int t = 0; t < Text.childCount(); ++t) {
+    SonTag& fill = Text.child(t);
+    if (fill.name() != tagFillTexture) continue;
+    for (int i = 0; i < fill.childCount();) {
+      if (fill.child(i).name() != tagName) {
+        ++i;
+        continue;
+      }
+      if (!fill.child(i).value().isEmpty()) stored = fill.child(i).value();
+      fill.removeChild(i);
+    }
   }
   return stored;
 }

@@ -444,6 +444,8 @@ TEST_F(TagTest, FileReferencesResolveInsideTheFoldersOrAreRefused) {
       {"..", {}},
       {"./x.jpg", {}},
       {"a\nb.jpg", {}},
+      {":/icons/x.png", {}},  // a resource compiled into the program, not a file
+      {":a/b.png", {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveStoredName(QString::fromUtf8(c.stored), QString()), c.expected) << c.stored;
