@@ -222,6 +222,15 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
          withShadow(layer);
          return layer;
        }},
+      {"a rectangle with a texture fill",
+       [&] {
+         // Small tiles, so a window that starts them at its own corner shows seams where the whole has none.
+         TGR32_ShapeLayer* layer = builder->Rectangle(where, 0xFF20A040u, false);
+         layer->ContentShape().FillTexture().SetName(photo);
+         layer->ContentShape().SetFillTextureScale(13);
+         layer->ContentShape().SetFillMode(sfmTexture);
+         return layer;
+       }},
       {"a clipart with a shadow",
        [&] {
          TGR32_ClipartLayer* layer = builder->Clipart(photo, where);
@@ -275,6 +284,14 @@ TEST_F(LayerParts, ContentsThatNeedTheWholePictureKeepTheWholeBuild) {
        [&] {
          TGR32_PictureLayer* layer = builder->Photo(photo, where);
          layer->Filters().Create<TGR32_TwirlFilter>();
+         return layer;
+       }},
+      {"a text with a texture fill",
+       [&] {
+         // The texture is stretched over the whole picture before it is tiled.
+         TGR32_TextLayer* layer = builder->Text(QStringLiteral("HOH"), where, 160, 0xFF1030C0u);
+         layer->Text().FillTexture().SetName(photo);
+         layer->Text().SetFillMode(tfmTexture);
          return layer;
        }},
       {"a text with a shadow that keeps its proportions",

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "engine/image/PixelOps.h"
+#include "engine/image/ResampleMargin.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -14,8 +15,6 @@ namespace larime::engine {
 namespace {
 
 constexpr int kMaxPieces = 4096;
-// Smooth resampling reads this many content pixels beyond the ones a result pixel falls on.
-constexpr int kResampleMargin = 2;
 
 int rnd(double v) { return int(roundHalfEven(v)); }
 

@@ -1,6 +1,7 @@
 #include "engine/image/ShadowWindow.h"
 
 #include "base/Numbers.h"
+#include "engine/image/ResampleMargin.h"
 
 #include <QPainter>
 
@@ -10,9 +11,6 @@
 namespace larime::engine {
 
 namespace {
-
-// Smooth resampling reads this many sheet pixels beyond the ones a result pixel falls on.
-constexpr int kResampleMargin = 2;
 
 int rnd(double v) { return int(roundHalfEven(v)); }
 

@@ -66,13 +66,9 @@ void TGR32_ShapeLayer::LocationDefault(float& X, float& Y) {
 
 TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return ShapeJob(ViewSize, QRect()); }
 
-bool TGR32_ShapeLayer::BuildsContentParts() {
-  // A texture is decoded at the whole shape's size.
-  return FContentShape->Snapshot().fill != content::fkTexture;
-}
+bool TGR32_ShapeLayer::BuildsContentParts() { return true; }
 
 TContentJob TGR32_ShapeLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
-  if (!BuildsContentParts()) return {};
   return shadowedWindowJob(ShadowSpec(false), Whole, Window, [&](const QRect& Made) { return ShapeJob(Whole, Made); });
 }
 

@@ -129,16 +129,14 @@ QImage photoWindow(const TPictureContentSpec& Plan, const TRenderContext& Contex
   return made == Area ? content : content.copy(Area.translated(-made.topLeft()));
 }
 
-// A window of a photo's content: the photo's window under the frame's window under the shadow's,
-// each grown by what the next step reads, then mask, frame and shadow drawn for their windows.
-QImage photoContentPart(const TPictureContentSpec& Plan, const TRenderContext& Context) {
-  const QRect shown = Plan.part;
-  const QRect framed = shadowSourceWindow(Plan.viewSize, Plan.shadow, shown);
-  const TFrameWindow frame = Plan.frame.drawable() ? loadFrameWindow(Plan.frame, Plan.viewSize, framed, Context.Cache())
-                                                   : TFrameWindow{};
-  const QRect area = frame.drawable() ? frame.contentWindow() : framed;
+// The window Framed of a photo's content before its shadow: the photo's window under the frame's
+// window, grown by what the frame reads, then mask and frame in their order. Null on failure.
+QImage framedPart(const TPictureContentSpec& Plan, const TRenderContext& Context, const QRect& Framed) {
+  const TFrameWindow frame =
+      Plan.frame.drawable() ? loadFrameWindow(Plan.frame, Plan.viewSize, Framed, Context.Cache()) : TFrameWindow{};
+  const QRect area = frame.drawable() ? frame.contentWindow() : Framed;
   QImage content;
-  if (!area.isEmpty()) {
+  if (!area.isEmpty()) {  // empty: the window shows only the frame
     content = photoWindow(Plan, Context, area, true);
     if (content.isNull()) return {};
   }
@@ -146,21 +144,33 @@ QImage photoContentPart(const TPictureContentSpec& Plan, const TRenderContext& C
     if (Plan.maskEnable)
       applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache(), TContentPart{Plan.viewSize, at.topLeft()});
   };
-  if (frame.drawable()) {
-    if (!Plan.frameBeforeMask) mask(area);
-    content = frame.draw(content, area.topLeft());
-    if (content.isNull()) {
-      engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), framed.size());
-      return {};
-    }
-    if (Plan.frameBeforeMask) mask(framed);
-  } else {
-    mask(framed);
+  if (!frame.drawable()) {
+    mask(Framed);
+    return content;
+  }
+  if (!Plan.frameBeforeMask) mask(area);
+  content = frame.draw(content, area.topLeft());
+  if (content.isNull()) {
+    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), Framed.size());
+    return {};
+  }
+  if (Plan.frameBeforeMask) mask(Framed);
+  return content;
+}
+
+// A window of a photo's content: the framed window under the shadow's, grown by the shadow's
+// reach, then the shadow drawn for the window.
+QImage photoContentPart(const TPictureContentSpec& Plan, const TRenderContext& Context) {
+  const QRect framed = shadowSourceWindow(Plan.viewSize, Plan.shadow, Plan.part);
+  QImage content;
+  if (!framed.isEmpty()) {  // empty: the window shows only the room around a shadow
+    content = framedPart(Plan, Context, framed);
+    if (content.isNull()) return {};
   }
   if (!Plan.shadow.enable) return content;
-  QImage shadowed = drawShadowedWindow(content, framed.topLeft(), Plan.viewSize, Plan.shadow, shown);
+  QImage shadowed = drawShadowedWindow(content, framed.topLeft(), Plan.viewSize, Plan.shadow, Plan.part);
   if (shadowed.isNull())
-    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), shown.size());
+    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), Plan.part.size());
   return shadowed;
 }
 

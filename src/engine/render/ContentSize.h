@@ -7,9 +7,10 @@
 // at their view size for the visible window only (TGR32_CoreLayer::BuildsContentParts), a shadow
 // or a frame around them from a window grown by what those read. What is left to this bound:
 // photos with a filter that needs the whole picture (auto-contrast, the warps, the old-photo
-// texture: a warp moves any pixel anywhere, so no smaller window answers for it), texts and
-// shapes with a texture fill, and texts whose shadow keeps their proportions (it enlarges the
-// whole picture, so a window of the layer is not a window of the content).
+// texture: a warp moves any pixel anywhere, so no smaller window answers for it; auto-contrast
+// could take its histogram from a reduced whole and is not done so yet), texts with a texture
+// fill (stretched over the whole picture before it is tiled), and texts whose shadow keeps their
+// proportions (it enlarges the whole picture, so a window of the layer is not one of the content).
 #include "engine/EngineTypes.h"
 
 #include <QSize>
