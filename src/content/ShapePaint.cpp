@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,11 @@ QBrush fillBrush(const ShapeFill& fill, const ShapeRect& rect, QSize buffer) {
   }
   if (fill.kind == fkTexture && !fill.texture.isNull()) {
     const QSize tile = textureTileSize(fill.texture.size(), w, h, fill.textureScale);
-    return QBrush(fill.texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QBrush brush(fill.texture.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The tiles start at the rectangle's corner, not the buffer's: a window of a shape far larger
+    // than its page then shows the seams where the whole shape has them.
+    brush.setTransform(QTransform::fromTranslate(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom)));
+    return brush;
   }
   return QBrush(QColor::fromRgba(fill.solid));
 }

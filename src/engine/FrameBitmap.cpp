@@ -1,8 +1,11 @@
 #include "engine/FrameBitmap.h"
 
 #include "base/Numbers.h"
+#include "engine/FrameWindow.h"
 #include "engine/image/FrameGeometry.h"
 #include "engine/image/PictureLoader.h"
+
+#include <QPainter>
 
 namespace larime {
 
@@ -54,6 +57,62 @@ void drawFrame(QImage& Content, const TFrameSpec& Plan, engine::TDecodeCache* Ca
   const QImage maskA = maskImage(loadPiece(Plan.maskA, size, {}, false, Cache), Plan.maskAAlpha);
   const QImage maskB = maskImage(loadPiece(Plan.maskB, size, {}, false, Cache), Plan.maskBAlpha);
   drawLoaded(Content, Plan, frame, maskA, maskB);
+}
+
+namespace {
+
+// A piece as stretched over a content of `whole`, only its `window` (smooth, or nearest as masks
+// are stretched).
+QImage pieceWindow(const QImage& piece, QSize whole, const QRect& window, bool smooth) {
+  if (piece.isNull()) return {};
+  QImage out(window.size(), QImage::Format_ARGB32);
+  if (out.isNull()) return out;
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(QRectF(QPointF(-window.topLeft()), QSizeF(whole)), piece);
+  return out;
+}
+
+}  // namespace
+
+TFrameWindow loadFrameWindow(const TFrameSpec& Plan, QSize Whole, const QRect& Window, engine::TDecodeCache* Cache) {
+  TFrameWindow w;
+  w.plan = Plan;
+  w.whole = Whole;
+  w.window = Window;
+  if (!Plan.drawable() || Whole.isEmpty()) return w;
+  if (Plan.types == fbtExt) {
+    const engine::ExtensibleFrameLayout layout = engine::extensibleFrameLayout(Whole, Plan.size);
+    if (layout.drawable())
+      w.tile = loadPiece(Plan.frame, {}, QSize(layout.corner, layout.corner), true, Cache).image;
+    return w;
+  }
+  // The pieces are decoded at their own size (no larger than the whole) and only the window is stretched.
+  w.frame = pieceWindow(loadPiece(Plan.frame, {}, Whole, true, Cache).image, Whole, Window, true);
+  w.maskA = {pieceWindow(maskImage(loadPiece(Plan.maskA, {}, Whole, false, Cache), Plan.maskAAlpha), Whole, Window, false),
+             Plan.maskAAlpha};
+  w.maskB = {pieceWindow(maskImage(loadPiece(Plan.maskB, {}, Whole, false, Cache), Plan.maskBAlpha), Whole, Window, false),
+             Plan.maskBAlpha};
+  return w;
+}
+
+bool TFrameWindow::drawable() const {
+  if (plan.types == fbtExt) return !tile.isNull();
+  return !frame.isNull() && !(maskA.image.isNull() && maskB.image.isNull());
+}
+
+QRect TFrameWindow::contentWindow() const {
+  if (!drawable()) return window;
+  if (plan.types == fbtExt) return engine::extensibleFrameContentWindow(whole, plan.size, window);
+  return engine::fullFrameContentWindow(whole, plan.window, window);
+}
+
+QImage TFrameWindow::draw(const QImage& content, QPoint contentAt) const {
+  if (plan.types == fbtExt)
+    return engine::drawExtensibleFrameWindow(content, contentAt, whole, tile, plan.size, window);
+  return engine::drawFullFrameWindow(content, contentAt, whole, frame, maskA, maskB, plan.window, window);
 }
 
 TIntRect frameCenterRect(const TFrameSpec& Plan, TIntSize Size) {

@@ -1,7 +1,8 @@
 // A layer far larger than its page is made only for the window that can be seen. Each kind of
-// content that can be made so must give, in that window, what the whole content gives there; the
-// kinds that cannot (a shadow or a frame around the content, a filter that reads the whole
-// picture) must say so, and keep the bounded whole build.
+// content that can be made so must give, in that window, what the whole content gives there (a
+// shadow and a frame too, from windows grown by what they read); the kinds that cannot (a filter
+// that reads the whole picture, a texture stretched over the whole) must say so, and keep the
+// bounded whole build.
 #include "RenderFixture.h"
 
 #include "engine/Filters.h"
@@ -45,6 +46,44 @@ double shareOff(const QImage& a, const QImage& b) {
       if (d > 24) ++off;
     }
   return double(off) / (qint64(pa.width()) * pa.height());
+}
+
+// A full frame: a carved border picture with a window, its mask keeping the border (white) and
+// dropping the window (black), and a second mask rounding the outer corners of frame and photo.
+TGR32_PictureLayer* framed(TGR32_PictureLayer* layer, const QString& folder) {
+  const QSize size(300, 220);
+  QImage frame(size, QImage::Format_RGB32), maskA(size, QImage::Format_RGB32), maskB(size, QImage::Format_RGB32);
+  maskA.fill(Qt::white);
+  maskB.fill(Qt::black);
+  const QRect window(30, 26, 240, 168);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      frame.setPixel(x, y, qRgb(120 + (x * 7 + y * 3) % 90, 80 + (x / 8 % 2) * 60, 40 + y % 50));
+      if (window.contains(x, y)) maskA.setPixel(x, y, qRgb(0, 0, 0));
+      const int dx = std::max({0, 40 - x, x - 259}), dy = std::max({0, 40 - y, y - 179});
+      if (dx * dx + dy * dy <= 40 * 40) maskB.setPixel(x, y, qRgb(255, 255, 255));
+    }
+  const QString base = folder + QStringLiteral("/carved");
+  EXPECT_TRUE(frame.save(base + QStringLiteral(".frame"), "JPG", 95));
+  EXPECT_TRUE(maskA.save(base + QStringLiteral("_a.mask"), "JPG", 95));
+  EXPECT_TRUE(maskB.save(base + QStringLiteral("_b.mask"), "JPG", 95));
+  TGR32_FrameBitmap& f = layer->Frame();
+  f.SetTypes(fbtFull);
+  f.SetRect({0.1f, 26.0f / 220, 0.9f, 194.0f / 220});
+  f.Frame().SetName(base + QStringLiteral(".frame"));
+  f.MaskA().SetName(base + QStringLiteral("_a.mask"));
+  f.MaskB().SetName(base + QStringLiteral("_b.mask"));
+  f.SetEnable(true);
+  return layer;
+}
+
+void withShadow(TGR32_ImageLayer* layer, float angle = -45, float length = 0.5f, float smooth = 2,
+                TColor32 color = 0xFF000000u) {
+  layer->Shadow().SetAngle(angle);
+  layer->Shadow().SetLength(length);
+  layer->Shadow().SetSmooth(smooth);
+  layer->Shadow().SetColor(color);
+  layer->Shadow().SetEnable(true);
 }
 
 bool anyVisible(const QImage& image) {
@@ -140,6 +179,64 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
          layer->SetMaskEnable(true);
          return layer;
        }},
+      {"a photo with a shadow", [&] { return builder->Photo(photo, where, {.shadow = scene::TShadowOptions{}}); }},
+      {"a photo with a long, wide, translucent shadow up and to the left",
+       [&] {
+         TGR32_PictureLayer* layer = builder->Photo(photo, where, {.roundedRadius = 40});
+         withShadow(layer, 135, 2.5f, 2.5f, 0x80402000u);
+         return layer;
+       }},
+      {"a photo in an extensible frame",
+       [&] { return builder->Photo(photo, where, {.frameTile = scene::TSceneBuilder::WriteFrameTile(folder, 0xFF806040u)}); }},
+      {"a photo in a full frame with masks", [&] { return framed(builder->Photo(photo, where), folder); }},
+      {"a blurred photo masked, then framed, with a shadow",
+       [&] {
+         TGR32_PictureLayer* layer = framed(
+             builder->Photo(photo, where, {.shadow = scene::TShadowOptions{}, .maskFile = scene::TSceneBuilder::WriteOvalMask(folder)}),
+             folder);
+         layer->Filters().Create<TGR32_GausianBlurFilter>()->SetRadius(1.5f);
+         return layer;
+       }},
+      {"a photo framed, then masked",
+       [&] {
+         TGR32_PictureLayer* layer = framed(builder->Photo(photo, where, {.maskFile = scene::TSceneBuilder::WriteOvalMask(folder)}), folder);
+         layer->SetOrder(ploPictureFrameMask);
+         return layer;
+       }},
+      {"a panned photo",
+       [&] {
+         TGR32_PictureLayer* layer = builder->Photo(photo, where, {.crop = TFloatRect{0.2f, 0.2f, 0.7f, 0.7f}});
+         layer->SetAutoCrop(false);
+         layer->SetSubMoveOffset({-12, 9});
+         return layer;
+       }},
+      {"a text with a shadow",
+       [&] {
+         TGR32_TextLayer* layer = builder->Text(QStringLiteral("H"), where, 90, 0xFF1030C0u);
+         withShadow(layer, 30, 1.2f, 1);
+         return layer;
+       }},
+      {"a rectangle with a shadow",
+       [&] {
+         TGR32_ShapeLayer* layer = builder->Rectangle(where, 0xFF20A040u, true);
+         withShadow(layer);
+         return layer;
+       }},
+      {"a rectangle with a texture fill",
+       [&] {
+         // Small tiles, so a window that starts them at its own corner shows seams where the whole has none.
+         TGR32_ShapeLayer* layer = builder->Rectangle(where, 0xFF20A040u, false);
+         layer->ContentShape().FillTexture().SetName(photo);
+         layer->ContentShape().SetFillTextureScale(13);
+         layer->ContentShape().SetFillMode(sfmTexture);
+         return layer;
+       }},
+      {"a clipart with a shadow",
+       [&] {
+         TGR32_ClipartLayer* layer = builder->Clipart(photo, where);
+         withShadow(layer, -120, 0.8f, 1.5f);
+         return layer;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,8 +249,10 @@ TEST_F(LayerParts, AWindowOfEachContentIsWhatTheWholeContentShowsThere) {
     QImage all = layer->ContentJob(context, whole)(context);
     ASSERT_FALSE(all.isNull());
     ASSERT_EQ(all.size(), whole);
-    // In the middle, at the top-left corner, and reaching the bottom-right corner.
-    for (const QRectF f : {QRectF(0.27, 0.26, 0.44, 0.44), QRectF(0, 0, 0.31, 0.3), QRectF(0.62, 0.69, 0.38, 0.31)}) {
+    // In the middle, at the top-left corner, and reaching the bottom-right corner; and thin
+    // corner windows, where a shadow falls from content well outside the window.
+    for (const QRectF f : {QRectF(0.27, 0.26, 0.44, 0.44), QRectF(0, 0, 0.31, 0.3), QRectF(0.62, 0.69, 0.38, 0.31),
+                           QRectF(0, 0, 0.06, 0.06), QRectF(0.93, 0.92, 0.07, 0.08)}) {
       const QRect window(int(f.x() * whole.width()), int(f.y() * whole.height()), int(f.width() * whole.width()),
                          int(f.height() * whole.height()));
       SCOPED_TRACE(window.x());
@@ -175,9 +274,6 @@ TEST_F(LayerParts, ContentsThatNeedTheWholePictureKeepTheWholeBuild) {
     const char* what;
     std::function<TGR32_CoreLayer*()> make;
   } cases[] = {
-      {"a photo with a shadow", [&] { return builder->Photo(photo, where, {.shadow = scene::TShadowOptions{}}); }},
-      {"a photo in a frame",
-       [&] { return builder->Photo(photo, where, {.frameTile = scene::TSceneBuilder::WriteFrameTile(folder, 0xFF806040u)}); }},
       {"a photo with auto-contrast",
        [&] {
          TGR32_PictureLayer* layer = builder->Photo(photo, where);
@@ -190,9 +286,19 @@ TEST_F(LayerParts, ContentsThatNeedTheWholePictureKeepTheWholeBuild) {
          layer->Filters().Create<TGR32_TwirlFilter>();
          return layer;
        }},
-      {"a text with a shadow",
+      {"a text with a texture fill",
        [&] {
+         // The texture is stretched over the whole picture before it is tiled.
+         TGR32_TextLayer* layer = builder->Text(QStringLiteral("HOH"), where, 160, 0xFF1030C0u);
+         layer->Text().FillTexture().SetName(photo);
+         layer->Text().SetFillMode(tfmTexture);
+         return layer;
+       }},
+      {"a text with a shadow that keeps its proportions",
+       [&] {
+         // The shadow enlarges the whole picture: its windows are not the layer's.
          TGR32_TextLayer* layer = builder->Text(QStringLiteral("H"), where, 90, 0xFF1030C0u);
+         layer->SetSaveProportions(true);
          layer->Shadow().SetEnable(true);
          return layer;
        }},

@@ -23,6 +23,12 @@ ExtensibleFrameLayout extensibleFrameLayout(QSize content, double sizePercent);
 
 // Draws an extensible frame from `tile` around `content` (the content is inset to make room).
 QImage drawExtensibleFrame(const QImage& content, const QImage& tile, double sizePercent);
+// Windows of a framed content far larger than its page. The window of the content (of size
+// `whole`) that `window` of the framed result shows, and that window of the framed result from the
+// content's window made at contentAt (null when the frame cannot be drawn or memory is short).
+QRect extensibleFrameContentWindow(QSize whole, double sizePercent, const QRect& window);
+QImage drawExtensibleFrameWindow(const QImage& content, QPoint contentAt, QSize whole, const QImage& tile,
+                                 double sizePercent, const QRect& window);
 
 // Fits content into the window (fractions of the frame picture) of a full frame: the content's
 // central band with the window's proportions, stretched into the window, on a transparent picture
@@ -38,5 +44,10 @@ struct FrameMask {
   bool alphaIsMask = false;
 };
 QImage drawFullFrame(const QImage& content, QImage frame, const FrameMask& maskA, const FrameMask& maskB, const QRectF& window);
+// The same for a window of a content of size `whole`: the pieces are given cut to that window
+// (as stretched over the whole), the content as its window made at contentAt.
+QRect fullFrameContentWindow(QSize whole, const QRectF& frameWindow, const QRect& window);
+QImage drawFullFrameWindow(const QImage& content, QPoint contentAt, QSize whole, QImage frame, const FrameMask& maskA,
+                           const FrameMask& maskB, const QRectF& frameWindow, const QRect& window);
 
 }  // namespace larime::engine

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "engine/Geometry.h"
+#include "engine/image/ShadowWindow.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -160,8 +161,10 @@ double shadowBlurRadius(QSize size, double smooth) {
   return std::min(g / 10.0 * smooth, kMaxBlurRadius);
 }
 
+int blurBoxRadius(double radius) { return std::clamp(int(std::lround(radius / 2.0)), 0, int(kMaxBlurRadius)); }
+
 void blurAlpha(QImage& image, double radius) {
-  const int r = std::clamp(int(std::lround(radius / 2.0)), 0, int(kMaxBlurRadius));
+  const int r = blurBoxRadius(radius);
   if (r <= 0 || image.isNull()) return;
   const int w = image.width(), h = image.height();
   std::vector<int> line(std::max(w, h)), out(std::max(w, h));
@@ -194,48 +197,9 @@ void blurAlpha(QImage& image, double radius) {
 
 QImage drawShadow(const QImage& image, const ShadowParams& params) {
   if (image.isNull()) return image;
-  const QSize size = image.size();
-  const QPoint offset = shadowOffset(size, params.angle, params.length);
-  const double radius = shadowBlurRadius(size, params.smooth);
-  const int pad = int(std::ceil(radius));
-  const QSize enlarged(size.width() + std::abs(offset.x()) + 2 * pad, size.height() + std::abs(offset.y()) + 2 * pad);
-  const QPoint contentAt(pad + std::max(0, -offset.x()), pad + std::max(0, -offset.y()));
-
-  // The shadow: the picture's alpha in the shadow colour, scaled by the colour's own opacity.
-  QImage shadow(enlarged, QImage::Format_ARGB32);
-  if (shadow.isNull()) return image;
-  shadow.fill(0);
-  const QImage source = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb rgb = params.color & 0x00FFFFFFu;
-  const int opacity = qAlpha(params.color);
-  for (int y = 0; y < size.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y + contentAt.y() + offset.y())) + contentAt.x() + offset.x();
-    for (int x = 0; x < size.width(); ++x) out[x] = rgb | (QRgb(qAlpha(in[x]) * opacity / 255) << 24);
-  }
-  blurAlpha(shadow, radius);
-  {
-    QPainter p(&shadow);
-    p.drawImage(contentAt, source);
-  }
-
-  QSize resultSize = size;
-  QRectF target(QPointF(0, 0), QSizeF(size));
-  if (params.saveProportions) {
-    // Enlarge the picture instead, keeping its aspect ratio, and centre the shadowed picture in it.
-    const double scale = std::max(double(enlarged.width()) / size.width(), double(enlarged.height()) / size.height());
-    resultSize = QSize(rnd(size.width() * scale), rnd(size.height() * scale));
-    target = QRectF((resultSize.width() - enlarged.width()) / 2.0, (resultSize.height() - enlarged.height()) / 2.0,
-                    enlarged.width(), enlarged.height());
-  }
-  QImage result(resultSize, QImage::Format_ARGB32);
-  if (result.isNull()) return image;
-  result.fill(0);
-  QPainter p(&result);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(target, shadow);
-  p.end();
-  return result;
+  const ShadowLayout layout = shadowLayout(image.size(), params);
+  const QImage result = drawShadowWindow(image, {0, 0}, layout, params, QRect(QPoint(0, 0), layout.resultSize));
+  return result.isNull() ? image : result;
 }
 
 }  // namespace larime::engine

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Page.h"
+#include "engine/render/ShadowedContent.h"
 
 namespace larime {
 
@@ -71,10 +72,13 @@ TContentJob TGR32_ClipartLayer::ContentJob(const TRenderContext&, QSize ViewSize
 bool TGR32_ClipartLayer::BuildsContentParts() { return buildsClipartParts(ContentSpec(QSize(1, 1))); }
 
 TContentJob TGR32_ClipartLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
-  TClipartContentSpec plan = ContentSpec(Whole);
+  const TClipartContentSpec plan = ContentSpec(Whole);
   if (!buildsClipartParts(plan)) return {};
-  plan.part = Window;
-  return [plan](const TRenderContext& context) { return buildClipartContent(plan, context); };
+  return shadowedWindowJob(plan.shadow, Whole, Window, [&](const QRect& Made) -> TContentJob {
+    TClipartContentSpec part = plan;
+    part.part = Made;
+    return [part](const TRenderContext& context) { return buildClipartContent(part, context); };
+  });
 }
 
 bool TGR32_ClipartLayer::HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) {

@@ -6,6 +6,7 @@
 #include "engine/LayerCollection.h"
 #include "engine/Page.h"
 #include "engine/Project.h"
+#include "engine/image/ResampleMargin.h"
 #include "engine/render/ContentInBackground.h"
 #include "engine/render/ContentSize.h"
 #include "engine/render/Decoration.h"
@@ -21,7 +22,7 @@ namespace {
 
 int rnd(double v) { return int(roundHalfEven(v)); }
 // Content pixels made beyond the visible window: smooth resampling reads neighbours.
-constexpr int kPartMargin = 2;
+constexpr int kPartMargin = engine::kResampleMargin;
 
 QPoint viewTopLeft(const TFloatRect& bound, TFloatPoint scale, TFloatPoint shift) {
   return QPoint(rnd(std::min(bound.Left, bound.Right) * double(scale.X) + shift.X),

@@ -2,6 +2,7 @@
 
 #include "engine/Page.h"
 #include "engine/ShapeBuilders.h"
+#include "engine/render/ShadowedContent.h"
 
 #include <QTransform>
 
@@ -65,14 +66,10 @@ void TGR32_ShapeLayer::LocationDefault(float& X, float& Y) {
 
 TContentJob TGR32_ShapeLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return ShapeJob(ViewSize, QRect()); }
 
-bool TGR32_ShapeLayer::BuildsContentParts() {
-  // A shadow is drawn around the whole shape; a texture is decoded at the whole shape's size.
-  return !Shadow().Enable() && FContentShape->Snapshot().fill != content::fkTexture;
-}
+bool TGR32_ShapeLayer::BuildsContentParts() { return true; }
 
 TContentJob TGR32_ShapeLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
-  if (!BuildsContentParts()) return {};
-  return ShapeJob(Whole, Window);
+  return shadowedWindowJob(ShadowSpec(false), Whole, Window, [&](const QRect& Made) { return ShapeJob(Whole, Made); });
 }
 
 TContentJob TGR32_ShapeLayer::ShapeJob(QSize ViewSize, const QRect& Window) {
@@ -111,11 +108,10 @@ void TGR32_CurveLayer::LocationDefault(float& X, float& Y) {
 
 TContentJob TGR32_CurveLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return CurveJob(ViewSize, QRect()); }
 
-bool TGR32_CurveLayer::BuildsContentParts() { return !Shadow().Enable(); }
+bool TGR32_CurveLayer::BuildsContentParts() { return true; }
 
 TContentJob TGR32_CurveLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
-  if (!BuildsContentParts()) return {};
-  return CurveJob(Whole, Window);
+  return shadowedWindowJob(ShadowSpec(false), Whole, Window, [&](const QRect& Made) { return CurveJob(Whole, Made); });
 }
 
 TContentJob TGR32_CurveLayer::CurveJob(QSize ViewSize, const QRect& Window) {

@@ -1,6 +1,7 @@
 #include "engine/layers/TextLayer.h"
 
 #include "base/Numbers.h"
+#include "engine/render/ShadowedContent.h"
 
 #include <cmath>
 
@@ -62,13 +63,15 @@ void TGR32_TextLayer::GetUsesFile(QList<TUsedFile>& List) {
 TContentJob TGR32_TextLayer::ContentJob(const TRenderContext&, QSize ViewSize) { return TextJob(ViewSize, QRect()); }
 
 bool TGR32_TextLayer::BuildsContentParts() {
-  // A shadow is drawn around the whole text; a texture is stretched over the whole picture.
-  return !Shadow().Enable() && FText->Snapshot().style.fill.kind != content::fkTexture;
+  // A shadow that keeps the proportions enlarges the whole picture; a texture is stretched over
+  // the whole picture.
+  return !(Shadow().Enable() && FSaveProportions) && FText->Snapshot().style.fill.kind != content::fkTexture;
 }
 
 TContentJob TGR32_TextLayer::ContentPartJob(const TRenderContext&, QSize Whole, const QRect& Window) {
   if (!BuildsContentParts()) return {};
-  return TextJob(Whole, Window);
+  return shadowedWindowJob(ShadowSpec(FSaveProportions), Whole, Window,
+                           [&](const QRect& Made) { return TextJob(Whole, Made); });
 }
 
 TContentJob TGR32_TextLayer::TextJob(QSize ViewSize, const QRect& Window) {

@@ -2,9 +2,11 @@
 
 #include "base/Numbers.h"
 #include "base/WindowTexts.h"
+#include "engine/FrameWindow.h"
 #include "engine/image/PictureLoader.h"
 #include "engine/image/PixelOps.h"
 #include "engine/image/UnallocatedPictures.h"
+#include "engine/render/ShadowedContent.h"
 
 #include <QPainter>
 
@@ -60,13 +62,7 @@ QImage croppedAndShaped(const QImage& photo, const TPictureContentSpec& plan, co
 
 void applyShadow(QImage& Image, const TShadowSpec& Shadow) {
   if (!Shadow.enable || Image.isNull()) return;
-  engine::ShadowParams params;
-  params.color = Shadow.color;
-  params.saveProportions = Shadow.saveProportions;
-  params.smooth = Shadow.smooth;
-  params.angle = Shadow.angle;
-  params.length = Shadow.length;
-  Image = engine::drawShadow(Image, params);
+  Image = engine::drawShadow(Image, shadowParams(Shadow));
 }
 
 void applyMaskFile(QImage& Content, const QString& MaskPath, bool MaskAlpha, engine::TDecodeCache* Cache,
@@ -101,18 +97,17 @@ QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize) {
   return QSize(std::max(1, w), std::max(1, h));
 }
 
-bool buildsPictureParts(const TPictureContentSpec& Plan) {
-  return !Plan.frame.drawable() && !Plan.shadow.enable && Plan.preloaded.isNull();
-}
+bool buildsPictureParts(const TPictureContentSpec& Plan) { return Plan.preloaded.isNull(); }
 
-QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context) {
-  if (Plan.viewSize.isEmpty()) return {};
+namespace {
+
+// The photo's crop, border, shape and filters for the window Area of the whole content (made with
+// the filters' margin around it when only a part is made). Null when memory is short (reported)
+// or the photo failed.
+QImage photoWindow(const TPictureContentSpec& Plan, const TRenderContext& Context, const QRect& Area, bool Part) {
   const QRect whole(QPoint(0, 0), Plan.viewSize);
-  const bool part = !Plan.part.isNull();
-  if (part && Plan.part.isEmpty()) return {};
-  // A part is made with the filters' margin around it, then cut back to the part.
-  const int m = part ? Plan.filterMargin : 0;
-  const QRect made = part ? Plan.part.adjusted(-m, -m, m, m).intersected(whole) : whole;
+  const int m = Part ? Plan.filterMargin : 0;
+  const QRect made = Area.adjusted(-m, -m, m, m).intersected(whole);
   engine::PictureRequest request;
   request.path = Context.blankImage ? Context.blankPicture : Plan.path;
   request.atLeast = Plan.decodeSize;
@@ -131,14 +126,64 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
     return {};
   }
   for (const TFilterPixelJob& filter : Plan.filters) filter(content);
-  const TContentPart where = part ? TContentPart{Plan.viewSize, made.topLeft()} : TContentPart{};
-  auto mask = [&] {
-    if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache(), where);
-  };
-  if (part) {  // neither frame nor shadow (buildsPictureParts)
-    mask();
-    return made == Plan.part ? content : content.copy(Plan.part.translated(-made.topLeft()));
+  return made == Area ? content : content.copy(Area.translated(-made.topLeft()));
+}
+
+// The window Framed of a photo's content before its shadow: the photo's window under the frame's
+// window, grown by what the frame reads, then mask and frame in their order. Null on failure.
+QImage framedPart(const TPictureContentSpec& Plan, const TRenderContext& Context, const QRect& Framed) {
+  const TFrameWindow frame =
+      Plan.frame.drawable() ? loadFrameWindow(Plan.frame, Plan.viewSize, Framed, Context.Cache()) : TFrameWindow{};
+  const QRect area = frame.drawable() ? frame.contentWindow() : Framed;
+  QImage content;
+  if (!area.isEmpty()) {  // empty: the window shows only the frame
+    content = photoWindow(Plan, Context, area, true);
+    if (content.isNull()) return {};
   }
+  auto mask = [&](const QRect& at) {
+    if (Plan.maskEnable)
+      applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache(), TContentPart{Plan.viewSize, at.topLeft()});
+  };
+  if (!frame.drawable()) {
+    mask(Framed);
+    return content;
+  }
+  if (!Plan.frameBeforeMask) mask(area);
+  content = frame.draw(content, area.topLeft());
+  if (content.isNull()) {
+    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), Framed.size());
+    return {};
+  }
+  if (Plan.frameBeforeMask) mask(Framed);
+  return content;
+}
+
+// A window of a photo's content: the framed window under the shadow's, grown by the shadow's
+// reach, then the shadow drawn for the window.
+QImage photoContentPart(const TPictureContentSpec& Plan, const TRenderContext& Context) {
+  const QRect framed = shadowSourceWindow(Plan.viewSize, Plan.shadow, Plan.part);
+  QImage content;
+  if (!framed.isEmpty()) {  // empty: the window shows only the room around a shadow
+    content = framedPart(Plan, Context, framed);
+    if (content.isNull()) return {};
+  }
+  if (!Plan.shadow.enable) return content;
+  QImage shadowed = drawShadowedWindow(content, framed.topLeft(), Plan.viewSize, Plan.shadow, Plan.part);
+  if (shadowed.isNull())
+    engine::UnallocatedPictures::instance().add(windowText(UiText::MessagePictureOfPhotoLayer), Plan.part.size());
+  return shadowed;
+}
+
+}  // namespace
+
+QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context) {
+  if (Plan.viewSize.isEmpty()) return {};
+  if (!Plan.part.isNull()) return Plan.part.isEmpty() ? QImage() : photoContentPart(Plan, Context);
+  QImage content = photoWindow(Plan, Context, QRect(QPoint(0, 0), Plan.viewSize), false);
+  if (content.isNull()) return {};
+  auto mask = [&] {
+    if (Plan.maskEnable) applyMaskFile(content, Plan.maskPath, Plan.maskAlpha, Context.Cache());
+  };
   auto frame = [&] { drawFrame(content, Plan.frame, Context.Cache()); };
   if (Plan.frameBeforeMask) {
     frame();
@@ -151,7 +196,7 @@ QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext
   return content;
 }
 
-bool buildsClipartParts(const TClipartContentSpec& Plan) { return !Plan.shadow.enable; }
+bool buildsClipartParts(const TClipartContentSpec&) { return true; }
 
 QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext& Context) {
   if (Plan.viewSize.isEmpty()) return {};

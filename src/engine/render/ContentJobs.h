@@ -57,13 +57,14 @@ struct TPictureContentSpec {
 // above the page size (photos are decoded no larger than the page).
 QSize photoDecodeSize(QSize ViewSize, const QRectF& Crop, TIntSize PageSize);
 
-// Whether a photo's content can be made a window at a time: crop, border, shape, mask and filters
-// can (filters that need the whole picture are the caller's to rule out), a frame and a shadow
-// drawn around the content cannot.
+// Whether a photo's content can be made a window at a time: crop, border, shape, mask, frame and
+// shadow can (filters that need the whole picture are the caller's to rule out), a photo kept
+// decoded for a pan is cropped whole.
 bool buildsPictureParts(const TPictureContentSpec& Plan);
 
 // Load (at the reduced size), crop, border and shape, filters, mask and frame in their order,
-// shadow; with a part, only that window (filters then are the part jobs of the chain).
+// shadow; with a part, only that window (filters then are the part jobs of the chain), made from
+// the windows of the frame and the photo that it shows.
 // Null when neither the photo nor the placeholder could be loaded.
 QImage buildPictureContent(const TPictureContentSpec& Plan, const TRenderContext& Context);
 
@@ -74,9 +75,10 @@ struct TClipartContentSpec {
   QString maskPath;
   bool maskAlpha = false;
   TShadowSpec shadow;
-  QRect part;  // when set, only this window of the content is made
+  QRect part;  // when set, only this window of the content is made, without its shadow
 };
-// Whether a clipart's content can be made a window at a time (not with a shadow around it).
+// Whether a clipart's content can be made a window at a time (with a shadow too, from a window
+// grown by the shadow's reach).
 bool buildsClipartParts(const TClipartContentSpec& Plan);
 QImage buildClipartContent(const TClipartContentSpec& Plan, const TRenderContext& Context);
 
