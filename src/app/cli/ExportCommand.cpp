@@ -48,9 +48,8 @@ ExportResult exportPagesOfArchive(TGR32_CoreProject& project, const ExportReques
   const auto plan = planExport(project, request, &result.error);
   if (!plan) return result;
   const ExportDecodeScope decodes(project, *plan);
-  const PagePainter paint = paintOnThisThread(project);
-  return writeExport(*plan, [&](int activeIndex) {
-    QImage page = paint(activeIndex);
+  return writeExport(*plan, [&](int activeIndex, PageStream& rows) {
+    QImage page = paintPage(project, activeIndex, &rows);
     return DeferredFiles::instance().broken().isEmpty() ? page : QImage();
   });
 }
