@@ -80,6 +80,7 @@ struct EntryInfo {
   QString name;
   qint64 size = 0;
   qint64 packedSize = 0;
+  bool stored = false;  // kept uncompressed
 };
 
 // Reads and checks the central directory: names, kinds, encryption, compression and sizes.
@@ -133,7 +134,7 @@ bool readEntries(zip_t* archive, qint64 archiveBytes, const ArchiveLimits& limit
     total += qint64(stat.size);
     if (total > limits.maxTotalBytes)
       return fail(error, QStringLiteral("the archive unpacks to more than %1 bytes").arg(limits.maxTotalBytes));
-    entries.push_back({index, name, qint64(stat.size), qint64(stat.comp_size)});
+    entries.push_back({index, name, qint64(stat.size), qint64(stat.comp_size), stat.comp_method == ZIP_CM_STORE});
   }
   return true;
 }
@@ -189,11 +190,10 @@ bool roomFor(const QString& folder, qint64 needed, qint64 keepFree, QString* err
                          .arg(std::ceil(keepFree / kMiB), 0, 'f', 0));
 }
 
-bool extractEntry(zip_t* archive, const EntryInfo& entry, const QString& target, QString* error,
-                  const std::atomic<bool>* stop) {
-  QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-    return fail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
+// Reads one entry through sink in blocks, trusting neither the declared size nor the data; libzip
+// checks the CRC when the entry's end is read.
+bool readEntry(zip_t* archive, const EntryInfo& entry, const std::function<bool(const char*, qint64)>& sink,
+               QString* error, const std::atomic<bool>* stop) {
   ZipFile in(zip_fopen_index(archive, entry.index, 0));
   if (!in)
     return fail(error, QStringLiteral("entry \"%1\": %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive))));
@@ -211,13 +211,28 @@ bool extractEntry(zip_t* archive, const EntryInfo& entry, const QString& target,
     got += read;
     if (got > entry.size)
       return fail(error, QStringLiteral("entry \"%1\" unpacks to more than its declared size").arg(entry.name));
-    if (out.write(buffer.constData(), read) != read)
-      return fail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    if (!sink(buffer.constData(), read)) return false;
   }
   if (got != entry.size)
     return fail(error, QStringLiteral("entry \"%1\" unpacks to less than its declared size").arg(entry.name));
   const int closed = zip_fclose(in.release());
   if (closed != 0) return fail(error, QStringLiteral("entry \"%1\": %2").arg(entry.name, zipErrorText(closed)));
+  return true;
+}
+
+// Unpacks one entry into the file at target: a new one (NewOnly), or, with inPlace, the existing
+// empty file a deferred entry left, so that hard links made to it meanwhile see the bytes too.
+bool extractEntry(zip_t* archive, const EntryInfo& entry, const QString& target, QString* error,
+                  const std::atomic<bool>* stop, bool inPlace = false) {
+  QFile out(target);
+  const QIODevice::OpenMode mode =
+      inPlace ? QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::NewOnly;
+  if (!out.open(mode)) return fail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
+  const auto write = [&](const char* data, qint64 size) {
+    if (out.write(data, size) == size) return true;
+    return fail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
+  };
+  if (!readEntry(archive, entry, write, error, stop)) return false;
   if (!out.flush()) return fail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
   out.close();
   return true;
@@ -422,6 +437,11 @@ bool compressArchive(const QString& archivePath, const QList<ArchiveEntry>& entr
 
 bool decompressArchive(const QString& archivePath, const QString& folder, QString* error, const ArchiveLimits& limits,
                        QStringList* extractedNames, const std::atomic<bool>* stop) {
+  return decompressArchive(archivePath, folder, error, limits, extractedNames, stop, {});
+}
+
+bool decompressArchive(const QString& archivePath, const QString& folder, QString* error, const ArchiveLimits& limits,
+                       QStringList* extractedNames, const std::atomic<bool>* stop, const DeferredUnpack& deferred) {
   const QFileInfo archiveInfo(archivePath);
   // Only regular files: a pipe or device would block or never end.
   if (!archiveInfo.isFile()) return fail(error, QStringLiteral("%1: not a file").arg(archivePath));
@@ -436,6 +456,7 @@ bool decompressArchive(const QString& archivePath, const QString& folder, QStrin
         error,
         QStringLiteral("%1: the archive unpacks to more than %2 times its size").arg(archivePath).arg(limits.maxRatio));
 
+  // Room for every entry, deferred ones too: they are written when first needed.
   qint64 unpackedBytes = 0;
   for (const EntryInfo& entry : entries) unpackedBytes += entry.size;
   if (!roomFor(folder, unpackedBytes, limits.keepFreeBytes, error)) return false;
@@ -453,16 +474,118 @@ bool decompressArchive(const QString& archivePath, const QString& folder, QStrin
   if (!QDir().mkdir(fresh) || !QDir().mkdir(replaced))
     return fail(error, QStringLiteral("%1: the staging folder could not be made").arg(folder));
 
-  for (const EntryInfo& entry : entries)
-    if (!extractEntry(archive.get(), entry, fresh + "/" + entry.name, &message, stop))
+  std::vector<ArchiveDeferredEntry> left;
+  for (const EntryInfo& entry : entries) {
+    const QString target = fresh + "/" + entry.name;
+    if (entry.stored && deferred.defer && deferred.entries && deferred.defer(entry.name, entry.size)) {
+      QFile empty(target);
+      if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(error, QStringLiteral("%1: %2").arg(target, empty.errorString()));
+      left.push_back({entry.name, entry.index, entry.size});
+      continue;
+    }
+    if (!extractEntry(archive.get(), entry, target, &message, stop))
       return fail(error, stopAsked(stop) ? message : QStringLiteral("%1: %2").arg(archivePath, message));
+  }
   if (!moveIntoPlace(entries, folder, fresh, replaced, error)) return false;
 
   cleanup.succeed();
+  if (deferred.entries) *deferred.entries = std::move(left);
   if (extractedNames) {
     extractedNames->clear();
     for (const EntryInfo& entry : entries) extractedNames->append(entry.name);
   }
+  return true;
+}
+
+namespace {
+
+// The entry at a deferred entry's index, checked to be still that entry.
+bool findDeferred(zip_t* archive, const ArchiveDeferredEntry& deferred, EntryInfo& entry, QString* error) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  const bool same = zip_stat_index(archive, deferred.index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_NAME) &&
+                    (stat.valid & ZIP_STAT_SIZE) && QString::fromUtf8(stat.name) == deferred.name &&
+                    qint64(stat.size) == deferred.size;
+  if (!same) return fail(error, QStringLiteral("entry \"%1\": the archive changed since it was opened").arg(deferred.name));
+  entry = {deferred.index, deferred.name, deferred.size, qint64(stat.comp_size), true};
+  return true;
+}
+
+// A deferred entry as a sequential device. Every check of readEntry holds: the declared size
+// both ways and the CRC at the end (libzip's), which is why a read that reaches the end can fail.
+class ArchiveEntryDevice : public QIODevice {
+ public:
+  ArchiveEntryDevice(ZipArchive archive, ZipFile file, EntryInfo entry)
+      : archive_(std::move(archive)), file_(std::move(file)), entry_(std::move(entry)) {}
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return entry_.size - got_ + QIODevice::bytesAvailable(); }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (failed_) return -1;
+    if (maxSize <= 0 || got_ > entry_.size) return 0;
+    // One byte more than declared at most, to notice data that runs on.
+    const qint64 wanted = std::min<qint64>(maxSize, entry_.size - got_ + 1);
+    const zip_int64_t read = zip_fread(file_.get(), data, zip_uint64_t(wanted));
+    if (read < 0)
+      return failWith(QStringLiteral("entry \"%1\": %2").arg(entry_.name, QString::fromUtf8(zip_file_strerror(file_.get()))));
+    got_ += read;
+    if (got_ > entry_.size)
+      return failWith(QStringLiteral("entry \"%1\" unpacks to more than its declared size").arg(entry_.name));
+    if (read == 0 && got_ < entry_.size)
+      return failWith(QStringLiteral("entry \"%1\" unpacks to less than its declared size").arg(entry_.name));
+    return read;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  qint64 failWith(const QString& message) {
+    failed_ = true;
+    setErrorString(message);
+    return -1;
+  }
+
+  ZipArchive archive_;
+  ZipFile file_;
+  EntryInfo entry_;
+  qint64 got_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<QIODevice> openArchiveEntry(const QString& archivePath, const ArchiveDeferredEntry& deferred,
+                                            QString* error) {
+  int code = 0;
+  // The directory was checked when the archive was opened; here only the entry itself is.
+  ZipArchive archive(zip_open(encoded(archivePath).constData(), ZIP_RDONLY, &code));
+  if (!archive) {
+    fail(error, QStringLiteral("%1: %2").arg(archivePath, zipErrorText(code)));
+    return nullptr;
+  }
+  EntryInfo entry;
+  if (!findDeferred(archive.get(), deferred, entry, error)) return nullptr;
+  ZipFile file(zip_fopen_index(archive.get(), entry.index, 0));
+  if (!file) {
+    fail(error, QStringLiteral("entry \"%1\": %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive.get()))));
+    return nullptr;
+  }
+  auto device = std::make_unique<ArchiveEntryDevice>(std::move(archive), std::move(file), std::move(entry));
+  device->open(QIODevice::ReadOnly);
+  return device;
+}
+
+bool unpackArchiveEntry(const QString& archivePath, const ArchiveDeferredEntry& deferred, const QString& target,
+                        QString* error) {
+  ZipArchive archive;
+  if (!openForReading(archivePath, archive, error)) return false;
+  EntryInfo entry;
+  if (!findDeferred(archive.get(), deferred, entry, error)) return false;
+  QString message;
+  if (!extractEntry(archive.get(), entry, target, &message, nullptr, true))
+    return fail(error, QStringLiteral("%1: %2").arg(archivePath, message));
   return true;
 }
 

@@ -3,10 +3,14 @@
 // each entry a file under a bare stored name. Archives come from outside, so unpacking validates
 // every entry and is bounded by ArchiveLimits: it never writes outside the target folder, and a
 // refused or broken archive leaves the folder as it was.
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace larime {
 
@@ -55,6 +59,38 @@ bool compressArchive(const QString& archivePath, const QList<ArchiveEntry>& entr
 bool decompressArchive(const QString& archivePath, const QString& folder, QString* error = nullptr,
                        const ArchiveLimits& limits = {}, QStringList* extractedNames = nullptr,
                        const std::atomic<bool>* stop = nullptr);
+
+// An entry stored uncompressed that unpacking left in the archive (see DeferredUnpack).
+struct ArchiveDeferredEntry {
+  QString name;
+  quint64 index = 0;  // in the archive's directory
+  qint64 size = 0;
+};
+
+// Which stored (uncompressed) entries to leave in the archive, and where to list them. Each is
+// checked with the directory like every entry (name, kind, sizes, limits, free space for all) but
+// its file is made empty; its bytes, and their CRC, are read only when first needed
+// (openArchiveEntry, unpackArchiveEntry). Opening a project for an export thus reads only the
+// document, and each photo is read once, on the thread that decodes it.
+struct DeferredUnpack {
+  std::function<bool(const QString& name, qint64 size)> defer;
+  std::vector<ArchiveDeferredEntry>* entries = nullptr;
+};
+
+bool decompressArchive(const QString& archivePath, const QString& folder, QString* error, const ArchiveLimits& limits,
+                       QStringList* extractedNames, const std::atomic<bool>* stop, const DeferredUnpack& deferred);
+
+// The bytes of a deferred entry, read in order (a sequential device): a read fails (-1, with the
+// device's errorString naming the entry) on a CRC mismatch, on data that runs short or long, or
+// when the archive no longer holds that entry at that index. Null with *error when the archive
+// cannot be opened.
+std::unique_ptr<QIODevice> openArchiveEntry(const QString& archivePath, const ArchiveDeferredEntry& entry,
+                                            QString* error = nullptr);
+
+// Writes a deferred entry's bytes into its existing empty file at target (in place, so hard links
+// made to that file see them too); false with *error as openArchiveEntry's reads fail.
+bool unpackArchiveEntry(const QString& archivePath, const ArchiveDeferredEntry& entry, const QString& target,
+                        QString* error = nullptr);
 
 // The error of an unpacking ended by its stop flag.
 extern const char* const kArchiveStopped;

@@ -241,6 +241,10 @@ class TGR32_CoreProject : public QObject, public TGR32_Recordable {
   // Decodes kept across the pages of one export (null outside an export): output paints of this
   // project keep their decodes there, so a photo on several exported pages is decoded once.
   std::shared_ptr<engine::TDecodedStore> OutputDecodes;
+  // Told during an output paint (PaintTo) how many top rows of the destination are final: no
+  // later layer reaches them, so an export may encode them while the rest is painted. Called on the
+  // painting thread, with the destination the paint's painter is drawing into.
+  std::function<void(const QImage& Dest, int FinalRows)> OutputRowsFinal;
 
   bool HistoryEvent(TGR32_HistoryNote& Note, TGR32_HistoryNoteMode Mode) override;
 

@@ -1,6 +1,7 @@
 #include "engine/ProjectTempFolder.h"
 
 #include "base/AppPaths.h"
+#include "base/DeferredFiles.h"
 #include "base/FileOps.h"
 #include "base/ManagerFolder.h"
 #include "base/WindowTexts.h"
@@ -52,6 +53,7 @@ QString RecreateProjectTempFolder(const QString& OldFolder, const QString& Compa
   if (!OldFolder.isEmpty()) managerFolder().removeTemp(OldFolder);
   const QString folder = root + Company + QLatin1Char('/') + Program + Prefix + QLatin1Char('/');
   managerFolder().addTemp(folder);
+  DeferredFiles::instance().forgetFolder(folder);  // its empty stand-ins go with it
   if (folderExists(folder) && !deleteFolder(folder)) cannotCreate();
   if (!createFolder(folder)) cannotCreate();
   return folder;
@@ -60,6 +62,7 @@ QString RecreateProjectTempFolder(const QString& OldFolder, const QString& Compa
 void RemoveProjectTempFolder(const QString& Folder) {
   if (Folder.isEmpty()) return;
   managerFolder().removeTemp(Folder);
+  DeferredFiles::instance().forgetFolder(Folder);
   const QString root = ProjectTempRoot();
   // Only ever below this copy's root.
   if (!root.isEmpty() && Folder.startsWith(root) && Folder.size() > root.size()) deleteFolder(Folder);

@@ -13,6 +13,8 @@
 #include "base/Guard.h"
 #include "output/ExportDecodes.h"
 #include "output/PageHandOver.h"
+#include "output/PageStream.h"
+#include "output/writers/JpegWriter.h"
 
 #include <thread>
 
@@ -64,15 +66,38 @@ std::optional<ExportPlan> planExport(const TGR32_CoreProject& project, const Exp
   return plan;
 }
 
+QImage paintPage(TGR32_CoreProject& project, int activeIndex, PageStream* rows) {
+  QImage image;
+  TGR32_CorePage* page = project.Pages().ActivePage(activeIndex);
+  if (!page) return image;
+  if (rows) project.OutputRowsFinal = [rows](const QImage& dest, int final) { rows->rowsFinal(dest, final); };
+  // However the paint ends, the stream keeps the page's memory before this image may go.
+  struct Unhook {
+    TGR32_CoreProject& project;
+    PageStream* rows;
+    const QImage& image;
+    ~Unhook() {
+      project.OutputRowsFinal = nullptr;
+      if (rows) rows->hold(image);
+    }
+  } unhook{project, rows, image};
+  page->GetThumbnail(image);
+  return image;
+}
+
 PagePainter paintOnThisThread(TGR32_CoreProject& project) {
-  return [&project](int activeIndex) {
-    QImage image;
-    if (TGR32_CorePage* page = project.Pages().ActivePage(activeIndex)) page->GetThumbnail(image);
-    return image;
-  };
+  return [&project](int activeIndex) { return paintPage(project, activeIndex); };
+}
+
+RowPagePainter paintRowsOnThisThread(TGR32_CoreProject& project) {
+  return [&project](int activeIndex, PageStream& rows) { return paintPage(project, activeIndex, &rows); };
 }
 
 ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const ExportProgress& progress) {
+  return writeExport(plan, [&paint](int activeIndex, PageStream&) { return paint(activeIndex); }, progress);
+}
+
+ExportResult writeExport(const ExportPlan& plan, const RowPagePainter& paint, const ExportProgress& progress) {
   ExportResult result;
   const int total = int(plan.pages.size());
   if (total == 0) {
@@ -90,17 +115,34 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
     const bool ran = catchAtWorkerEntry("export writer", [&] {
       if (plan.kind == ExportFileKind::Pdf) {
         // A null page (cancel, or a page that could not be made) abandons the file, leaving any old one.
-        writerOk = savePdfFile(plan.chosenName, total, [&](int) { return pages.take(); }, plan.pdfPaperMm,
-                               plan.pdfDpi, &writeError);
+        writerOk = savePdfFile(
+            plan.chosenName, total,
+            [&](int) {
+              const std::shared_ptr<PageStream> page = pages.take();
+              return page ? page->whole() : QImage();
+            },
+            plan.pdfPaperMm, plan.pdfDpi, &writeError);
         if (writerOk) written << plan.chosenName;
         return;
       }
       writerOk = true;
       for (int k = 0; k < total; ++k) {
-        QImage image = pages.take();
-        if (image.isNull()) return;  // the painter stopped: it reports why
-        if (!saveImageFile(plan.kind, std::move(image), plan.pages[k].dpi, plan.prop, plan.pages[k].fileName,
-                           &writeError)) {
+        const std::shared_ptr<PageStream> page = pages.take();
+        if (!page) return;  // the painter stopped: it reports why
+        bool abandoned = false;
+        bool saved = false;
+        if (plan.kind == ExportFileKind::Jpeg) {
+          // Encoded band by band as the page is painted.
+          saved = saveJpegStream(*page, plan.pages[k].dpi, plan.prop.JPEG, plan.pages[k].fileName, &writeError,
+                                 &abandoned);
+        } else {
+          QImage image = page->whole();
+          abandoned = image.isNull();
+          saved = !abandoned && saveImageFile(plan.kind, std::move(image), plan.pages[k].dpi, plan.prop,
+                                              plan.pages[k].fileName, &writeError);
+        }
+        if (abandoned) return;  // the painter stopped: it reports why
+        if (!saved) {
           writerOk = false;
           return;
         }
@@ -117,22 +159,28 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
   QString paintError;
   bool cancelled = false;
   {
-    // Whatever ends this loop (also an exception of the painter), the writer is told and joined.
+    std::shared_ptr<PageStream> painting;  // handed over before its paint, finished after it
+    // Whatever ends this loop (also an exception of the painter), the page being painted is
+    // abandoned, and the writer is told and joined.
     struct CloseAndJoin {
       PageHandOver& pages;
       std::thread& writer;
+      std::shared_ptr<PageStream>& painting;
       ~CloseAndJoin() {
+        if (painting) painting->finish(QImage());
         pages.close();
         writer.join();
       }
-    } closeAndJoin{pages, writer};
+    } closeAndJoin{pages, writer, painting};
     for (int k = 0; k < total; ++k) {
       if (!pages.waitUntilFree()) break;  // the writer failed
       if (progress && !progress(k, total)) {
         cancelled = true;
         break;
       }
-      QImage image = paint(plan.pages[k].activeIndex);
+      painting = std::make_shared<PageStream>();
+      pages.put(painting);
+      QImage image = paint(plan.pages[k].activeIndex, *painting);
       // A cancel during the paint leaves it unfinished: that page is not written.
       if (progress && !progress(k, total)) {
         cancelled = true;
@@ -142,7 +190,8 @@ ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const
         paintError = windowText(UiText::ExportPageNotPainted).arg(plan.pages[k].activeIndex + 1);
         break;
       }
-      pages.put(std::move(image));
+      painting->finish(std::move(image));
+      painting.reset();
     }
   }
   result.written = written;
@@ -169,7 +218,7 @@ ExportResult exportPages(TGR32_CoreProject& project, const ExportRequest& reques
   const auto plan = planExport(project, request, &result.error);
   if (!plan) return result;
   const ExportDecodeScope decodes(project, *plan);
-  return writeExport(*plan, paintOnThisThread(project), progress);
+  return writeExport(*plan, paintRowsOnThisThread(project), progress);
 }
 
 }  // namespace larime

@@ -59,10 +59,19 @@ struct ExportPlan {
 std::optional<ExportPlan> planExport(const TGR32_CoreProject& project, const ExportRequest& request,
                                      QString* error = nullptr);
 
+class PageStream;
+
 // The picture of an active page at its release size; a null image when it could not be made.
 using PagePainter = std::function<QImage(int activeIndex)>;
+// The same, telling rows as they become final (PageStream::rowsFinal) while the page is painted,
+// so that a JPEG is encoded while the page is still being painted.
+using RowPagePainter = std::function<QImage(int activeIndex, PageStream& rows)>;
 // Paints on the calling thread, which must own the project.
 PagePainter paintOnThisThread(TGR32_CoreProject& project);
+RowPagePainter paintRowsOnThisThread(TGR32_CoreProject& project);
+// Paints the active page on the calling thread (which owns the project), telling rows as they become
+// final to rows when given.
+QImage paintPage(TGR32_CoreProject& project, int activeIndex, PageStream* rows = nullptr);
 
 // Called before each page (done from 0), again with the same count once that page is painted (a
 // cancel that came during the paint drops the page unwritten), and at the end; returning false
@@ -73,6 +82,7 @@ using ExportProgress = std::function<bool(int done, int total)>;
 // when its write fails or is cancelled), and no temporary file remains. Files written before a
 // failure or a cancel stay: each is a complete page the user asked for, and may already have
 // replaced a file of that name.
+ExportResult writeExport(const ExportPlan& plan, const RowPagePainter& paint, const ExportProgress& progress = {});
 ExportResult writeExport(const ExportPlan& plan, const PagePainter& paint, const ExportProgress& progress = {});
 
 // Both halves on the calling thread.

@@ -8,7 +8,7 @@ bool PageHandOver::waitUntilFree() {
   return !stopped_;
 }
 
-void PageHandOver::put(QImage page) {
+void PageHandOver::put(std::shared_ptr<PageStream> page) {
   QMutexLocker lock(&mutex_);
   while (slot_ && !stopped_) changed_.wait(&mutex_);
   if (stopped_) return;
@@ -22,11 +22,10 @@ void PageHandOver::close() {
   changed_.wakeAll();
 }
 
-QImage PageHandOver::take() {
+std::shared_ptr<PageStream> PageHandOver::take() {
   QMutexLocker lock(&mutex_);
   while (!slot_ && !closed_) changed_.wait(&mutex_);
-  if (!slot_) return QImage();
-  QImage page = std::move(*slot_);
+  std::shared_ptr<PageStream> page = std::move(slot_);
   slot_.reset();
   changed_.wakeAll();
   return page;

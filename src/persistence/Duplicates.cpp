@@ -95,7 +95,7 @@ QByteArray DuplicatesText(const DuplicatePairs& Pairs) {
 }
 
 bool RestoreDuplicates(const QString& Folder, const QStringList& Extracted, QString* Error,
-                       const RestoreLimits& Limits) {
+                       const RestoreLimits& Limits, DuplicatePairs* Restored) {
   const QString listPath = Folder + QLatin1String(kDuplicatesName);
   if (!Extracted.contains(QLatin1String(kDuplicatesName))) return true;
   const QFileInfo listInfo(listPath);
@@ -138,6 +138,7 @@ bool RestoreDuplicates(const QString& Folder, const QStringList& Extracted, QStr
   for (qsizetype i = 0; i < lines.size(); i += 2) {
     const QString source = Folder + lines[i];
     const QString target = Folder + lines[i + 1];
+    if (Restored) Restored->append({lines[i], lines[i + 1]});
     std::error_code code;
     std::filesystem::create_hard_link(nativePath(source), nativePath(target), code);
     if (!code) continue;

@@ -35,7 +35,8 @@ struct RestoreLimits {
 // name was not unpacked, whose duplicate name is not a valid bare name, names the document or the
 // list itself, was unpacked already or repeats, refuses the whole archive. Duplicates are made as
 // hard links where the file system allows it (no bytes written), else as copies, bounded.
+// Restored (when given) receives the pairs made.
 bool RestoreDuplicates(const QString& Folder, const QStringList& Extracted, QString* Error = nullptr,
-                       const RestoreLimits& Limits = {});
+                       const RestoreLimits& Limits = {}, DuplicatePairs* Restored = nullptr);
 
 }  // namespace larime::persistence

@@ -1,6 +1,7 @@
 #include "persistence/ProjectFile.h"
 
 #include "base/Archive.h"
+#include "base/DeferredFiles.h"
 #include "base/Errors.h"
 #include "base/FileOps.h"
 #include "base/ProjectDocumentLimits.h"
@@ -13,6 +14,8 @@
 #include "persistence/ProjectSnapshot.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -28,13 +31,40 @@ bool setError(QString* error, const QString& message) {
   return false;
 }
 
+// Pictures this large, stored uncompressed, may stay in the archive until read (DeferPictures).
+constexpr qint64 kDeferredPictureBytes = 64 * 1024;
+
+// Lists the pictures left in the archive, each under its own name and those of its duplicates.
+void registerDeferred(const QString& FileName, const QString& Folder, const std::vector<ArchiveDeferredEntry>& Entries,
+                      const DuplicatePairs& Duplicates) {
+  const QString archive = QFileInfo(FileName).absoluteFilePath();
+  QHash<QString, const ArchiveDeferredEntry*> byName;
+  for (const ArchiveDeferredEntry& entry : Entries) {
+    DeferredFiles::instance().add(Folder + entry.name, archive, entry);
+    byName.insert(entry.name, &entry);
+  }
+  for (const auto& [kept, duplicate] : Duplicates)
+    if (const ArchiveDeferredEntry* entry = byName.value(kept))
+      DeferredFiles::instance().add(Folder + duplicate, archive, *entry);
+}
+
 bool unpackDocument(const QString& FileName, const QString& Folder, QStringList& Names, SonTag& Root, QString* Error,
-                    const std::atomic<bool>* Stop = nullptr) {
+                    const std::atomic<bool>* Stop = nullptr, bool DeferPictures = false) {
   QString message;
   QStringList extracted;
-  if (!decompressArchive(FileName, Folder, &message, {}, &extracted, Stop)) return setError(Error, message);
+  std::vector<ArchiveDeferredEntry> deferred;
+  DeferredUnpack deferral;
+  if (DeferPictures) {
+    deferral.entries = &deferred;
+    deferral.defer = [](const QString& name, qint64 size) {
+      return size >= kDeferredPictureBytes && name != kDocument && name != QLatin1String(kDuplicatesName);
+    };
+  }
+  if (!decompressArchive(FileName, Folder, &message, {}, &extracted, Stop, deferral)) return setError(Error, message);
   if (!extracted.contains(kDocument)) return setError(Error, QStringLiteral("the archive holds no %1").arg(kDocument));
-  if (!RestoreDuplicates(Folder, extracted, &message)) return setError(Error, message);
+  DuplicatePairs duplicates;
+  if (!RestoreDuplicates(Folder, extracted, &message, {}, &duplicates)) return setError(Error, message);
+  registerDeferred(FileName, Folder, deferred, duplicates);
   if (!loadSonFile(Folder + kDocument, Root, &message, projectDocumentLimits())) return setError(Error, message);
   Names = folderFiles(Folder);
   return true;
@@ -91,6 +121,8 @@ bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType Save
   const QString temp = FProject.TempFolder();
   if (temp.isEmpty()) return fail(QStringLiteral("the project has no working folder"));
   QString message;
+  // The archive takes the pictures from their files.
+  if (!DeferredFiles::instance().writeOut(temp, &message)) return fail(message);
   const bool written = WriteProjectSnapshot(TakeProjectSnapshot(FProject, SaveType, OnlyPageIndex), FileName, temp,
                                             &message);
   if (!written) FLastError = message;
@@ -109,11 +141,14 @@ bool TGR32_ProjectFile::Save(const QString& FileName, TGR32_ProjectSaveType Save
 }
 
 TUnpackedProjectFile::TUnpackedProjectFile() = default;
-TUnpackedProjectFile::~TUnpackedProjectFile() = default;
+TUnpackedProjectFile::~TUnpackedProjectFile() {
+  // Pictures not moved into a project go with the staging folder.
+  if (!folder.isEmpty()) DeferredFiles::instance().forgetFolder(folder);
+}
 
 std::unique_ptr<TUnpackedProjectFile> UnpackProjectFile(const QString& FileName, const QString& DocumentClass,
                                                         QString* Error, const std::atomic<bool>* Stop,
-                                                        bool* Stopped) {
+                                                        bool* Stopped, bool DeferPictures) {
   if (Stopped) *Stopped = false;
   if (!fileExists(FileName)) {
     setError(Error, QStringLiteral("%1: not a file").arg(FileName));
@@ -124,7 +159,7 @@ std::unique_ptr<TUnpackedProjectFile> UnpackProjectFile(const QString& FileName,
   result->staging = makeStagingFolder(Error);
   if (!result->staging) return nullptr;
   result->folder = withSlash(result->staging->path());
-  if (!unpackDocument(FileName, result->folder, result->names, result->root, Error, Stop)) {
+  if (!unpackDocument(FileName, result->folder, result->names, result->root, Error, Stop, DeferPictures)) {
     if (Stopped) *Stopped = Stop && Stop->load();
     return nullptr;
   }
@@ -144,7 +179,8 @@ std::unique_ptr<TUnpackedProjectFile> UnpackProjectFile(const QString& FileName,
 bool TGR32_ProjectFile::Load(const QString& FileName, bool NewPath) {
   FLastError.clear();
   QString message;
-  const std::unique_ptr<TUnpackedProjectFile> unpacked = UnpackProjectFile(FileName, FProject.ClassName(), &message);
+  const std::unique_ptr<TUnpackedProjectFile> unpacked =
+      UnpackProjectFile(FileName, FProject.ClassName(), &message, nullptr, nullptr, FDeferPictures);
   if (!unpacked) return fail(message);
   return Load(*unpacked, NewPath);
 }
@@ -176,6 +212,7 @@ bool TGR32_ProjectFile::Load(TUnpackedProjectFile& Unpacked, bool NewPath) {
         if (!renameReplacing(stagingPath + name, temp + name, &message) &&
             !copyFile(temp + name, stagingPath + name, &message))
           throw EBadInput(message);
+      DeferredFiles::instance().moveFolder(stagingPath, temp);
       TGR32_UnpackFolderScope names(temp);
       FProject.LoadSonTags(Unpacked.root);
       loaded = true;

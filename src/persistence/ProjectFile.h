@@ -34,10 +34,14 @@ struct TUnpackedProjectFile {
 // The first half of opening FileName: touches no engine object, so it runs on any thread while
 // the window stays alive. Null with *Error set when the file fails a check (not an archive, limits,
 // too little free space, not a document of class DocumentClass); *Stopped tells a stop asked for
-// through Stop apart from a failure.
+// through Stop apart from a failure. With DeferPictures, pictures stored uncompressed stay in the
+// archive (base/DeferredFiles.h): their files exist empty, the decoder reads their bytes from the
+// archive, CRC checked, when it first needs them, and saving writes them out first. A command
+// that only reads the pictures (an export) thus starts decoding at once; its result must be
+// refused when DeferredFiles names broken entries.
 std::unique_ptr<TUnpackedProjectFile> UnpackProjectFile(const QString& FileName, const QString& DocumentClass,
                                                         QString* Error, const std::atomic<bool>* Stop = nullptr,
-                                                        bool* Stopped = nullptr);
+                                                        bool* Stopped = nullptr, bool DeferPictures = false);
 
 class TGR32_ProjectFile {
  public:
@@ -69,6 +73,9 @@ class TGR32_ProjectFile {
   // (whose folder it empties).
   bool Load(TUnpackedProjectFile& Unpacked, bool NewPath);
 
+  // Load(FileName, ...) leaves stored pictures in the archive until read (see UnpackProjectFile).
+  void SetDeferPictures(bool Defer) { FDeferPictures = Defer; }
+
   const QString& LastError() const { return FLastError; }
   // After a successful load or save of a project file: another program holds its lock.
   bool LockHeldElsewhere() const { return FLock.HeldElsewhere(); }
@@ -81,6 +88,7 @@ class TGR32_ProjectFile {
   TGR32_CoreProject& FProject;
   TProjectFileLock FLock;
   QString FLastError;
+  bool FDeferPictures = false;
 };
 
 // Reads the first page of the template FileName into Page, inside one history change. The page is

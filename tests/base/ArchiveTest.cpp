@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QCryptographicHash>
@@ -453,5 +454,65 @@ TEST_F(Archive, TooLittleFreeSpaceOrAStopLeavesTheFolderAsItWas) {
     EXPECT_EQ(readFile(folder + "/Project.son"), "old tree");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Project.son"}));
+  }
+}
+
+// Stored entries left in the archive: empty files in the folder, and bytes read later that are the
+// entry's own, with every check the unpacking makes (CRC, sizes, the entry still being there).
+TEST_F(Archive, DeferredEntriesAreReadLaterWithTheirChecks) {
+  const QByteArray photo = randomBytes(300'000, 21), small = randomBytes(1000, 22), tree = "LarimeSon 1\n";
+  QByteArray bytes;
+  ASSERT_TRUE(craft({{"Project.son", tree}, {"photo.jpg", photo, ZIP_CM_STORE}, {"small.jpg", small, ZIP_CM_STORE},
+                     {"packed.bin", photo}},
+                    bytes, dir_.path()));
+  ASSERT_TRUE(writeFile(path("a.cpf"), bytes));
+  std::vector<ArchiveDeferredEntry> deferred;
+  const DeferredUnpack deferral{[](const QString&, qint64 size) { return size >= 100'000; }, &deferred};
+  QString error;
+  QStringList names;
+  ASSERT_TRUE(decompressArchive(path("a.cpf"), path("out"), &error, {}, &names, nullptr, deferral))
+      << error.toStdString();
+  EXPECT_EQ(names, QStringList({"Project.son", "photo.jpg", "small.jpg", "packed.bin"}));
+  // Only the large stored entry waits; the deflated one of the same size is unpacked.
+  ASSERT_EQ(deferred.size(), 1u);
+  EXPECT_EQ(deferred[0].name, "photo.jpg");
+  EXPECT_EQ(deferred[0].size, photo.size());
+  EXPECT_EQ(QFileInfo(path("out/photo.jpg")).size(), 0);
+  EXPECT_EQ(readFile(path("out/small.jpg")), small);
+  EXPECT_EQ(readFile(path("out/packed.bin")), photo);
+
+  std::unique_ptr<QIODevice> entry = openArchiveEntry(path("a.cpf"), deferred[0], &error);
+  ASSERT_TRUE(entry) << error.toStdString();
+  EXPECT_EQ(entry->readAll(), photo);
+  // Written in place: a hard link made to the empty file meanwhile (a restored duplicate) sees it.
+  ASSERT_EQ(::link(QFile::encodeName(path("out/photo.jpg")).constData(),
+                   QFile::encodeName(path("out/copy.jpg")).constData()),
+            0);
+  ASSERT_TRUE(unpackArchiveEntry(path("a.cpf"), deferred[0], path("out/photo.jpg"), &error)) << error.toStdString();
+  EXPECT_EQ(readFile(path("out/copy.jpg")), photo);
+
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> patch;
+    const char* errorHas;
+  };
+  const std::vector<Case> cases = {
+      {"a flipped byte", [](QByteArray& b) { b[findHeaders(b).local[1] + 30 + 9 + 150'000] ^= 0x55; }, "CRC"},
+      {"another entry at its place", [](QByteArray& b) { b.replace("photo.jpg", "other.jpg"); }, "changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray broken = bytes;
+    c.patch(broken);
+    ASSERT_TRUE(writeFile(path("b.cpf"), broken));
+    std::unique_ptr<QIODevice> device = openArchiveEntry(path("b.cpf"), deferred[0], &error);
+    QString why = error;
+    if (device) {
+      device->readAll();
+      why = device->errorString();
+    }
+    EXPECT_TRUE(why.contains(QLatin1String(c.errorHas))) << why.toStdString();
+    EXPECT_FALSE(unpackArchiveEntry(path("b.cpf"), deferred[0], path("out/small.jpg"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String(c.errorHas))) << error.toStdString();
   }
 }

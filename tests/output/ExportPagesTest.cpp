@@ -7,6 +7,7 @@
 #include "engine/render/ThreadLoader.h"
 #include "output/ExportDecodes.h"
 #include "output/ExportPages.h"
+#include "output/writers/JpegWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,30 @@ TEST_F(ExportPagesTest, AFailedWriteStopsThePaintingAndSaysWhy) {
   EXPECT_FALSE(result.error.isEmpty());
   EXPECT_TRUE(result.written.isEmpty());
   EXPECT_LE(painted, 2) << "at most the page being painted when the first write failed";
+}
+
+// The JPEG writer takes a page's bands while it is painted; the file is the one the finished page
+// gives, also where the page is half transparent (its alpha dropped band by band).
+TEST_F(ExportPagesTest, AJpegEncodedWhilePaintedIsTheFileOfTheFinishedPage) {
+  makePages(2);
+  builder->SolidBackground(0x70FFFFFFu);  // the second page: half transparent under its photos
+  const ExportRequest r = request("streamed.jpg", ExportFileKind::Jpeg, {0, 1});
+  const auto plan = planExport(*project, r);
+  ASSERT_TRUE(plan);
+  for (const bool workers : {true, false}) {
+    SCOPED_TRACE(workers ? "loader workers on" : "loader workers off");
+    const LoaderActive loader(workers);
+    const ExportResult result = writeExport(*plan, paintRowsOnThisThread(*project));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.written.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const QImage page = paintOnThisThread(*project)(k);
+      if (k == 1) ASSERT_EQ(qAlpha(page.pixel(2, 2)), 0x70);
+      const QString whole = sandboxFile(QStringLiteral("export/out/whole.jpg"));
+      QString error;
+      ASSERT_TRUE(saveJpegFile(page, plan->pages[k].dpi, plan->prop.JPEG, whole, &error)) << error.toStdString();
+      EXPECT_TRUE(readFile(result.written[k]) == readFile(whole));
+    }
+  }
 }

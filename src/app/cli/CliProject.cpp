@@ -26,13 +26,14 @@ std::unique_ptr<TGR32_CoreProject> newProject(const QString& documentClass) {
   return project;
 }
 
-std::unique_ptr<TGR32_CoreProject> loadProject(const QString& fileName, QString* error) {
+std::unique_ptr<TGR32_CoreProject> loadProject(const QString& fileName, QString* error, bool deferPictures) {
   // Documents of the editor name their root after its view; plain engine documents after the engine
   // project. Either is read.
   QString firstError;
   for (const QString& documentClass : {classname::ZebProjectView, classname::CoreProject}) {
     auto project = newProject(documentClass);
     persistence::TGR32_ProjectFile file(*project);
+    file.SetDeferPictures(deferPictures);
     if (file.Load(fileName, true)) return project;
     if (firstError.isEmpty()) firstError = file.LastError();
   }

@@ -9,7 +9,9 @@ namespace larime::cli {
 
 void setUpResourceFolders();
 std::unique_ptr<TGR32_CoreProject> newProject(const QString& documentClass);
-// Loads a project or template file as the editor would; null with the reason on failure.
-std::unique_ptr<TGR32_CoreProject> loadProject(const QString& fileName, QString* error);
+// Loads a project or template file as the editor would; null with the reason on failure. With
+// deferPictures the photos stay in the archive until decoded (persistence::UnpackProjectFile):
+// for commands that only read the project.
+std::unique_ptr<TGR32_CoreProject> loadProject(const QString& fileName, QString* error, bool deferPictures = false);
 
 }  // namespace larime::cli

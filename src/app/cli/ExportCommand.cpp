@@ -2,12 +2,14 @@
 #include "CliProject.h"
 #include "Commands.h"
 
+#include "base/DeferredFiles.h"
 #include "engine/Bitmap.h"
 #include "engine/Page.h"
 #include "engine/PageCollection.h"
 #include "engine/image/UnallocatedPictures.h"
 #include "engine/StoredNames.h"
 #include "engine/image/MissingFiles.h"
+#include "output/ExportDecodes.h"
 #include "output/ExportPages.h"
 
 #include <QDir>
@@ -36,6 +38,20 @@ QStringList missingOnPages(TGR32_CoreProject& project, const QList<int>& pages) 
   }
   for (const QString& file : engine::MissingFiles::instance().list()) add(UserFacingFileName(file));
   return missing;
+}
+
+// The export of a project whose photos are still in its archive: a page that met a broken entry
+// (a CRC mismatch) is not written, so a damaged project file gives no output, as when opening it
+// whole refuses it.
+ExportResult exportPagesOfArchive(TGR32_CoreProject& project, const ExportRequest& request) {
+  ExportResult result;
+  const auto plan = planExport(project, request, &result.error);
+  if (!plan) return result;
+  const ExportDecodeScope decodes(project, *plan);
+  return writeExport(*plan, [&](int activeIndex, PageStream& rows) {
+    QImage page = paintPage(project, activeIndex, &rows);
+    return DeferredFiles::instance().broken().isEmpty() ? page : QImage();
+  });
 }
 
 }  // namespace
@@ -83,7 +99,8 @@ int exportProject(const QStringList& arguments) {
 
   setUpResourceFolders();
   QString error;
-  auto project = loadProject(projectFile, &error);
+  // The photos are read from the archive by the decodes themselves, which start at once.
+  auto project = loadProject(projectFile, &error, true);
   if (!project) {
     err << "larime-cli export: cannot read " << projectFile << ": " << error << '\n';
     return 1;
@@ -96,8 +113,14 @@ int exportProject(const QStringList& arguments) {
   request.pages = ParsePageList(pagesText.isEmpty() ? QStringLiteral("1-%1").arg(pageCount) : pagesText, pageCount);
   request.prop.JPEG.Quality = quality;
   engine::MissingFiles::instance().clear();  // from here on: what the written pages lack
-  const ExportResult result = exportPages(*project, request);
+  const ExportResult result = exportPagesOfArchive(*project, request);
   const QStringList unallocated = engine::UnallocatedPictures::instance().list();
+  const QStringList broken = DeferredFiles::instance().broken();
+  if (!broken.isEmpty()) {
+    // The same message opening the whole project would have given.
+    err << "larime-cli export: cannot read " << projectFile << ": " << broken.first() << '\n';
+    return 1;
+  }
   if (!result.ok) {
     err << "larime-cli export: " << result.error << '\n';
     if (!unallocated.isEmpty())

@@ -46,4 +46,11 @@ QImage withAlphaDropped(QImage image) {
   return image;
 }
 
+QImage bandWithAlphaDropped(const QImage& image, int first, int count) {
+  const QImage band(image.constScanLine(first), image.width(), count, image.bytesPerLine(), image.format());
+  if (!band.hasAlphaChannel() || everyPixelOpaque(band)) return band;
+  // The conversion withAlphaDropped makes of the whole page, on this band's copy alone.
+  return withAlphaDropped(band.copy());
+}
+
 }  // namespace larime

@@ -1,5 +1,6 @@
 #include "engine/image/ImageDecoder.h"
 
+#include "base/DeferredFiles.h"
 #include "base/WindowTexts.h"
 #include "engine/image/DecodeLimits.h"
 #include "engine/image/DecodeStop.h"
@@ -131,19 +132,66 @@ QImage applyTransformation(QImage image, QImageIOHandler::Transformations t) {
 // thread keeps stays small.
 constexpr qint64 kKeptReadBufferBytes = qint64(8) << 20;
 
-// The whole file; null when it cannot be read. The result may share the calling thread's kept
-// buffer: it is valid until this thread reads the next file.
-QByteArray readWhole(QFile& file) {
-  const qint64 size = file.size();
+// The whole content of device (size bytes); null when it cannot be read. The result may share the
+// calling thread's kept buffer: it is valid until this thread reads the next file. A device that
+// says more after size bytes, or fails at its end (an archive entry's CRC), is not read.
+QByteArray readWhole(QIODevice& device, qint64 size) {
+  const auto readAll = [&](char* into) {
+    qint64 got = 0;
+    while (got < size) {
+      const qint64 n = device.read(into + got, size - got);
+      if (n <= 0) return false;
+      got += n;
+    }
+    char more;
+    return device.read(&more, 1) == 0;
+  };
   if (size > kKeptReadBufferBytes) {
-    QByteArray own = file.readAll();
-    return own.size() == size ? own : QByteArray();
+    QByteArray own(size, Qt::Uninitialized);
+    return readAll(own.data()) ? own : QByteArray();
   }
   thread_local QByteArray kept;
   kept.resize(size);  // never shrinks the capacity
-  if (size > 0 && file.read(kept.data(), size) != size) return QByteArray();
+  if (size > 0 && !readAll(kept.data())) return QByteArray();
   // A view on the kept bytes: nothing is copied, and the buffer is not held past this decode.
   return QByteArray::fromRawData(kept.constData(), size);
+}
+
+// The bytes of path: straight from its project archive while it is deferred there, else from the
+// file. Null with *error when they cannot be read; a broken archive entry is noted for the command.
+QByteArray readPicture(const QString& path, qint64 maxBytes, QString* error) {
+  QString deferredError;
+  if (std::unique_ptr<QIODevice> entry = DeferredFiles::instance().open(path, &deferredError)) {
+    const qint64 size = entry->bytesAvailable();
+    if (size > maxBytes) {
+      *error = QStringLiteral("cannot read the file");
+      return QByteArray();
+    }
+    const QByteArray data = readWhole(*entry, size);
+    if (data.isNull()) {
+      *error = entry->errorString().isEmpty() ? QStringLiteral("cannot read the file") : entry->errorString();
+      if (!decodeStopRequested()) DeferredFiles::instance().noteBroken(*error);
+    }
+    return data;
+  }
+  if (!deferredError.isEmpty()) {
+    *error = deferredError;
+    DeferredFiles::instance().noteBroken(deferredError);
+    return QByteArray();
+  }
+  QFile file(path);
+  const QFileInfo info(path);
+  if (!info.isFile()) {
+    *error = QStringLiteral("not a regular file");
+    return QByteArray();
+  }
+  if (info.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("cannot read the file");
+    return QByteArray();
+  }
+  const QByteArray data = readWhole(file, file.size());
+  if (data.isNull()) *error = QStringLiteral("cannot read the file");
+  return data;
 }
 
 bool isJpegData(const QByteArray& head) { return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF; }
@@ -169,9 +217,25 @@ int jpegReductionFor(QSize stored, QSize atLeast) {
   return reduction;
 }
 
+namespace {
+
+// Points reader at path, or at its bytes in a project archive while they are deferred there
+// (entry then holds them for as long as the reader reads).
+void readFrom(QImageReader& reader, const QString& path, std::unique_ptr<QIODevice>& entry) {
+  entry = DeferredFiles::instance().open(path);
+  if (entry)
+    reader.setDevice(entry.get());
+  else
+    reader.setFileName(path);
+}
+
+}  // namespace
+
 QSize readImageSize(const QString& path, const ImageLimits& limits) {
   if (forcedFormatFor(path) == ForcedFormat::Metafile) return {};
-  QImageReader reader(path);
+  QImageReader reader;
+  std::unique_ptr<QIODevice> entry;
+  readFrom(reader, path, entry);
   if (forcedFormatFor(path) == ForcedFormat::Jpeg) {
     reader.setFormat("jpeg");
     reader.setAutoDetectImageFormat(false);
@@ -194,22 +258,8 @@ DecodedImage decodeWhole(const QString& path, QSize atLeast, const ImageLimits& 
     result.error = QStringLiteral("metafiles (WMF, EMF) cannot be rendered");
     return result;
   }
-  QFile file(path);
-  const QFileInfo info(path);
-  if (!info.isFile()) {
-    result.error = QStringLiteral("not a regular file");
-    return result;
-  }
-  if (info.size() > limits.maxFileBytes || !file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("cannot read the file");
-    return result;
-  }
-  const QByteArray data = readWhole(file);
-  file.close();
-  if (data.isNull()) {
-    result.error = QStringLiteral("cannot read the file");
-    return result;
-  }
+  const QByteArray data = readPicture(path, limits.maxFileBytes, &result.error);
+  if (data.isNull()) return result;
 
   QBuffer buffer;
   buffer.setData(data);
@@ -274,7 +324,9 @@ QString oversizeText(QSize size, qint64 limit) {
 
 QString oversizeReason(const QString& path) {
   if (forcedFormatFor(path) == ForcedFormat::Metafile) return {};
-  QImageReader reader(path);
+  QImageReader reader;
+  std::unique_ptr<QIODevice> entry;
+  readFrom(reader, path, entry);
   const bool jpeg = forcedFormatFor(path) == ForcedFormat::Jpeg || reader.format() == "jpeg";
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return {};

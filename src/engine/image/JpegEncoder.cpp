@@ -73,10 +73,11 @@ boolean flushFullBuffer(j_compress_ptr cinfo) {
 
 void finishDestination(j_compress_ptr cinfo) { writeOut(cinfo, kOutputBufferSize - cinfo->dest->free_in_buffer); }
 
-// The encoder proper. rgb32 is Format_RGB32, or Format_Grayscale8 (a mask), written as a
-// one-component JPEG. Its pixels are handed to libjpeg as they lie in memory, the unused byte
-// skipped, so no row is converted or copied.
-bool encode(const QImage& rgb32, int dpi, const JpegOptions& options, QIODevice& device, QString* error) {
+// The encoder proper, over rows of 4 bytes a pixel (the unused byte skipped), or of one byte for a
+// grey picture. Rows come from fetch in bands as libjpeg takes them, handed over as they lie in
+// memory, so no row is converted or copied here.
+bool encode(QSize size, bool grey, const JpegRowSource& fetch, int dpi, const JpegOptions& options, QIODevice& device,
+            QString* error) {
   auto dest = std::make_unique<DeviceDestination>();
   dest->device = &device;
   dest->pub.init_destination = startDestination;
@@ -94,9 +95,9 @@ bool encode(const QImage& rgb32, int dpi, const JpegOptions& options, QIODevice&
   }
   jpeg_create_compress(&cinfo);
   cinfo.dest = &dest->pub;
-  cinfo.image_width = JDIMENSION(rgb32.width());
-  cinfo.image_height = JDIMENSION(rgb32.height());
-  if (rgb32.format() == QImage::Format_Grayscale8) {
+  cinfo.image_width = JDIMENSION(size.width());
+  cinfo.image_height = JDIMENSION(size.height());
+  if (grey) {
     cinfo.input_components = 1;
     cinfo.in_color_space = JCS_GRAYSCALE;
   } else {
@@ -113,11 +114,16 @@ bool encode(const QImage& rgb32, int dpi, const JpegOptions& options, QIODevice&
     cinfo.X_density = cinfo.Y_density = UINT16(std::min(dpi, 65535));
   }
   jpeg_start_compress(&cinfo, TRUE);
+  const uchar* band[kRowsPerCall];
   JSAMPROW rows[kRowsPerCall];
   while (cinfo.next_scanline < cinfo.image_height) {
     const int first = int(cinfo.next_scanline);
-    const int count = std::min(kRowsPerCall, rgb32.height() - first);
-    for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(rgb32.constScanLine(first + i));
+    const int count = std::min(kRowsPerCall, size.height() - first);
+    if (!fetch(first, count, band)) {
+      jpeg_destroy_compress(&cinfo);
+      return reportFailure(error, QString::fromLatin1(kJpegRowsAbandoned));
+    }
+    for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(band[i]);
     jpeg_write_scanlines(&cinfo, rows, JDIMENSION(count));
   }
   jpeg_finish_compress(&cinfo);
@@ -125,17 +131,38 @@ bool encode(const QImage& rgb32, int dpi, const JpegOptions& options, QIODevice&
   return true;
 }
 
+// Rows of a whole picture.
+JpegRowSource rowsOf(const QImage& image) {
+  return [&image](int first, int count, const uchar** rows) {
+    for (int i = 0; i < count; ++i) rows[i] = image.constScanLine(first + i);
+    return true;
+  };
+}
+
+bool sizeAllowed(QSize size, QString* error) {
+  if (size.width() <= kMaxJpegSide && size.height() <= kMaxJpegSide) return true;
+  return reportFailure(error, QStringLiteral("%1 x %2 pixels is larger than JPEG allows (%3 pixels a side)")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(kMaxJpegSide));
+}
+
 }  // namespace
+
+const char* const kJpegRowsAbandoned = "the picture was not completed";
 
 bool writeJpeg(QImage image, int dpi, const JpegOptions& options, QIODevice& device, QString* error) {
   if (image.isNull()) return reportFailure(error, QStringLiteral("no picture to write"));
-  if (image.width() > kMaxJpegSide || image.height() > kMaxJpegSide)
-    return reportFailure(error, QStringLiteral("%1 x %2 pixels is larger than JPEG allows (%3 pixels a side)")
-                                    .arg(image.width())
-                                    .arg(image.height())
-                                    .arg(kMaxJpegSide));
-  if (image.format() == QImage::Format_Grayscale8) return encode(image, dpi, options, device, error);
-  return encode(withAlphaDropped(std::move(image)), dpi, options, device, error);
+  if (!sizeAllowed(image.size(), error)) return false;
+  if (image.format() != QImage::Format_Grayscale8) image = withAlphaDropped(std::move(image));
+  return encode(image.size(), image.format() == QImage::Format_Grayscale8, rowsOf(image), dpi, options, device, error);
+}
+
+bool writeJpegRows(QSize size, const JpegRowSource& rows, int dpi, const JpegOptions& options, QIODevice& device,
+                   QString* error) {
+  if (size.isEmpty()) return reportFailure(error, QStringLiteral("no picture to write"));
+  if (!sizeAllowed(size, error)) return false;
+  return encode(size, false, rows, dpi, options, device, error);
 }
 
 QByteArray encodeJpeg(QImage image, int dpi, const JpegOptions& options, QString* error) {

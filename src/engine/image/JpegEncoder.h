@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 namespace larime {
 
@@ -15,6 +18,17 @@ namespace larime {
 // device. dpi > 0 is stored as the density in dots per inch; otherwise no unit is stored.
 // Returns false with a message on failure.
 bool writeJpeg(QImage image, int dpi, const JpegOptions& options, QIODevice& device, QString* error);
+
+// Rows handed to an encoding as it takes them, in order, a band at a time: sets rows[0] to
+// rows[count - 1] to rows first to first + count - 1 (4 bytes a pixel, the fourth skipped), valid
+// until the next call; false abandons the encoding.
+using JpegRowSource = std::function<bool(int first, int count, const uchar** rows)>;
+
+// The encoding of writeJpeg for a picture of size whose rows come from rows, so that a page can
+// be encoded while it is still painted. Abandoned, it returns false with kJpegRowsAbandoned.
+bool writeJpegRows(QSize size, const JpegRowSource& rows, int dpi, const JpegOptions& options, QIODevice& device,
+                   QString* error);
+extern const char* const kJpegRowsAbandoned;
 
 // The same encoding into memory, as the quality preview needs it; empty on failure.
 QByteArray encodeJpeg(QImage image, int dpi, const JpegOptions& options, QString* error = nullptr);

@@ -5,7 +5,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 
 namespace larime {
@@ -22,6 +25,34 @@ TLayerPicture renderLayer(const TLayerPaintJob& job, const TPagePaintPlan& plan)
                            plan.context.smooth, job.part);
 }
 
+// The first destination row a job may draw on (INT_MAX: it draws nothing). A layer's picture lies
+// inside its location, turned about its centre, so the circle around the location holds it at any
+// angle or mirroring; two rows more for smooth resampling at its edge. An overlay may draw
+// anywhere in the destination.
+int firstRowReached(const TLayerPaintJob& job, const TPagePaintPlan& plan) {
+  if (job.overlay) return plan.destRect.top();
+  if (!job.hasPicture) return std::numeric_limits<int>::max();
+  const TFloatRect& r = job.placement.location;
+  const double cy = (double(r.Top) + r.Bottom) / 2;
+  const double radius = std::hypot(double(r.Right) - r.Left, double(r.Bottom) - r.Top) / 2;
+  const double scaledRadius = radius * std::max(std::abs(double(plan.scale.X)), std::abs(double(plan.scale.Y)));
+  const double top = cy * plan.scale.Y + plan.shift.Y - scaledRadius;
+  constexpr int kResamplingRows = 2;
+  return std::max(plan.destRect.top(), int(std::floor(top)) - kResamplingRows);
+}
+
+// For each step of the plan, the rows that are final before it: the top row every later job may
+// reach (index i: before job i; the last entry: after all of them).
+std::vector<int> finalRowsBefore(const TPagePaintPlan& plan) {
+  const int dest = plan.destRect.top();
+  // A frame or border drawn over everything at the end holds back the whole page.
+  const int whole = plan.drawPage && hasForegroundOverlay(plan.background) ? dest : plan.destRect.bottom() + 1;
+  std::vector<int> rows(plan.layers.size() + 1, whole);
+  for (size_t i = plan.layers.size(); i-- > 0;)
+    rows[i] = std::min(rows[i + 1], plan.drawLayers ? firstRowReached(plan.layers[i], plan) : whole);
+  return rows;
+}
+
 }  // namespace
 
 void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintControls& Controls) {
@@ -30,6 +61,14 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
     if (Controls.pump) Controls.pump();
   };
   auto stopped = [&] { return Controls.stop && Controls.stop->load(); };
+  const std::vector<int> finalRows = Controls.rowsFinal ? finalRowsBefore(Plan) : std::vector<int>();
+  int toldRows = 0;
+  auto tellFinal = [&](int rows) {
+    rows = std::clamp(rows, 0, Dest.height());
+    if (!Controls.rowsFinal || rows <= toldRows) return;
+    toldRows = rows;
+    Controls.rowsFinal(rows);
+  };
   // A stop also ends the decode under way, here and on the workers.
   const engine::DecodeStopScope stopDecodes(Controls.stop);
   QPainter p(&Dest);
@@ -46,6 +85,7 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
   };
   if (!Plan.drawLayers) {
     paintBackground();
+    if (!finalRows.empty()) tellFinal(finalRows.back());
   } else {
     engine::TThreadLoader* loader = Controls.loader && Controls.loader->Active() ? Controls.loader : nullptr;
     // Photos are queued a few ahead of the layer being drawn: the workers decode in parallel while
@@ -90,6 +130,7 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
     // page first touches its 35 MB, which is otherwise time nobody decodes in.
     queueAhead(0);
     paintBackground();
+    if (!finalRows.empty()) tellFinal(finalRows[0]);
     for (size_t i = 0; i < Plan.layers.size(); ++i) {
       pump();
       if (stopped()) break;
@@ -110,6 +151,7 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
         queueAhead(i + 1);
       }
       if (job.overlay) job.overlay(p, Plan.destRect, Plan.scale, Plan.shift);
+      if (!finalRows.empty()) tellFinal(finalRows[i + 1]);
     }
   }
   if (Plan.drawPage && hasForegroundOverlay(Plan.background)) {
@@ -117,6 +159,9 @@ void executePagePlan(QImage& Dest, const TPagePaintPlan& Plan, const TPaintContr
     const QImage overlay = buildPageBackground(Plan.background, Plan.context.Cache(), bpOverlay).overlay;
     if (!overlay.isNull()) p.drawImage(QRectF(Plan.destRect), overlay);
   }
+  p.end();
+  // A stopped paint is not whole: its rows are never all final.
+  if (!stopped()) tellFinal(Dest.height());
 }
 
 }  // namespace larime

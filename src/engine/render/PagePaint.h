@@ -37,6 +37,9 @@ struct TPaintControls {
   const std::atomic<bool>* stop = nullptr;  // no further layers once set
   std::function<void()> pump;               // after the background and before each layer
   int lookAhead = 4;                        // photos queued ahead of the one being drawn
+  // Rows of Dest above this count are final: told as the count grows (after the background and
+  // after each layer), and with Dest's height once everything is drawn and the painter has ended.
+  std::function<void(int finalRows)> rowsFinal;
 };
 
 // Paints the plan into Dest (clipped to the plan's rectangle). Exceptions of a layer's job on a

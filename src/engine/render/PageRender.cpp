@@ -235,6 +235,8 @@ void TGR32_CorePage::PaintTo(QImage& Dest, const TIntRect& DestRect, quint8 Flag
   controls.loader = &engine::TThreadLoader::instance();
   controls.stop = project ? &project->StopGenerate : nullptr;
   if (project) project->StopGenerate = false;
+  if (project && project->OutputRowsFinal)
+    controls.rowsFinal = [&Dest, tell = project->OutputRowsFinal](int rows) { tell(Dest, rows); };
   const bool threaded = project && project->RenderPagesInTread && onGuiThread();
   if (!threaded) {
     if (project) controls.pump = project->RenderProgress();

@@ -8,7 +8,15 @@
 
 namespace larime {
 
+class PageStream;
+
 // The encoding of writeJpeg into the file at path, atomically (see AtomicFile.h).
 bool saveJpegFile(QImage image, int dpi, const JpegOptions& options, const QString& path, QString* error);
+
+// The same file from a page being painted: its bands are encoded as the paint makes them final,
+// giving the same bytes as saveJpegFile of the finished page. A page the paint abandons writes
+// nothing (an older file stays) and returns false with *abandoned set.
+bool saveJpegStream(PageStream& page, int dpi, const JpegOptions& options, const QString& path, QString* error,
+                    bool* abandoned);
 
 }  // namespace larime

@@ -17,6 +17,7 @@
 #include "engine/PageCollection.h"
 #include "engine/Project.h"
 #include "output/ExportPages.h"
+#include "output/PageStream.h"
 #include "output/ExportTexts.h"
 #include "output/ExportDecodes.h"
 #include "output/writers/ImageFileWriter.h"
@@ -44,12 +45,6 @@ class PreviewRestriction {
   TGR32_CoreProject& FProject;
   bool FWas;
 };
-
-QImage paintActivePage(TGR32_CoreProject& project, int activeIndex) {
-  QImage image;
-  if (TGR32_CorePage* page = project.Pages().ActivePage(activeIndex)) page->GetThumbnail(image);
-  return image;
-}
 
 // The question before files are replaced: Yes writes, No chooses again, Cancel ends.
 enum class Overwrite { Write, ChooseAgain, Stop };
@@ -168,7 +163,7 @@ bool TWLarimeMain::exportJpegWithPreview(QString& outputFile) {
   {
     BusyScope busy(*this, texts().get(Text::LANG_IMAGE_BUILD));
     PreviewRestriction restricted(*FProject);
-    painted = paintActivePage(*FProject, activeIndex);
+    painted = paintPage(*FProject, activeIndex);
   }
   if (painted.isNull()) {
     reportUnpaintedPage(*FPrompts);
@@ -226,10 +221,11 @@ bool TWLarimeMain::writeExport(const ExportRequest& request, QString& outputFile
     const ExportDecodeScope decodes(*FProject, *plan);
     // Encoding and writing run on a worker; pages are painted here, where the project lives, and
     // the window stays responsive throughout.
-    const PagePainter paint = [&](int index) {
+    // A page painted here hands its final rows over as they come, so a JPEG is encoded meanwhile.
+    const RowPagePainter paint = [&](int index, PageStream& rows) {
       return callOnGuiThread([&] {
         if (index == activeIndex && !reused.isNull()) return std::exchange(reused, QImage());
-        return paintActivePage(*FProject, index);
+        return paintPage(*FProject, index, &rows);
       });
     };
     // Cancel ends the page being painted at its next layer (its photo decodes too) and writes
